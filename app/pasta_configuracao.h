@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The folder, with a trailing separator, in which to open the given settings file: the
+// program's folder, or in terminal-services mode the user's own copy of it. Never fails.
+QString PastaConfiguracao(const QString &fileName);
