@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// What the core asks of the person in front of the program: messages, questions and the
+// wait window. The desktop program answers with windows, the batch tool with lines on
+// stderr, the tests with a recorder; the core never creates a window itself.
+enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
+
+class Interacao {
+public:
+    virtual ~Interacao() = default;
+    virtual void mensagem(const QString &titulo, const QString &texto, Icone icone) = 0;
+    // Yes/No; `padraoSim` says which button is the default.
+    virtual bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) = 0;
+    virtual void mostraAguarde() = 0;
+    virtual void fechaAguarde() = 0;
+};
+
+// The interaction in force; without one set, messages go to stderr and questions answer No.
+Interacao &interacao();
+// Sets (or, with nullptr, clears) the interaction in force; the caller keeps ownership.
+void defineInteracao(Interacao *i);
+
+// Shows the wait window for the life of the object: it is closed on every way out.
+class AguardeAberto {
+public:
+    AguardeAberto();
+    ~AguardeAberto();
+    AguardeAberto(const AguardeAberto &) = delete;
+    AguardeAberto &operator=(const AguardeAberto &) = delete;
+    void fecha(); // closes it early; the destructor then does nothing
+private:
+    bool m_aberto = true;
+};

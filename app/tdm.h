@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/dataset/client_dataset.h"
+#include "platform/db/connection.h"
+
+#include <QImage>
+#include <QString>
+#include <QVariantList>
+
+// The shared data module: the one connection to the fiscal year's database, the client and
+// logo records, and the scratch datasets through which the statements run their queries.
+// One instance lives for the whole run and is reachable as `dm`.
+class Tdm {
+public:
+    Tdm();
+    ~Tdm();
+    Tdm(const Tdm &) = delete;
+    Tdm &operator=(const Tdm &) = delete;
+
+    // Opens `Conexao` on the database of the settings file's year. When the database cannot
+    // be opened, shows the fatal message and returns false: the program must then end.
+    bool abreConexao();
+    // Opens the connection on explicit parameters (tests, tools that know their database).
+    void abreConexao(const db::ConnectionParams &params);
+
+    db::Connection Conexao;
+
+    ds::ClientDataSet cdsCliente{QStringLiteral("cdsCliente")};
+    ds::ClientDataSet cdsLogo{QStringLiteral("cdsLogo")};
+    ds::ClientDataSet cdsClasse{QStringLiteral("cdsClasse")};
+    ds::ClientDataSet cdsAux{QStringLiteral("cdsAux")};
+    ds::ClientDataSet cdsDESCON{QStringLiteral("cdsDESCON")};
+    ds::ClientDataSet CdsAssinatura{QStringLiteral("CdsAssinatura")};
+
+    // `qrAtualiza`: one-off statements (counts, MAX(DATAE), updates).
+    db::QueryResult qrAtualiza(const QString &sql, const QVariantList &params = {});
+    qint64 executaAtualiza(const QString &sql, const QVariantList &params = {});
+
+    // Runs a query into a client dataset whose fields come from the result columns.
+    void abreConsulta(ds::ClientDataSet &cds, const QString &sql, const QVariantList &params = {});
+
+    // The client record (first row of CADCLI), closed and reopened so that a change made in
+    // the host meanwhile is seen; and the logo record.
+    void abreCliente();
+    void abreLogo();
+    QString cliente(const QString &campo) const; // a field of the client record, "" when none
+    QImage logotipo();                           // the LOGO bitmap, a null image when none
+
+private:
+    Tdm *m_anterior;
+};
+
+// The running program's shared data module (the latest one created).
+extern Tdm *dm;
