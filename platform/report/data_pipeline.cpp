@@ -1,0 +1,7 @@
+#include "data_pipeline.h"
+
+namespace rpt {
+
+DataPipeline::~DataPipeline() = default;
+
+} // namespace rpt

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+
+#include <variant>
+
+namespace rpt {
+
+// Texts that depend on the page are filled in when the page is painted, once the page count
+// is known: the text holds "%1" for the page number and "%2" for the page count.
+enum class PageVariable { None, Page };
+
+// What a laid-out page is made of. Coordinates are millimetres: from the page's top-left
+// corner once placed on a page, from the band's top-left corner before.
+struct TextRun {
+    QRectF rect; // one line of text
+    QString text;
+    QFont font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QColor color = Qt::black;
+    PageVariable variable = PageVariable::None;
+};
+
+struct LineRun {
+    QLineF line;
+    double width = 0.2;
+    QColor color = Qt::black;
+};
+
+struct FillRun {
+    QRectF rect;
+    QColor fill;
+    QColor border; // invalid: no border
+    double borderWidth = 0;
+};
+
+struct ImageRun {
+    QRectF rect; // already fitted to the image's aspect ratio
+    QImage image;
+};
+
+using DrawOp = std::variant<TextRun, LineRun, FillRun, ImageRun>;
+
+DrawOp translated(const DrawOp &op, QPointF offset);
+
+} // namespace rpt

@@ -1,0 +1,7 @@
+#include "entry_sink.h"
+
+namespace rpt {
+
+EntrySink::~EntrySink() = default;
+
+} // namespace rpt

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "display_format.h"
+#include "text_item.h"
+
+namespace rpt {
+
+class DataPipeline;
+
+// A column of the current row, shown with a display format. It reads the report's pipeline
+// unless it is given one of its own (a one-row record such as the signatures).
+class FieldItem : public TextItem {
+public:
+    FieldItem(QString name, const QRectF &rectMm, QString field, const QString &format = {});
+
+    const QString &field() const { return m_field; }
+    void setField(const QString &field) { m_field = field; }
+    const DisplayFormat &displayFormat() const { return m_format; }
+    void setDisplayFormat(const QString &pattern) { m_format = DisplayFormat(pattern); }
+    void setPipeline(DataPipeline *pipeline) { m_pipeline = pipeline; }
+
+protected:
+    QString text(ItemContext &context) const override;
+
+private:
+    QString m_field;
+    DisplayFormat m_format;
+    DataPipeline *m_pipeline = nullptr;
+};
+
+} // namespace rpt

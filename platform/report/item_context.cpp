@@ -1,0 +1,7 @@
+#include "item_context.h"
+
+namespace rpt {
+
+ItemContext::~ItemContext() = default;
+
+} // namespace rpt
