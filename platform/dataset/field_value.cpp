@@ -115,6 +115,10 @@ std::optional<QVariant> toDateTime(const QVariant &v, int typeId) {
         return v.toDateTime().isValid() ? QVariant(naiveDateTime(v.toDateTime())) : QVariant();
     if (typeId == QMetaType::QDate)
         return v.toDate().isValid() ? QVariant(naiveDateTime(v.toDate(), QTime(0, 0))) : QVariant();
+    // A time of day alone sits on day zero of the classic date-time, 30/12/1899.
+    if (typeId == QMetaType::QTime)
+        return v.toTime().isValid() ? QVariant(naiveDateTime(QDate(1899, 12, 30), v.toTime()))
+                                    : QVariant();
     if (isText(typeId)) {
         if (const auto dt = parseDateTime(v.toString()))
             return QVariant(*dt);
@@ -206,7 +210,8 @@ QString fieldValueText(const QVariant &v, FieldType type) {
     case FieldType::Float: {
         QLocale locale;
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return locale.toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+        // Fifteen significant digits, as the classic float-to-text gives: 0.1 + 0.2 reads "0,3".
+        return locale.toString(v.toDouble(), 'g', 15);
     }
     case FieldType::String:
         return v.toString();

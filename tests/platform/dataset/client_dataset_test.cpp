@@ -25,7 +25,7 @@ QList<int> ids(ClientDataSet &d) {
 
 // ---- navigation and editing --------------------------------------------------------------------
 
-class Rows : public ::testing::Test {
+class DatasetRows : public ::testing::Test {
 protected:
     void SetUp() override {
         d.addFieldDef(ID, FieldType::Integer);
@@ -42,7 +42,7 @@ protected:
     ClientDataSet d{QStringLiteral("cdsTeste")};
 };
 
-TEST_F(Rows, EmptyDataSetHasNoCurrentRow) {
+TEST_F(DatasetRows, EmptyDataSetHasNoCurrentRow) {
     EXPECT_TRUE(d.eof());
     EXPECT_TRUE(d.bof());
     EXPECT_EQ(d.recordCount(), 0);
@@ -51,7 +51,7 @@ TEST_F(Rows, EmptyDataSetHasNoCurrentRow) {
     EXPECT_EQ(d.asFloat(VALOR), 0.0);
 }
 
-TEST_F(Rows, WalksForwardAndBackward) {
+TEST_F(DatasetRows, WalksForwardAndBackward) {
     addThree();
     EXPECT_EQ(ids(d), (QList<int>{1, 2, 3}));
     EXPECT_EQ(d.value(ID).toInt(), 3); // past the end the last row stays current
@@ -72,7 +72,7 @@ TEST_F(Rows, WalksForwardAndBackward) {
     EXPECT_EQ(d.value(ID).toInt(), 1);
 }
 
-TEST_F(Rows, ValuesAndTheirTexts) {
+TEST_F(DatasetRows, ValuesAndTheirTexts) {
     addThree();
     d.first();
     d.next(); // row 2: VALOR is NULL
@@ -89,9 +89,13 @@ TEST_F(Rows, ValuesAndTheirTexts) {
     EXPECT_EQ(d.fieldIndex(QStringLiteral("valor")), 2);
     EXPECT_EQ(d.fieldIndex(QStringLiteral("NAOHA")), -1);
     EXPECT_THROW(d.value(QStringLiteral("NAOHA")), DataSetError);
+    d.edit();
+    d.setValue(VALOR, 0.1 + 0.2);
+    EXPECT_EQ(d.asString(VALOR), u"0,3"_qs); // fifteen significant digits
+    d.cancel();
 }
 
-TEST_F(Rows, SetValueConvertsOrRefuses) {
+TEST_F(DatasetRows, SetValueConvertsOrRefuses) {
     d.append();
     d.setValue(ID, u"12"_qs);
     d.setValue(VALOR, u"12,5"_qs); // typed in the locale
@@ -105,7 +109,7 @@ TEST_F(Rows, SetValueConvertsOrRefuses) {
     EXPECT_EQ(d.value(QStringLiteral("DATA")).toDate(), QDate(2019, 1, 31));
 }
 
-TEST_F(Rows, EditingNeedsAppendOrEdit) {
+TEST_F(DatasetRows, EditingNeedsAppendOrEdit) {
     addThree();
     EXPECT_THROW(d.setValue(VALOR, 1), DataSetError);
     EXPECT_THROW(d.post(), DataSetError);
@@ -128,7 +132,7 @@ TEST_F(Rows, EditingNeedsAppendOrEdit) {
     EXPECT_EQ(d.value(VALOR).toDouble(), 9.0);
 }
 
-TEST_F(Rows, MovingPostsThePendingRow) {
+TEST_F(DatasetRows, MovingPostsThePendingRow) {
     d.append();
     d.setValue(ID, 7);
     d.first();
@@ -136,14 +140,14 @@ TEST_F(Rows, MovingPostsThePendingRow) {
     EXPECT_EQ(d.value(ID).toInt(), 7);
 }
 
-TEST_F(Rows, EditOnAnEmptySelectionAppends) {
+TEST_F(DatasetRows, EditOnAnEmptySelectionAppends) {
     d.edit();
     d.setValue(ID, 5);
     d.post();
     EXPECT_EQ(ids(d), QList<int>{5});
 }
 
-TEST_F(Rows, PostingARowTheFilterHidesMovesToAVisibleRow) {
+TEST_F(DatasetRows, PostingARowTheFilterHidesMovesToAVisibleRow) {
     addThree();
     d.setFilter(QStringLiteral("ID <= 2"));
     d.setFiltered(true);
@@ -160,7 +164,7 @@ TEST_F(Rows, PostingARowTheFilterHidesMovesToAVisibleRow) {
     EXPECT_EQ(d.value(ID).toInt(), 1);
 }
 
-TEST_F(Rows, CloseKeepsTheRowsAndOpenShowsThemAgain) {
+TEST_F(DatasetRows, CloseKeepsTheRowsAndOpenShowsThemAgain) {
     addThree();
     d.close();
     EXPECT_FALSE(d.isOpen());
@@ -173,7 +177,7 @@ TEST_F(Rows, CloseKeepsTheRowsAndOpenShowsThemAgain) {
     EXPECT_THROW(d.addFieldDef(QStringLiteral("OUTRO"), FieldType::Integer), DataSetError);
 }
 
-TEST_F(Rows, EmptyDataSetKeepsTheDefinitions) {
+TEST_F(DatasetRows, EmptyDataSetKeepsTheDefinitions) {
     addThree();
     d.emptyDataSet();
     EXPECT_EQ(d.recordCount(), 0);
@@ -182,7 +186,7 @@ TEST_F(Rows, EmptyDataSetKeepsTheDefinitions) {
     EXPECT_EQ(ids(d), QList<int>{8});
 }
 
-TEST(Definitions, CheckedWhenAddedAndOpened) {
+TEST(DatasetDefinitions, CheckedWhenAddedAndOpened) {
     ClientDataSet d;
     EXPECT_FALSE(d.hasFieldDefs());
     EXPECT_THROW(d.open(), DataSetError);
@@ -202,7 +206,7 @@ TEST(Definitions, CheckedWhenAddedAndOpened) {
 // ---- index
 // ---------------------------------------------------------------------------------------
 
-class Index : public ::testing::Test {
+class DatasetIndex : public ::testing::Test {
 protected:
     void SetUp() override {
         d.addFieldDef(ID, FieldType::Integer);
@@ -221,7 +225,7 @@ protected:
     ClientDataSet d;
 };
 
-TEST_F(Index, AscendingStableNullsFirstCaseSensitive) {
+TEST_F(DatasetIndex, AscendingStableNullsFirstCaseSensitive) {
     d.setIndexFieldNames(QStringLiteral("GRUPO;SEQ"));
     EXPECT_EQ(ids(d), (QList<int>{4, 3, 2, 7, 5, 1, 6}));
     d.setIndexFieldNames(QStringLiteral("seq"));
@@ -231,14 +235,14 @@ TEST_F(Index, AscendingStableNullsFirstCaseSensitive) {
     EXPECT_EQ(ids(d), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
-TEST_F(Index, KeepsTheFilter) {
+TEST_F(DatasetIndex, KeepsTheFilter) {
     d.setFilter(QStringLiteral("SEQ >= 1"));
     d.setFiltered(true);
     d.setIndexFieldNames(QStringLiteral("GRUPO"));
     EXPECT_EQ(ids(d), (QList<int>{4, 3, 5, 1, 6}));
 }
 
-TEST_F(Index, NewAndEditedRowsTakeTheirPlace) {
+TEST_F(DatasetIndex, NewAndEditedRowsTakeTheirPlace) {
     d.setIndexFieldNames(QStringLiteral("GRUPO;SEQ"));
     d.appendRecord({8, u"a"_qs, 0});
     EXPECT_EQ(ids(d), (QList<int>{4, 3, 2, 7, 8, 5, 1, 6}));
@@ -250,14 +254,14 @@ TEST_F(Index, NewAndEditedRowsTakeTheirPlace) {
     EXPECT_EQ(ids(d), (QList<int>{3, 2, 7, 8, 5, 1, 6, 4}));
 }
 
-TEST_F(Index, UnknownFieldIsRefused) {
+TEST_F(DatasetIndex, UnknownFieldIsRefused) {
     EXPECT_THROW(d.setIndexFieldNames(QStringLiteral("GRUPO;NAOHA")), DataSetError);
 }
 
 // ---- locate
 // --------------------------------------------------------------------------------------
 
-class Locate : public ::testing::Test {
+class DatasetLocate : public ::testing::Test {
 protected:
     void SetUp() override {
         d.addFieldDef(QStringLiteral("QUADRO"), FieldType::Integer);
@@ -278,7 +282,7 @@ protected:
     ClientDataSet d;
 };
 
-TEST_F(Locate, FirstMatchInAppendOrderOnSeveralFields) {
+TEST_F(DatasetLocate, FirstMatchInAppendOrderOnSeveralFields) {
     EXPECT_EQ(found({1, u"G1"_qs, u"T"_qs, u""_qs}), 10.0);
     EXPECT_EQ(found({1, u"G1"_qs, u"T"_qs, u"123"_qs}), 20.0);
     EXPECT_EQ(found({u"1"_qs, u"G1"_qs, u"T"_qs, u"123"_qs}), 20.0);
@@ -287,13 +291,13 @@ TEST_F(Locate, FirstMatchInAppendOrderOnSeveralFields) {
         true);
 }
 
-TEST_F(Locate, EmptyMatchesEmptyAndNullText) {
+TEST_F(DatasetLocate, EmptyMatchesEmptyAndNullText) {
     EXPECT_EQ(found({2, u""_qs, u"T"_qs, u""_qs}), 30.0);
     EXPECT_EQ(found({2, QVariant(), u"T"_qs, QVariant()}), 30.0);
     EXPECT_EQ(found({1, u""_qs, u"T"_qs, u""_qs}), -1.0);
 }
 
-TEST_F(Locate, NotFoundLeavesTheCursor) {
+TEST_F(DatasetLocate, NotFoundLeavesTheCursor) {
     d.first();
     d.next();
     EXPECT_FALSE(d.locate(kFields, {1, u"G1"_qs, u"T"_qs, u"999"_qs}));
@@ -301,13 +305,13 @@ TEST_F(Locate, NotFoundLeavesTheCursor) {
     EXPECT_EQ(d.value(VALOR).toDouble(), 20.0);
 }
 
-TEST_F(Locate, OnlyAmongRowsThatPassTheFilter) {
+TEST_F(DatasetLocate, OnlyAmongRowsThatPassTheFilter) {
     d.setFilter(QStringLiteral("VALOR > 15"));
     d.setFiltered(true);
     EXPECT_EQ(found({1, u"G1"_qs, u"T"_qs, u""_qs}), 40.0);
 }
 
-TEST_F(Locate, FollowsEditsAndAppends) {
+TEST_F(DatasetLocate, FollowsEditsAndAppends) {
     ASSERT_EQ(found({1, u"G1"_qs, u"T"_qs, u""_qs}), 10.0);
     d.edit();
     d.setValue(QStringLiteral("CONTA"), u"777"_qs);
@@ -320,7 +324,7 @@ TEST_F(Locate, FollowsEditsAndAppends) {
     EXPECT_EQ(found({3, u"G9"_qs, u"X"_qs, u""_qs}), -1.0);
 }
 
-TEST_F(Locate, WrongArgumentsAreRefused) {
+TEST_F(DatasetLocate, WrongArgumentsAreRefused) {
     EXPECT_THROW(d.locate(kFields, {1, u"G1"_qs}), DataSetError);
     EXPECT_THROW(d.locate(QStringLiteral("QUADRO;NAOHA"), {1, 2}), DataSetError);
     EXPECT_THROW(d.locate(QStringLiteral("QUADRO;;GRUPO"), {1, 2, 3}), DataSetError);
@@ -328,7 +332,7 @@ TEST_F(Locate, WrongArgumentsAreRefused) {
 
 // A statement merges thousands of query rows into its dataset by locating each key; the
 // cached key index must agree with a plain count at every step.
-TEST(LocateMerge, ThousandsOfMergesAgreeWithACount) {
+TEST(DatasetLocateMerge, ThousandsOfMergesAgreeWithACount) {
     ClientDataSet d;
     d.addFieldDef(QStringLiteral("FONGRUPO"), FieldType::String, 2);
     d.addFieldDef(QStringLiteral("VINGRUPO"), FieldType::String, 3);
@@ -358,7 +362,7 @@ TEST(LocateMerge, ThousandsOfMergesAgreeWithACount) {
 // ---- sum and copy
 // --------------------------------------------------------------------------------
 
-TEST_F(Locate, SumOverTheFilterCountsNullAsZero) {
+TEST_F(DatasetLocate, SumOverTheFilterCountsNullAsZero) {
     d.appendRecord({1, u"G2"_qs, u"T"_qs, u""_qs, QVariant()});
     EXPECT_EQ(d.sum(VALOR), 100.0);
     d.setFilter(QStringLiteral("QUADRO = 1"));
@@ -370,7 +374,7 @@ TEST_F(Locate, SumOverTheFilterCountsNullAsZero) {
     EXPECT_THROW(d.sum(QStringLiteral("GRUPO")), DataSetError);
 }
 
-TEST_F(Locate, CopyTakesEveryRowButNotTheFilter) {
+TEST_F(DatasetLocate, CopyTakesEveryRowButNotTheFilter) {
     d.setFilter(QStringLiteral("QUADRO = 2"));
     d.setFiltered(true);
     ClientDataSet copy;
@@ -396,7 +400,7 @@ TEST_F(Locate, CopyTakesEveryRowButNotTheFilter) {
 // ---- calculated fields
 // ---------------------------------------------------------------------------
 
-TEST_F(Locate, CalculatedFieldIsReadFilteredSummedAndNotSaved) {
+TEST_F(DatasetLocate, CalculatedFieldIsReadFilteredSummedAndNotSaved) {
     d.addCalculatedField(QStringLiteral("DOBRO"), FieldType::Float, 0,
                          [](const ClientDataSet &ds) { return ds.asFloat(VALOR) * 2; });
     d.first();
@@ -419,7 +423,7 @@ TEST_F(Locate, CalculatedFieldIsReadFilteredSummedAndNotSaved) {
     EXPECT_EQ(loaded.fieldIndex(QStringLiteral("DOBRO")), -1);
 }
 
-TEST_F(Locate, CalculatedFieldReadingItselfIsAnErrorNotACrash) {
+TEST_F(DatasetLocate, CalculatedFieldReadingItselfIsAnErrorNotACrash) {
     d.addCalculatedField(QStringLiteral("LOOP"), FieldType::Integer, 0,
                          [](const ClientDataSet &ds) { return ds.value(QStringLiteral("LOOP")); });
     d.first();

@@ -50,9 +50,9 @@ struct FilterCase {
     QList<int> ids;
 };
 
-class FilterSelects : public ::testing::TestWithParam<FilterCase> {};
+class DatasetFilterSelects : public ::testing::TestWithParam<FilterCase> {};
 
-TEST_P(FilterSelects, TheExpectedRows) {
+TEST_P(DatasetFilterSelects, TheExpectedRows) {
     ClientDataSet d;
     fill(d);
     const QString text = QString::fromUtf8(GetParam().filter);
@@ -64,7 +64,7 @@ TEST_P(FilterSelects, TheExpectedRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Language, FilterSelects,
+    DatasetLanguage, DatasetFilterSelects,
     ::testing::Values(
         // numbers compare as numbers, whatever the spelling
         FilterCase{"SEQ = 0003", {1, 5}}, FilterCase{"SEQ = 0061", {4}},
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         // quotes inside a text
         FilterCase{"TITULO = 'Receita d''água'", {6}}, FilterCase{"TITULO = 'Reduções'", {4}}));
 
-TEST(Filter, MalformedTextsAreRefusedQuotingTheText) {
+TEST(DatasetFilter, MalformedTextsAreRefusedQuotingTheText) {
     const char *const malformed[] = {"SEQ = ",      "SEQ == 3",       "(SEQ = 3",    "SEQ = 'abc",
                                      "SEQ 3",       "AND SEQ = 3",    "SEQ = 3 AND", "SEQ = 3 )",
                                      "SEQ = 0003X", "SEQ # 3",        "SEQ LIKE",    "QUADRO IS 3",
@@ -121,7 +121,7 @@ TEST(Filter, MalformedTextsAreRefusedQuotingTheText) {
     }
 }
 
-TEST(Filter, UnknownFieldIsRefusedAndTheOldFilterStays) {
+TEST(DatasetFilter, UnknownFieldIsRefusedAndTheOldFilterStays) {
     ClientDataSet d;
     fill(d);
     d.setFilter(QStringLiteral("SEQ = 3"));
@@ -131,7 +131,7 @@ TEST(Filter, UnknownFieldIsRefusedAndTheOldFilterStays) {
     EXPECT_EQ(selectedIds(d), (QList<int>{1, 5}));
 }
 
-TEST(Filter, SetBeforeTheFieldsExistIsCheckedWhenRowsAreRead) {
+TEST(DatasetFilter, SetBeforeTheFieldsExistIsCheckedWhenRowsAreRead) {
     ClientDataSet d;
     d.setFilter(QStringLiteral("NAOHA = 1"));
     d.setFiltered(true);
@@ -139,7 +139,7 @@ TEST(Filter, SetBeforeTheFieldsExistIsCheckedWhenRowsAreRead) {
     EXPECT_THROW(d.createDataSet(), DataSetError);
 }
 
-TEST(Filter, BlankTextOrFilteredOffSelectsEverything) {
+TEST(DatasetFilter, BlankTextOrFilteredOffSelectsEverything) {
     ClientDataSet d;
     fill(d);
     d.setFilter(QStringLiteral("SEQ = 3"));
@@ -150,7 +150,7 @@ TEST(Filter, BlankTextOrFilteredOffSelectsEverything) {
     EXPECT_EQ(d.recordCount(), 6);
 }
 
-TEST(Filter, ChangingTheFilterGoesToTheFirstRow) {
+TEST(DatasetFilter, ChangingTheFilterGoesToTheFirstRow) {
     ClientDataSet d;
     fill(d);
     d.last();
@@ -160,7 +160,7 @@ TEST(Filter, ChangingTheFilterGoesToTheFirstRow) {
     EXPECT_TRUE(d.bof());
 }
 
-TEST(Like, Patterns) {
+TEST(DatasetLike, Patterns) {
     struct Case {
         const char16_t *text;
         const char16_t *pattern;
