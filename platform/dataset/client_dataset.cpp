@@ -304,6 +304,15 @@ void ClientDataSet::setValue(const QString &field, const QVariant &v) {
 
 // ---- filter and view --------------------------------------------------------------------------
 
+FilterExpression::Resolver ClientDataSet::columnResolver() const {
+    return [this](const QString &name) -> std::optional<FilterColumn> {
+        const int column = fieldIndex(name);
+        if (column < 0)
+            return std::nullopt;
+        return FilterColumn{column, columnType(column)};
+    };
+}
+
 bool ClientDataSet::filterActive() const {
     return m_filtered && m_filter;
 }
@@ -311,12 +320,7 @@ bool ClientDataSet::filterActive() const {
 void ClientDataSet::bindFilter() const {
     if (m_filterBound)
         return;
-    m_filter->bind([this](const QString &name) -> std::optional<FilterColumn> {
-        const int column = fieldIndex(name);
-        if (column < 0)
-            return std::nullopt;
-        return FilterColumn{column, columnType(column)};
-    });
+    m_filter->bind(columnResolver());
     m_filterBound = true;
 }
 
@@ -400,12 +404,7 @@ void ClientDataSet::setFilter(const QString &expression) {
     if (!expression.trimmed().isEmpty()) {
         parsed = std::make_unique<FilterExpression>(FilterExpression::parse(expression));
         if (!m_columnByName.isEmpty()) {
-            parsed->bind([this](const QString &name) -> std::optional<FilterColumn> {
-                const int column = fieldIndex(name);
-                if (column < 0)
-                    return std::nullopt;
-                return FilterColumn{column, columnType(column)};
-            });
+            parsed->bind(columnResolver());
         }
     }
     m_filterText = expression;

@@ -147,6 +147,7 @@ private:
     bool passesFilter(const Row &row) const;
     bool filterActive() const;
     void bindFilter() const;
+    FilterExpression::Resolver columnResolver() const;
 
     void ensureView() const;
     void ensurePositions() const;

@@ -64,15 +64,16 @@ void appendEscaped(QByteArray &out, const QString &text) {
     }
 }
 
-QByteArray typeAttributes(const FieldDef &f) {
+// width: the declared size of a string field, or the longest value when it declares none, since
+// readers of the format expect every string field to carry a WIDTH.
+QByteArray typeAttributes(const FieldDef &f, int width) {
     switch (f.type) {
     case FieldType::Integer:
         return "fieldtype=\"i4\"";
     case FieldType::Float:
         return "fieldtype=\"r8\"";
     case FieldType::String:
-        return f.size > 0 ? "fieldtype=\"string\" WIDTH=\"" + QByteArray::number(f.size) + '"'
-                          : QByteArray("fieldtype=\"string\"");
+        return "fieldtype=\"string\" WIDTH=\"" + QByteArray::number(width) + '"';
     case FieldType::Boolean:
         return "fieldtype=\"boolean\"";
     case FieldType::Date:
@@ -313,8 +314,16 @@ QByteArray DataPacketXml::write(const DataPacket &packet) {
     }
     QByteArray out = "<?xml version=\"1.0\" standalone=\"yes\"?>  "
                      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
-    for (const FieldDef &f : packet.fields)
-        out += "<FIELD attrname=\"" + f.name.toLatin1() + "\" " + typeAttributes(f) + "/>";
+    for (qsizetype i = 0; i < packet.fields.size(); ++i) {
+        const FieldDef &f = packet.fields[i];
+        int width = f.size;
+        if (f.type == FieldType::String && width <= 0) {
+            width = 1;
+            for (const auto &row : packet.rows)
+                width = qMax(width, int(row.value(i).toString().size()));
+        }
+        out += "<FIELD attrname=\"" + f.name.toLatin1() + "\" " + typeAttributes(f, width) + "/>";
+    }
     out += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
     for (const auto &row : packet.rows) {
         out += "<ROW";

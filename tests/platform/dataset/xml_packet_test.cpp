@@ -173,6 +173,15 @@ TEST(DatasetXmlPacket, EmptyDataSetWritesEmptyRowData) {
     EXPECT_EQ(back.fieldDefs().size(), 1);
 }
 
+TEST(DatasetXmlPacket, StringWithoutSizeIsWrittenWithItsLongestValue) {
+    ClientDataSet d;
+    d.addFieldDef(QStringLiteral("S"), FieldType::String);
+    d.createDataSet();
+    d.appendRecord({u"abc"_qs});
+    d.appendRecord({u"abcdéf"_qs});
+    EXPECT_TRUE(d.saveToXml().contains("<FIELD attrname=\"S\" fieldtype=\"string\" WIDTH=\"6\"/>"));
+}
+
 TEST(DatasetXmlPacket, NameThatCannotBeAnAttributeIsRefused) {
     ClientDataSet d;
     d.addFieldDef(QStringLiteral("AÇÃO"), FieldType::Integer);
