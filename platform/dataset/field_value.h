@@ -31,7 +31,7 @@ std::optional<double> parseNumber(const QString &text);
 std::optional<QDate> parseDate(const QString &text);
 std::optional<QDateTime> parseDateTime(const QString &text);
 
-// Date-times are kept as wall-clock values carried with the UTC spec, so that no time-zone
+// Date-times are kept as wall-clock values marked as UTC, so that no time-zone
 // rule (a daylight-saving gap at midnight) can move them.
 QDateTime naiveDateTime(QDate date, QTime time);
 QDateTime naiveDateTime(const QDateTime &dt);
