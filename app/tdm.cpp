@@ -1,6 +1,8 @@
 #include "app/tdm.h"
 
+#include "app/assinatura_db.h"
 #include "app/dataset_consulta.h"
+#include "app/documento_xml_db.h"
 #include "app/host_settings.h"
 #include "app/interacao.h"
 #include "app/testa_conexao.h"
@@ -73,4 +75,20 @@ QImage Tdm::logotipo() {
         return {};
     cdsLogo.first();
     return QImage::fromData(cdsLogo.value(QStringLiteral("LOGO")).toByteArray());
+}
+
+void Tdm::SAVE_XML_DB(ds::ClientDataSet &cds, const QString &caminho) {
+    DocumentoXmlDb(Conexao).salva(cds, caminho);
+}
+
+void Tdm::LOAD_XML_DB(ds::ClientDataSet &cds, const QString &caminho) {
+    DocumentoXmlDb(Conexao).carrega(cds, caminho);
+}
+
+bool Tdm::XML_DB_EXISTE(const QString &caminho) {
+    return DocumentoXmlDb(Conexao).existe(caminho);
+}
+
+bool Tdm::VerificaAssinatura(const QString &CodEMP) {
+    return VerificaAssinaturaEntidade(*this, CodEMP);
 }

@@ -46,6 +46,14 @@ public:
     QString cliente(const QString &campo) const; // a field of the client record, "" when none
     QImage logotipo();                           // the LOGO bitmap, a null image when none
 
+    // Small files kept in the database (XMLFORFILES), by the full path of their local file;
+    // see DocumentoXmlDb.
+    void SAVE_XML_DB(ds::ClientDataSet &cds, const QString &caminho);
+    void LOAD_XML_DB(ds::ClientDataSet &cds, const QString &caminho);
+    bool XML_DB_EXISTE(const QString &caminho);
+    // Loads the signatures and selects the entity's record for a report; see assinatura_db.h.
+    bool VerificaAssinatura(const QString &CodEMP);
+
 private:
     Tdm *m_anterior;
 };
