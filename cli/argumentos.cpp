@@ -1,0 +1,131 @@
+#include "cli/argumentos.h"
+
+#include "statements/catalogo_quadros.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QDate leData(const QString &texto) {
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QString formatoDaExtensao(const QString &saida) {
+    const QString ext = QFileInfo(saida).suffix().toLower();
+    if (ext == QStringLiteral("pdf") || ext == QStringLiteral("json") ||
+        ext == QStringLiteral("csv") || ext == QStringLiteral("xlsx"))
+        return ext;
+    return {};
+}
+
+} // namespace
+
+QString UsoCli() {
+    return QStringLiteral("uso: norv-ensino-cli --ini PASTA/NORV.INI --quadro Q (--trimestre T | "
+                          "--de DD/MM/AAAA --ate DD/MM/AAAA)\n"
+                          "                     [--unidade 1|1000] [--formato pdf|json|csv|xlsx] "
+                          "[--saida ARQUIVO|PASTA|-]\n"
+                          "  Q: 1 2 3 4 5 5.1 6 7 8 9 ou todos\n");
+}
+
+std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro) {
+    ArgumentosCli a;
+    QString quadro, trimestre, unidade;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &nome = args[i];
+        const auto valor = [&](QString &destino) {
+            if (i + 1 >= args.size()) {
+                erro = QStringLiteral("falta o valor de ") + nome;
+                return false;
+            }
+            destino = args[++i];
+            return true;
+        };
+        bool ok = true;
+        if (nome == QStringLiteral("--ini"))
+            ok = valor(a.ini);
+        else if (nome == QStringLiteral("--quadro"))
+            ok = valor(quadro);
+        else if (nome == QStringLiteral("--trimestre"))
+            ok = valor(trimestre);
+        else if (nome == QStringLiteral("--de"))
+            ok = valor(a.de);
+        else if (nome == QStringLiteral("--ate"))
+            ok = valor(a.ate);
+        else if (nome == QStringLiteral("--unidade"))
+            ok = valor(unidade);
+        else if (nome == QStringLiteral("--formato"))
+            ok = valor(a.formato);
+        else if (nome == QStringLiteral("--saida"))
+            ok = valor(a.saida);
+        else {
+            erro = QStringLiteral("argumento desconhecido: ") + nome;
+            return std::nullopt;
+        }
+        if (!ok)
+            return std::nullopt;
+    }
+    if (a.ini.isEmpty() || quadro.isEmpty()) {
+        erro = QStringLiteral("--ini e --quadro são obrigatórios");
+        return std::nullopt;
+    }
+    if (quadro.compare(QStringLiteral("todos"), Qt::CaseInsensitive) == 0) {
+        a.todos = true;
+        for (const InfoQuadro &q : CatalogoQuadros())
+            a.quadros.append(q.id);
+    } else {
+        const InfoQuadro *q = ProcuraQuadro(quadro);
+        if (!q) {
+            erro = QStringLiteral("quadro desconhecido: ") + quadro;
+            return std::nullopt;
+        }
+        a.quadros.append(q->id);
+    }
+    if (!trimestre.isEmpty() == (!a.de.isEmpty() || !a.ate.isEmpty())) {
+        erro = QStringLiteral("informe --trimestre ou --de e --ate");
+        return std::nullopt;
+    }
+    if (!trimestre.isEmpty()) {
+        bool ok = false;
+        a.trimestre = trimestre.toInt(&ok);
+        if (!ok || a.trimestre < 1 || a.trimestre > 4) {
+            erro = QStringLiteral("trimestre inválido: ") + trimestre;
+            return std::nullopt;
+        }
+    } else {
+        a.dataDe = leData(a.de);
+        a.dataAte = leData(a.ate);
+        if (!a.dataDe.isValid() || !a.dataAte.isValid()) {
+            erro = QStringLiteral("data inválida (use DD/MM/AAAA): ") +
+                   (a.dataDe.isValid() ? a.ate : a.de);
+            return std::nullopt;
+        }
+    }
+    if (unidade.isEmpty() || unidade == QStringLiteral("1"))
+        a.unidade = 1;
+    else if (unidade == QStringLiteral("1000"))
+        a.unidade = 1000;
+    else {
+        erro = QStringLiteral("unidade inválida: ") + unidade;
+        return std::nullopt;
+    }
+    if (a.saida.isEmpty())
+        a.saida = QStringLiteral("-");
+    if (a.formato.isEmpty()) {
+        a.formato =
+            a.saida == QStringLiteral("-") ? QStringLiteral("json") : formatoDaExtensao(a.saida);
+        if (a.formato.isEmpty())
+            a.formato = QStringLiteral("pdf");
+    }
+    a.formato = a.formato.toLower();
+    if (a.formato != QStringLiteral("pdf") && a.formato != QStringLiteral("json") &&
+        a.formato != QStringLiteral("csv") && a.formato != QStringLiteral("xlsx")) {
+        erro = QStringLiteral("formato inválido: ") + a.formato;
+        return std::nullopt;
+    }
+    if (a.todos && a.saida == QStringLiteral("-")) {
+        erro = QStringLiteral("com --quadro todos, --saida deve ser uma pasta");
+        return std::nullopt;
+    }
+    return a;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The batch tool's command line:
+//   norv-ensino-cli --ini PATH/NORV.INI --quadro Q (--trimestre T | --de DD/MM/AAAA --ate
+//   DD/MM/AAAA)
+//                   [--unidade 1|1000] [--formato pdf|json|csv|xlsx] [--saida FILE|DIR|-]
+struct ArgumentosCli {
+    QString ini;
+    QStringList quadros; // ids in the catalogue's form ("5.1"); every statement for "todos"
+    bool todos = false;
+    int trimestre = 0; // 1..4, or 0 when dates are given
+    QString de;        // as typed
+    QString ate;
+    QDate dataDe;
+    QDate dataAte;
+    int unidade = 1;
+    QString formato; // pdf json csv xlsx
+    QString saida;   // file, folder or "-"
+};
+
+// Reads the arguments (without the program name); on a usage error returns nothing and sets
+// `erro` to the text to show.
+std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro);
+
+QString UsoCli();

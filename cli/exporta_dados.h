@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/relatorio_base.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct CabecalhoExportacao {
+    QString quadro;
+    QString de;
+    QString ate;
+    int unidade = 1;
+};
+
+// {"quadro":"1","de":"01/01/2019","ate":"31/03/2019","unidade":1,"datasets":{"cdsQ1":[{...}]}}:
+// rows in the order the report reads them, every field (calculated ones too) by its name.
+QByteArray ExportaJson(const CabecalhoExportacao &cabecalho,
+                       const QList<DatasetImpresso> &datasets);
+
+// One ";"-separated table with a heading row, decimal comma, UTF-8 with a byte-order mark.
+QByteArray ExportaCsv(ds::ClientDataSet &cds);
+
+// A workbook with one sheet per dataset; numbers as numbers with the report's money format.
+// Throws EnsinoError when the file cannot be written.
+void ExportaXlsx(const QString &arquivo, const QList<DatasetImpresso> &datasets);
+
+// The names of every field a dataset shows: stored fields, then calculated ones.
+QStringList CamposDoDataset(const ds::ClientDataSet &cds);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/interacao.h"
+
+// The batch tool's side of the interaction: messages and progress on stderr; questions are
+// answered No (nobody is there to answer them).
+class InteracaoCli : public Interacao {
+public:
+    void mensagem(const QString &titulo, const QString &texto, Icone icone) override;
+    bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) override;
+    void mostraAguarde() override;
+    void fechaAguarde() override;
+};

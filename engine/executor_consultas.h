@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/query_result.h"
+
+#include <QString>
+
+// One grouped query of a generator, described by its pieces. texto() is the exact SQL the
+// statement builds, so that it reads against the host's schema.
+struct ConsultaAgrupada {
+    QString selecao;     // group columns: "P.CODRE, R.NOMRE"
+    QString valor;       // amount expression: "SUM(P.DEBIT)-SUM(P.CREDI)"
+    QString alias;       // "PREVISAO"
+    QString origem;      // " FROM CONDIA_TCE P LEFT JOIN RECTAB R ON ... "
+    QString filtro;      // " WHERE ..."
+    QString agrupamento; // " GROUP BY P.CODRE, R.NOMRE "
+
+    QString texto() const;
+};
+
+// Runs the generators' grouped queries on the shared connection. While a MemoriaDeImpressao
+// is alive, a text already asked within the same print is answered from memory: statements
+// that run other statements' generators ask many of the same questions.
+namespace ExecutorConsultas {
+db::QueryResult executa(const ConsultaAgrupada &consulta);
+db::QueryResult executa(const QString &sql);
+} // namespace ExecutorConsultas
+
+class MemoriaDeImpressao {
+public:
+    MemoriaDeImpressao();
+    ~MemoriaDeImpressao();
+    MemoriaDeImpressao(const MemoriaDeImpressao &) = delete;
+    MemoriaDeImpressao &operator=(const MemoriaDeImpressao &) = delete;
+};

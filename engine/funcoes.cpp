@@ -1,0 +1,78 @@
+#include "engine/funcoes.h"
+
+#include "app/ensino_error.h"
+#include "app/tdm.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+double ArredondaValor(int n, double x) {
+    if (!std::isfinite(x) || n < 0)
+        return x;
+    // 18 significant digits: one before the point and seventeen after, in scientific form.
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%.17e", std::fabs(x));
+    const char *e = std::strchr(texto, 'e');
+    const int expoente = std::atoi(e + 1);
+    std::string digitos;
+    for (const char *p = texto; p < e; ++p) {
+        if (*p != '.')
+            digitos += *p;
+    }
+    // digitos holds d0 d1 ... d17 with the value d0.d1d2... x 10^expoente. The digit at
+    // decimal place n+1 decides the rounding.
+    const int inteiros = expoente + 1; // digits before the decimal point
+    const int manter = inteiros + n;   // digits kept
+    if (manter >= static_cast<int>(digitos.size()))
+        return x; // already exact at n decimals
+    std::string mantidos;
+    bool sobe = false;
+    if (manter < 0) {
+        mantidos = "0";
+    } else {
+        mantidos = digitos.substr(0, static_cast<size_t>(manter));
+        sobe = digitos[static_cast<size_t>(manter)] >= '5';
+        if (mantidos.empty())
+            mantidos = "0";
+    }
+    if (sobe) {
+        int i = static_cast<int>(mantidos.size()) - 1;
+        while (i >= 0 && mantidos[static_cast<size_t>(i)] == '9') {
+            mantidos[static_cast<size_t>(i)] = '0';
+            --i;
+        }
+        if (i >= 0)
+            ++mantidos[static_cast<size_t>(i)];
+        else
+            mantidos.insert(mantidos.begin(), '1');
+    }
+    // mantidos is the rounded magnitude times 10^n.
+    const std::string textoFinal = mantidos + "e" + std::to_string(-n);
+    const double resultado = std::strtod(textoFinal.c_str(), nullptr);
+    if (resultado == 0)
+        return 0.0; // never a negative zero, which would print as "-0,00"
+    return x < 0 ? -resultado : resultado;
+}
+
+int UltimoDiaDoMes(int mes, int ano) {
+    return QDate(ano, mes, 1).daysInMonth();
+}
+
+bool UsaCodificacao2018(const QString &ano) {
+    bool ok = false;
+    const int valor = ano.trimmed().toInt(&ok);
+    if (!ok)
+        throw EnsinoError(QStringLiteral("'") + ano +
+                          QStringLiteral("' is not a valid integer value"));
+    return valor > 2017;
+}
+
+bool UsaCodificacao2018() {
+    if (!dm)
+        throw EnsinoError(QStringLiteral("O módulo de dados não foi criado."));
+    return UsaCodificacao2018(dm->cliente(QStringLiteral("MEXER")));
+}

@@ -1,0 +1,173 @@
+#include "engine/inclui_linhas.h"
+
+#include "engine/executor_consultas.h"
+#include "engine/funcoes.h"
+#include "platform/db/numeric.h"
+
+#include <array>
+
+namespace {
+
+const QString kQuadro = QStringLiteral("QUADRO");
+const QString kSeq = QStringLiteral("SEQ");
+const QString kReceita = QStringLiteral("RECEITA");
+const QString kTitulo = QStringLiteral("TITULO");
+const QString kPrevInicial = QStringLiteral("PREV_INICIAL");
+const QString kPrevAtual = QStringLiteral("PREV_ATUAL");
+const QString kAcumulado = QStringLiteral("ACUMULADO");
+
+enum class Passo { Previsao, Atualizado, Realizado, Deducao };
+
+ConsultaAgrupada consultaDoPasso(Passo passo, const QString &filtro) {
+    ConsultaAgrupada c;
+    c.selecao = QStringLiteral("P.CODRE, R.NOMRE");
+    c.origem =
+        QStringLiteral(" FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'00') ");
+    c.filtro = filtro;
+    c.agrupamento = QStringLiteral(" GROUP BY P.CODRE, R.NOMRE ");
+    switch (passo) {
+    case Passo::Previsao:
+        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
+        c.alias = QStringLiteral("PREVISAO");
+        break;
+    case Passo::Atualizado:
+        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
+        c.alias = QStringLiteral("ATUALIZAD0");
+        break;
+    case Passo::Realizado:
+    case Passo::Deducao:
+        c.valor = QStringLiteral("SUM(P.CREDI)-SUM(P.DEBIT)");
+        c.alias = QStringLiteral("ACUMULADO");
+        break;
+    }
+    return c;
+}
+
+void appendDetalhe(ds::ClientDataSet &cds, int quadro, int seq, const QString &codigo,
+                   const QString &titulo, double previsao, double atualizado, double acumulado) {
+    cds.append();
+    cds.setValue(kQuadro, quadro);
+    cds.setValue(kSeq, seq);
+    cds.setValue(kReceita, codigo);
+    cds.setValue(kTitulo, titulo);
+    cds.setValue(kPrevInicial, previsao);
+    cds.setValue(kPrevAtual, atualizado);
+    cds.setValue(kAcumulado, acumulado);
+    cds.post();
+}
+
+void executaPasso(Passo passo, int quadro, int seq, const QString &prefixo, const QString &filtro,
+                  ds::ClientDataSet &cds, int divisor) {
+    const ConsultaAgrupada consulta = consultaDoPasso(passo, filtro);
+    const db::QueryResult r = ExecutorConsultas::executa(consulta);
+    const int colCodigo = r.columnIndex(QStringLiteral("CODRE"));
+    const int colNome = r.columnIndex(QStringLiteral("NOMRE"));
+    const int colValor = r.columnIndex(consulta.alias);
+    for (const auto &linha : r.rows) {
+        const double v = ArredondaValor(2, db::toDouble(linha[colValor]) / divisor);
+        const QString codigo = linha[colCodigo].toString();
+        const QString titulo = prefixo + codigo + QStringLiteral(" - ") + linha[colNome].toString();
+        if (passo == Passo::Previsao) {
+            appendDetalhe(cds, quadro, seq, codigo, titulo, v, 0, 0);
+            continue;
+        }
+        if (cds.locate(QStringLiteral("QUADRO;RECEITA"), {quadro, codigo})) {
+            cds.edit();
+            if (passo == Passo::Atualizado)
+                cds.setValue(kPrevAtual, v);
+            else if (passo == Passo::Realizado)
+                cds.setValue(kAcumulado, v);
+            else
+                cds.setValue(kAcumulado, cds.asFloat(kAcumulado) - v);
+            cds.post();
+        } else if (passo == Passo::Atualizado) {
+            appendDetalhe(cds, quadro, seq, codigo, titulo, 0, v, 0);
+        } else {
+            appendDetalhe(cds, quadro, seq, codigo, titulo, 0, 0,
+                          passo == Passo::Realizado ? v : -v);
+        }
+    }
+}
+
+} // namespace
+
+void CriaLayoutReceitas(ds::ClientDataSet &cds) {
+    cds.close();
+    if (!cds.hasFieldDefs()) {
+        cds.addFieldDef(kQuadro, ds::FieldType::Integer);
+        cds.addFieldDef(kSeq, ds::FieldType::Integer);
+        cds.addFieldDef(kReceita, ds::FieldType::String, 13);
+        cds.addFieldDef(kTitulo, ds::FieldType::String, 255);
+        cds.addFieldDef(kPrevInicial, ds::FieldType::Float);
+        cds.addFieldDef(kPrevAtual, ds::FieldType::Float);
+        cds.addFieldDef(kAcumulado, ds::FieldType::Float);
+    }
+    cds.createDataSet();
+}
+
+void IncluiLinhas(int QUADRO, int SEQ, const QString &titulo, const QString &filtroPrevisao,
+                  const QString &filtroAtualizado, const QString &filtroRealizado,
+                  const QString &filtroDeducao, ds::ClientDataSet &cds, int divisorUnidade) {
+    if (QUADRO != 1 && QUADRO != 2)
+        return;
+    if (!cds.isOpen())
+        cds.open();
+    if (filtroPrevisao.isEmpty()) {
+        cds.append();
+        cds.setValue(kQuadro, QUADRO);
+        cds.setValue(kSeq, SEQ);
+        cds.setValue(kTitulo, titulo);
+        cds.post();
+        return;
+    }
+    executaPasso(Passo::Previsao, QUADRO, SEQ, titulo, filtroPrevisao, cds, divisorUnidade);
+    if (!filtroAtualizado.isEmpty())
+        executaPasso(Passo::Atualizado, QUADRO, SEQ, titulo, filtroAtualizado, cds, divisorUnidade);
+    if (!filtroRealizado.isEmpty())
+        executaPasso(Passo::Realizado, QUADRO, SEQ, titulo, filtroRealizado, cds, divisorUnidade);
+    if (!filtroDeducao.isEmpty())
+        executaPasso(Passo::Deducao, QUADRO, SEQ, titulo, filtroDeducao, cds, divisorUnidade);
+}
+
+void CalculaFormula(const QString &campo, int alvo, ds::ClientDataSet &cds,
+                    const QString &formula) {
+    static const std::array<QString, 3> campos = {kPrevInicial, kPrevAtual, kAcumulado};
+    std::array<double, 3> acumulado = {0, 0, 0};
+    QString token;
+    for (const QChar c : formula) {
+        if (c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('*') &&
+            c != QLatin1Char('/')) {
+            token += c;
+            continue;
+        }
+        cds.setFilter(campo + QStringLiteral(" = ") + token);
+        cds.setFiltered(true);
+        std::array<double, 3> soma{};
+        for (size_t i = 0; i < campos.size(); ++i)
+            soma[i] = cds.sum(campos[i]);
+        if (c == QLatin1Char('/') && soma[0] == 0) {
+            acumulado = {0, 0, 0};
+        } else {
+            for (size_t i = 0; i < campos.size(); ++i) {
+                if (c == QLatin1Char('+'))
+                    acumulado[i] += soma[i];
+                else if (c == QLatin1Char('-'))
+                    acumulado[i] -= soma[i];
+                else if (c == QLatin1Char('*'))
+                    acumulado[i] *= soma[i];
+                else
+                    // A zero divisor in one column gives 0 there: the statement goes on.
+                    acumulado[i] = soma[i] == 0 ? 0 : acumulado[i] / soma[i];
+            }
+        }
+        token.clear();
+    }
+    cds.setFiltered(false);
+    cds.setFilter(QString());
+    if (cds.locate(campo, {alvo})) {
+        cds.edit();
+        for (size_t i = 0; i < campos.size(); ++i)
+            cds.setValue(campos[i], ArredondaValor(2, acumulado[i]));
+        cds.post();
+    }
+}

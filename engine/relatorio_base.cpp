@@ -1,0 +1,184 @@
+#include "engine/relatorio_base.h"
+
+#include "app/interacao.h"
+#include "app/tdm.h"
+#include "engine/saida_relatorio.h"
+#include "platform/report/field_item.h"
+#include "platform/report/image_item.h"
+#include "platform/report/line_item.h"
+#include "platform/report/report_runner.h"
+#include "platform/report/system_variable_item.h"
+
+#include <QDateTime>
+
+namespace {
+
+rpt::LabelItem &rotulo(rpt::ItemContainer &onde, const QString &nome, const QRectF &r,
+                       const QString &texto, const QString &fonte, double pontos,
+                       bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft) {
+    auto &l = onde.add<rpt::LabelItem>(nome, r, texto);
+    l.setFont(fonte, pontos);
+    l.setBold(negrito);
+    l.setAlignment(alinhamento | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+TdmRelatorio::TdmRelatorio(const MolduraQuadro &moldura) {
+    if (dm) {
+        dm->abreConsulta(dm->cdsAux, QStringLiteral("select empresa from cadcli"));
+        NORV_EMPRESA = dm->cdsAux.recordCount() > 0 ? dm->cdsAux.asString(QStringLiteral("EMPRESA"))
+                                                    : QString();
+        m_assinatura = std::make_unique<PipelineRegistroAtual>(dm->CdsAssinatura);
+    }
+    montaMoldura(moldura);
+    Relatorio.setBeforePrint([this](rpt::Report &) { RelatorioBeforePrint(); });
+}
+
+TdmRelatorio::~TdmRelatorio() = default;
+
+QString TdmRelatorio::mensagemUltimoLancamento() {
+    return QStringLiteral(
+        "A data final informada para calculo do relatório é maior que a ultima data "
+        "encontrada nos \rlançamentos do Diário KORMAT, esse quadro só poderá ser "
+        "gerado no período informado após \refetuar os lançamentos de rotina para o "
+        "mesmo período!");
+}
+
+bool TdmRelatorio::verificaUltimoLancamento(const QDate &dataFim) {
+    const db::QueryResult r =
+        dm->qrAtualiza(QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
+    const QVariant ultima = r.isEmpty() ? QVariant() : r.rows[0][0];
+    // Only the months are compared, as the host does: the database holds one fiscal year.
+    if (ultima.isNull() || dataFim.month() > ultima.toDateTime().date().month()) {
+        FMsgErro = mensagemUltimoLancamento();
+        FComponenteFocus = QStringLiteral("evDataFim");
+        return false;
+    }
+    return true;
+}
+
+bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimText,
+                           const QDate &dataIniDate, const QDate &dataFimDate) {
+    LimparMsgs();
+    std::unique_ptr<AguardeAberto> aguarde;
+    if (aguardeAntesDaVerificacao())
+        aguarde = std::make_unique<AguardeAberto>();
+    if (!verificaUltimoLancamento(dataFimDate))
+        return false;
+    if (!aguarde)
+        aguarde = std::make_unique<AguardeAberto>();
+    antesDeGerar();
+
+    VariaveisPeriodo &p = periodo();
+    p.dataInicial = VariaveisPeriodo::literal(dataIniDate);
+    p.dataFinal = VariaveisPeriodo::literal(dataFimDate);
+    p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
+    gera();
+    aguarde.reset();
+
+    ppPeriodo->setCaption(QStringLiteral("Período: ") + dataIniText + QStringLiteral("  até  ") +
+                          dataFimText);
+    saidaRelatorio().apresenta(*this);
+    return true;
+}
+
+rpt::Document TdmRelatorio::documento() {
+    return rpt::ReportRunner(Relatorio).run();
+}
+
+void TdmRelatorio::RelatorioBeforePrint() {
+    ppUnidade->setCaption(grUnidIndex == 0 ? QStringLiteral("R$ 1") : QStringLiteral("R$ 1000"));
+    if (dm) {
+        m_cliente->setCaption(dm->cliente(QStringLiteral("CLNT1")));
+        m_endereco->setCaption(dm->cliente(QStringLiteral("ENDERE")));
+        m_cgc->setCaption(dm->cliente(QStringLiteral("CGC")));
+        m_exercicio->setCaption(dm->cliente(QStringLiteral("MEXER")));
+        static_cast<rpt::ImageItem *>(m_logo)->setImage(dm->logotipo());
+        if (dm->VerificaAssinatura(NORV_EMPRESA)) {
+            const auto faz = [](const QString &campo) {
+                ds::ClientDataSet &a = dm->CdsAssinatura;
+                return a.isOpen() && a.recordCount() > 0 && a.value(campo).toBool();
+            };
+            RegionESQ->setVisible(faz(QStringLiteral("FAZ_ESQUERDA")));
+            RegionCEN->setVisible(faz(QStringLiteral("FAZ_CENTRO")));
+            RegionDIR->setVisible(faz(QStringLiteral("FAZ_DIREITA")));
+        }
+    }
+}
+
+void TdmRelatorio::montaMoldura(const MolduraQuadro &m) {
+    if (m.retrato)
+        Relatorio.pageSetup().orientation = QPageLayout::Portrait;
+    Relatorio.setDocumentTitle(m.titulo);
+    Relatorio.setCreator(QStringLiteral("Módulo Ensino"));
+    const double w = Relatorio.bodyWidthMm();
+
+    rpt::Band &cab = Relatorio.pageHeader();
+    cab.setHeight(36);
+    m_logo = &cab.add<rpt::ImageItem>(QStringLiteral("imgLogo"), QRectF(0, 0.5, 18, 17.5));
+    m_cliente = &rotulo(cab, QStringLiteral("ppCliente"), QRectF(20, 0.5, 170, 6), {}, fonteDraft(),
+                        12, true);
+    m_endereco =
+        &rotulo(cab, QStringLiteral("ppEndereco"), QRectF(20, 7, 170, 4.5), {}, fonteRoman(), 9);
+    m_cgc = &rotulo(cab, QStringLiteral("ppCGC"), QRectF(20, 12, 42, 4.5), {}, fonteRoman(), 9);
+    rotulo(cab, QStringLiteral("ppLabelExercicio"), QRectF(63, 12, 28, 4.5),
+           QStringLiteral("Ensino Exercício:"), fonteRoman(), 9);
+    m_exercicio = &rotulo(cab, QStringLiteral("ppExercicio"), QRectF(91, 12, 20, 4.5), {},
+                          fonteRoman(), 9, true);
+    rotulo(cab, QStringLiteral("ppAnexo"), QRectF(w - 90, 0.5, 90, 5.5), m.anexo, fonteRoman(), 11,
+           true, Qt::AlignRight);
+    ppPeriodo = &rotulo(cab, QStringLiteral("ppPeriodo"), QRectF(w - 90, 7, 90, 4.5), {},
+                        fonteRoman(), 9, false, Qt::AlignRight);
+    cab.add<rpt::LineItem>(QStringLiteral("ppLinhaTitulo"), QRectF(0, 19.5, w, 0.4), 0.3);
+    rotulo(cab, QStringLiteral("ppTitulo"), QRectF(0, 21, w, 5.5), m.titulo, fonteRoman(), 11, true,
+           Qt::AlignHCenter);
+    ppUnidade = &rotulo(cab, QStringLiteral("ppUnidade"), QRectF(w - 40, 21, 40, 5.5), {},
+                        fonteRoman(), 9, true, Qt::AlignRight);
+    auto &sub = rotulo(cab, QStringLiteral("ppSubtitulo"), QRectF(0, 27, w, 5), m.subtitulo,
+                       fonteRoman(), 10, true, Qt::AlignHCenter);
+    sub.setItalic(m.subtituloItalico);
+    cab.add<rpt::LineItem>(QStringLiteral("ppLinhaCabecalho"), QRectF(0, 33, w, 0.4), 0.3);
+
+    rpt::Band &rod = Relatorio.pageFooter();
+    rod.setHeight(7);
+    rod.add<rpt::LineItem>(QStringLiteral("ppLinhaRodape"), QRectF(0, 0.5, w, 0.3), 0.2);
+    ppLabelVersao = &rotulo(rod, QStringLiteral("ppLabelVersao"), QRectF(0, 1.5, w - 50, 4.5),
+                            m.layout, fonteRoman(), 7);
+    auto &pagina =
+        rod.add<rpt::SystemVariableItem>(QStringLiteral("ppPagina"), QRectF(w - 50, 1.5, 50, 4.5));
+    pagina.setPageTemplate(QStringLiteral("Página %1 de %2"));
+    pagina.setFont(fonteRoman(), 8);
+    pagina.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    rpt::Band &sumario = Relatorio.summary();
+    sumario.setHeight(68.5);
+    const struct {
+        const char *regiao;
+        const char *lado;
+        double x;
+    } lados[] = {{"RegionESQ", "ESQUERDA", 6},
+                 {"RegionCEN", "CENTRO", (w - 64) / 2},
+                 {"RegionDIR", "DIREITA", w - 70}};
+    rpt::RegionItem **regioes[] = {&RegionESQ, &RegionCEN, &RegionDIR};
+    for (int i = 0; i < 3; ++i) {
+        auto &regiao = sumario.add<rpt::RegionItem>(QString::fromLatin1(lados[i].regiao),
+                                                    QRectF(lados[i].x, 20, 64, 40));
+        regiao.setVisible(false);
+        regiao.add<rpt::LineItem>(QString::fromLatin1(lados[i].regiao) + QStringLiteral("Linha"),
+                                  QRectF(2, 14, 60, 0.3), 0.2);
+        const QString lado = QString::fromLatin1(lados[i].lado);
+        const char *campos[] = {"NOME_", "CARGO_", "CPF_"};
+        for (int c = 0; c < 3; ++c) {
+            auto &f = regiao.add<rpt::FieldItem>(QString::fromLatin1(campos[c]) + lado,
+                                                 QRectF(0, 15 + c * 4.6, 64, 4.5),
+                                                 QString::fromLatin1(campos[c]) + lado);
+            f.setFont(fonteDraft(), 8.5);
+            f.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+            if (m_assinatura)
+                f.setPipeline(m_assinatura.get());
+        }
+        *regioes[i] = &regiao;
+    }
+}

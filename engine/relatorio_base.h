@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/dm_base.h"
+#include "engine/periodo.h"
+#include "engine/pipeline_dataset.h"
+#include "platform/report/document.h"
+#include "platform/report/label_item.h"
+#include "platform/report/region_item.h"
+#include "platform/report/report.h"
+
+#include <QDate>
+#include <QList>
+
+#include <memory>
+
+// A dataset as the report reads it, named as its report module names it.
+struct DatasetImpresso {
+    QString nome;
+    ds::ClientDataSet *cds;
+};
+
+// What distinguishes one statement's page frame from another's.
+struct MolduraQuadro {
+    QString titulo;    // bold, centred
+    QString subtitulo; // under the title
+    QString anexo;     // corner label ("Anexo I")
+    QString layout;    // footer layout text (the version suffix is appended by the window)
+    bool retrato = false;
+    bool subtituloItalico = true;
+};
+
+// The report data module of a statement: runs the generator for a period and unit and prints
+// the result on the common frame (header with the municipality, period and unit; footer with
+// the layout text and "Página n de m"; three signature places in the summary).
+class TdmRelatorio : public TdmBase {
+public:
+    // Reads the company code of the client record ("select empresa from cadcli").
+    explicit TdmRelatorio(const MolduraQuadro &moldura);
+    ~TdmRelatorio() override;
+
+    int grUnidIndex = 0; // 0 = "R$1", 1 = "R$1000"
+    QString NORV_EMPRESA;
+
+    rpt::Report Relatorio;
+    rpt::LabelItem *ppPeriodo = nullptr;
+    rpt::LabelItem *ppUnidade = nullptr;
+    rpt::LabelItem *ppLabelVersao = nullptr;
+    rpt::RegionItem *RegionESQ = nullptr;
+    rpt::RegionItem *RegionCEN = nullptr;
+    rpt::RegionItem *RegionDIR = nullptr;
+
+    // Generates the statement and hands the report to the output step. False when it refuses,
+    // with FMsgErro and FComponenteFocus set. Database errors go to the caller.
+    virtual bool imprime(const QString &dataIniText, const QString &dataFimText,
+                         const QDate &dataIniDate, const QDate &dataFimDate);
+
+    // The datasets the report prints, in the order it reads them.
+    virtual QList<DatasetImpresso> datasetsImpressos() = 0;
+    // The period variables of the statement's generator.
+    virtual VariaveisPeriodo &periodo() = 0;
+
+    // Lays the report out (before-print handlers included): what the preview and the files show.
+    rpt::Document documento();
+
+    virtual void RelatorioBeforePrint();
+
+    static QString mensagemUltimoLancamento();
+
+protected:
+    // Empties the statement dataset(s) and runs the generator(s).
+    virtual void gera() = 0;
+    // Statement 1 shows the wait window before the last-posting check and refreshes the
+    // revenue-code column after it; the others show it after the check.
+    virtual bool aguardeAntesDaVerificacao() const { return false; }
+    virtual void antesDeGerar() {}
+
+    // The last-posting check: false (with the message set) when there is no posting, or when
+    // the end month is after the month of the last posting.
+    bool verificaUltimoLancamento(const QDate &dataFim);
+
+    // Fonts of the host's printer layouts, mapped by the report engine to installed ones.
+    static QString fonteRoman() { return QStringLiteral("Roman 20cpi"); }
+    static QString fonteDraft() { return QStringLiteral("Draft 10cpi"); }
+
+private:
+    void montaMoldura(const MolduraQuadro &moldura);
+    rpt::LabelItem *m_cliente = nullptr;
+    rpt::LabelItem *m_endereco = nullptr;
+    rpt::LabelItem *m_cgc = nullptr;
+    rpt::LabelItem *m_exercicio = nullptr;
+    class ImagemLogo;
+    rpt::Item *m_logo = nullptr;
+    std::unique_ptr<PipelineRegistroAtual> m_assinatura;
+};

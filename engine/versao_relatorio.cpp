@@ -1,0 +1,3 @@
+#include "engine/versao_relatorio.h"
+
+QString SufixoVersaoRelatorio;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/relatorio_base.h"
+
+// Statement 1's report data module: the statement dataset cdsQ1 and its report, one part per
+// page, title and total rows in bold.
+class TdmQuadro1 : public TdmRelatorio {
+public:
+    TdmQuadro1();
+
+    ds::ClientDataSet cdsQ1{QStringLiteral("cdsQ1")};
+
+    QList<DatasetImpresso> datasetsImpressos() override;
+    VariaveisPeriodo &periodo() override;
+
+    // Rebuilds RECTAB.CODRENUMERO (the ten digits of the dotted revenue code), which the
+    // generator's name join matches against the posting's code followed by "00".
+    static void AtualizaCodigoReceita();
+
+protected:
+    void gera() override;
+    bool aguardeAntesDaVerificacao() const override { return true; }
+    void antesDeGerar() override { AtualizaCodigoReceita(); }
+
+private:
+    PipelineDataSet m_dados{cdsQ1};
+};
