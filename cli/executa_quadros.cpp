@@ -49,7 +49,7 @@ int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano
     err() << q.caption << ": " << de << " a " << ate << ", R$" << args.unidade << Qt::endl;
 
     std::unique_ptr<TdmRelatorio> modulo = q.cria();
-    modulo->periodo().ano = ano;
+    modulo->defineExercicio(ano);
     modulo->grUnidIndex = args.unidade == 1000 ? 1 : 0;
     modulo->ppLabelVersao->setCaption(modulo->ppLabelVersao->caption() + SufixoVersaoRelatorio);
 

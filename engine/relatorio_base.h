@@ -58,6 +58,9 @@ public:
     virtual QList<DatasetImpresso> datasetsImpressos() = 0;
     // The period variables of the statement's generator.
     virtual VariaveisPeriodo &periodo() = 0;
+    // The window stores the client record's fiscal year in the period variables the statement
+    // needs (its own; some statements also those of a statement they run).
+    virtual void defineExercicio(const QString &ano) { periodo().ano = ano; }
 
     // Lays the report out (before-print handlers included): what the preview and the files show.
     rpt::Document documento();

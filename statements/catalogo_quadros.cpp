@@ -13,7 +13,9 @@ template <class T> std::function<std::unique_ptr<TdmRelatorio>()> modulo() {
 const QList<InfoQuadro> &CatalogoQuadros() {
     static const QList<InfoQuadro> catalogo = {
         {QStringLiteral("1"), QStringLiteral("QUADRO 1"), QStringLiteral("RECEITAS DE IMPOSTOS"),
-         modulo<TdmQuadro1>()},
+         modulo<TdmQuadro1>(),
+         {QStringLiteral("Receitas de Impostos\nBase de Cálculo para Aplicação no Ensino"),
+          QStringLiteral("::/IDH_Topic2130.htm")}},
         {QStringLiteral("2"),
          QStringLiteral("QUADRO 2"),
          QStringLiteral("RECEITAS VINCULADAS"),
