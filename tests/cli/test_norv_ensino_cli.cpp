@@ -1,0 +1,172 @@
+// The batch tool as other programs call it: exit statuses, messages and the output files.
+#include "tests/support/instalacao_teste.h"
+#include "tests/support/lancamentos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using testsupport::InstalacaoTeste;
+
+namespace {
+
+struct Execucao {
+    int status = -1;
+    QByteArray saida;
+    QString erros;
+};
+
+Execucao executa(const QStringList &args) {
+    QProcess p;
+    p.setProgram(QStringLiteral(ENSINO_BINARY_DIR "/cli/norv-ensino-cli"));
+    p.setArguments(args);
+    p.start();
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// One tax posting collected in February 2019 and a revenue name with accents.
+void preenche(InstalacaoTeste &inst) {
+    testsupport::insereCliente(inst.conexao(), QStringLiteral("2019"));
+    testsupport::insereReceita(inst.conexao(), QStringLiteral("1112.01.11.00"),
+                               QStringLiteral("IPTU – Próprio"));
+    testsupport::insere(inst.conexao(), {.balco = QStringLiteral("621200000"),
+                                         .codre = QStringLiteral("11120111"),
+                                         .data = QDate(2019, 2, 10),
+                                         .credito = 1234.56});
+    inst.conexao().close();
+}
+
+} // namespace
+
+TEST(NorvEnsinoCli, UsageErrorsExitWithTwo) {
+    const QStringList casos[] = {
+        {},
+        {QStringLiteral("--ini"), QStringLiteral("x.ini"), QStringLiteral("--quadro"),
+         QStringLiteral("12"), QStringLiteral("--trimestre"), QStringLiteral("1")},
+        {QStringLiteral("--ini"), QStringLiteral("x.ini"), QStringLiteral("--quadro"),
+         QStringLiteral("1"), QStringLiteral("--de"), QStringLiteral("31/02/2019"),
+         QStringLiteral("--ate"), QStringLiteral("31/03/2019")},
+        {QStringLiteral("--ini"), QStringLiteral("x.ini"), QStringLiteral("--quadro"),
+         QStringLiteral("1"), QStringLiteral("--trimestre"), QStringLiteral("5")},
+        {QStringLiteral("--ini"), QStringLiteral("x.ini"), QStringLiteral("--quadro"),
+         QStringLiteral("1"), QStringLiteral("--trimestre"), QStringLiteral("1"),
+         QStringLiteral("--unidade"), QStringLiteral("100")},
+        {QStringLiteral("--ini"), QStringLiteral("x.ini"), QStringLiteral("--quadro"),
+         QStringLiteral("todos"), QStringLiteral("--trimestre"), QStringLiteral("1")},
+    };
+    for (const QStringList &args : casos) {
+        const Execucao e = executa(args);
+        EXPECT_EQ(e.status, 2) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(e.erros.contains(QStringLiteral("uso:"))) << e.erros.toStdString();
+    }
+}
+
+TEST(NorvEnsinoCli, ErrorsExitWithOneAndRefusalsWithThree) {
+    InstalacaoTeste inst;
+    preenche(inst);
+    // No settings file.
+    Execucao e = executa({QStringLiteral("--ini"), inst.pasta() + QStringLiteral("/NAO.INI"),
+                          QStringLiteral("--quadro"), QStringLiteral("1"),
+                          QStringLiteral("--trimestre"), QStringLiteral("1")});
+    EXPECT_EQ(e.status, 1);
+    // The settings file names a year whose database does not exist.
+    QTemporaryDir outra;
+    QFile ini(outra.filePath(QStringLiteral("NORV.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[NORV]\r\nAno=2018\r\nCaminho_Base_Dados=" + outra.path().toUtf8() + "/\r\n");
+    ini.close();
+    e = executa({QStringLiteral("--ini"), ini.fileName(), QStringLiteral("--quadro"),
+                 QStringLiteral("1"), QStringLiteral("--trimestre"), QStringLiteral("1")});
+    EXPECT_EQ(e.status, 1);
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("Base de Dados do sistema não encontrada")))
+        << e.erros.toStdString();
+    // The last posting is in February: a March end date is refused by the print path.
+    e = executa({QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"),
+                 QStringLiteral("1"), QStringLiteral("--de"), QStringLiteral("01/01/2019"),
+                 QStringLiteral("--ate"), QStringLiteral("31/03/2019")});
+    EXPECT_EQ(e.status, 3);
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("maior que a ultima data encontrada")))
+        << e.erros.toStdString();
+    EXPECT_TRUE(e.saida.isEmpty());
+}
+
+TEST(NorvEnsinoCli, JsonAndCsvOfStatement1) {
+    InstalacaoTeste inst;
+    preenche(inst);
+    const Execucao e = executa(
+        {QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"), QStringLiteral("1"),
+         QStringLiteral("--de"), QStringLiteral("01/01/2019"), QStringLiteral("--ate"),
+         QStringLiteral("28/02/2019"), QStringLiteral("--unidade"), QStringLiteral("1000")});
+    ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+    QJsonParseError erro;
+    const QJsonObject raiz = QJsonDocument::fromJson(e.saida, &erro).object();
+    ASSERT_EQ(erro.error, QJsonParseError::NoError) << e.saida.toStdString();
+    EXPECT_EQ(raiz.value(QStringLiteral("quadro")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(raiz.value(QStringLiteral("de")).toString(), QStringLiteral("01/01/2019"));
+    EXPECT_EQ(raiz.value(QStringLiteral("ate")).toString(), QStringLiteral("28/02/2019"));
+    EXPECT_EQ(raiz.value(QStringLiteral("unidade")).toInt(), 1000);
+    const QJsonArray linhas =
+        raiz.value(QStringLiteral("datasets")).toObject().value(QStringLiteral("cdsQ1")).toArray();
+    // 13 title and total rows, and the one tax code.
+    ASSERT_EQ(linhas.size(), 14);
+    const QJsonObject primeira = linhas[0].toObject();
+    EXPECT_EQ(primeira.keys().size(), 7);
+    EXPECT_TRUE(primeira.value(QStringLiteral("RECEITA")).isNull());
+    EXPECT_TRUE(primeira.value(QStringLiteral("PREV_INICIAL")).isNull());
+    const QJsonObject detalhe = linhas[3].toObject();
+    EXPECT_EQ(detalhe.value(QStringLiteral("SEQ")).toInt(), 4);
+    EXPECT_EQ(detalhe.value(QStringLiteral("TITULO")).toString(),
+              QStringLiteral("           11120111 - IPTU – Próprio"));
+    // 1234.56 / 1000 = 1.23456 -> 1.23, written as the shortest text of that double.
+    EXPECT_TRUE(e.saida.contains("\"ACUMULADO\":1.23}")) << e.saida.toStdString();
+    EXPECT_TRUE(e.saida.contains("\"QUADRO\":1,\"SEQ\":4,")) << e.saida.toStdString();
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("q1.csv"));
+    const Execucao c = executa({QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"),
+                                QStringLiteral("1"), QStringLiteral("--trimestre"),
+                                QStringLiteral("1"), QStringLiteral("--saida"), csv});
+    ASSERT_EQ(c.status, 3) << "the last posting is in February";
+    const Execucao c2 = executa({QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"),
+                                 QStringLiteral("1"), QStringLiteral("--de"),
+                                 QStringLiteral("01/01/2019"), QStringLiteral("--ate"),
+                                 QStringLiteral("28/02/2019"), QStringLiteral("--saida"), csv});
+    ASSERT_EQ(c2.status, 0) << c2.erros.toStdString();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.startsWith(
+        "\xEF\xBB\xBFQUADRO;SEQ;RECEITA;TITULO;PREV_INICIAL;PREV_ATUAL;ACUMULADO\r\n"));
+    EXPECT_TRUE(texto.contains(
+        "1;4;11120111;           11120111 - IPTU \xE2\x80\x93 Pr\xC3\xB3prio;0;0;1234,56\r\n"))
+        << texto.toStdString();
+}
+
+TEST(NorvEnsinoCli, AllStatementsWriteOneFileEachIntoAFolder) {
+    InstalacaoTeste inst;
+    preenche(inst);
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("saida"));
+    const Execucao e =
+        executa({QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"),
+                 QStringLiteral("todos"), QStringLiteral("--de"), QStringLiteral("01/01/2019"),
+                 QStringLiteral("--ate"), QStringLiteral("28/02/2019"), QStringLiteral("--formato"),
+                 QStringLiteral("pdf"), QStringLiteral("--saida"), pasta});
+    ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+    const QStringList arquivos = QDir(pasta).entryList(QDir::Files);
+    EXPECT_TRUE(arquivos.contains(QStringLiteral("quadro1.pdf")))
+        << arquivos.join(QLatin1Char(' ')).toStdString();
+    for (const QString &a : arquivos) {
+        QFile f(QDir(pasta).filePath(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5) == "%PDF-") << a.toStdString();
+    }
+}
