@@ -1,0 +1,159 @@
+#include "statements/quadro2/linhas_q2.h"
+
+#include "engine/funcoes.h"
+#include "platform/db/numeric.h"
+
+#include <array>
+
+namespace {
+
+const QString kQuadro = QStringLiteral("QUADRO");
+const QString kSeq = QStringLiteral("SEQ");
+const QString kTitulo = QStringLiteral("TITULO");
+const QString kPrevInicial = QStringLiteral("PREV_INICIAL");
+const QString kPrevAtual = QStringLiteral("PREV_ATUAL");
+const QString kAcumulado = QStringLiteral("ACUMULADO");
+
+// The group columns a result row carries into the dataset, by the names both use.
+const std::array<QString, 8> kGrupo = {
+    QStringLiteral("FONGRUPO"),  QStringLiteral("FONGRUPODESC"),  QStringLiteral("VINGRUPO"),
+    QStringLiteral("VINCODIGO"), QStringLiteral("VINCODIGONOME"), QStringLiteral("CODRE"),
+    QStringLiteral("CATEC"),     QStringLiteral("NOMRE")};
+
+// The merge key: the part and these five; neither the section nor the names take part.
+const QString kChave = QStringLiteral("QUADRO;FONGRUPO;VINGRUPO;VINCODIGO;CODRE;CATEC");
+const std::array<QString, 5> kChaveResultado = {
+    QStringLiteral("FONGRUPO"), QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"),
+    QStringLiteral("CODRE"), QStringLiteral("CATEC")};
+
+void appendLinha(ds::ClientDataSet &cds, int quadro, int seq, const QString &titulo,
+                 const QList<QVariant> &linha, const std::array<int, 8> &colunas, double previsao,
+                 double atualizado, double acumulado) {
+    cds.append();
+    cds.setValue(kQuadro, quadro);
+    cds.setValue(kSeq, seq);
+    cds.setValue(kTitulo, titulo);
+    for (size_t i = 0; i < kGrupo.size(); ++i)
+        cds.setValue(kGrupo[i], linha[colunas[i]]);
+    cds.setValue(kPrevInicial, previsao);
+    cds.setValue(kPrevAtual, atualizado);
+    cds.setValue(kAcumulado, acumulado);
+    cds.post();
+}
+
+void executaPasso(PassoQ2 passo, int quadro, int seq, const QString &titulo, const QString &filtro,
+                  ds::ClientDataSet &cds, int divisor) {
+    const ConsultaAgrupada consulta = ConsultaQuadro2(passo, filtro);
+    const db::QueryResult r = ExecutorConsultas::executa(consulta);
+    std::array<int, 8> colunas{};
+    for (size_t i = 0; i < kGrupo.size(); ++i)
+        colunas[i] = r.columnIndex(kGrupo[i]);
+    std::array<int, 5> colunasChave{};
+    for (size_t i = 0; i < kChaveResultado.size(); ++i)
+        colunasChave[i] = r.columnIndex(kChaveResultado[i]);
+    const int colValor = r.columnIndex(consulta.alias);
+
+    for (const auto &linha : r.rows) {
+        const double v = ArredondaValor(2, db::toDouble(linha[colValor]) / divisor);
+        if (passo == PassoQ2::Previsao) {
+            appendLinha(cds, quadro, seq, titulo, linha, colunas, v, 0, 0);
+            continue;
+        }
+        QVariantList chave{quadro};
+        for (const int c : colunasChave)
+            chave.append(linha[c]);
+        if (cds.locate(kChave, chave)) {
+            cds.edit();
+            if (passo == PassoQ2::Atualizado)
+                cds.setValue(kPrevAtual, v);
+            else if (passo == PassoQ2::Realizado)
+                cds.setValue(kAcumulado, v);
+            else
+                cds.setValue(kAcumulado, cds.asFloat(kAcumulado) - v);
+            cds.post();
+        } else if (passo == PassoQ2::Atualizado) {
+            appendLinha(cds, quadro, seq, titulo, linha, colunas, 0, v, 0);
+        } else {
+            appendLinha(cds, quadro, seq, titulo, linha, colunas, 0, 0,
+                        passo == PassoQ2::Realizado ? v : 0 - v);
+        }
+    }
+}
+
+} // namespace
+
+void CriaLayoutQuadro2(ds::ClientDataSet &cds) {
+    cds.close();
+    if (cds.hasFieldDefs()) {
+        cds.open();
+        return;
+    }
+    cds.addFieldDef(kQuadro, ds::FieldType::Integer);
+    cds.addFieldDef(kSeq, ds::FieldType::Integer);
+    cds.addFieldDef(kTitulo, ds::FieldType::String, 255);
+    cds.addFieldDef(QStringLiteral("FONGRUPO"), ds::FieldType::String, 3);
+    cds.addFieldDef(QStringLiteral("FONGRUPODESC"), ds::FieldType::String, 70);
+    cds.addFieldDef(QStringLiteral("VINGRUPO"), ds::FieldType::String, 3);
+    cds.addFieldDef(QStringLiteral("VINCODIGO"), ds::FieldType::String, 3);
+    cds.addFieldDef(QStringLiteral("VINCODIGONOME"), ds::FieldType::String, 70);
+    cds.addFieldDef(QStringLiteral("CODRE"), ds::FieldType::String, 13);
+    cds.addFieldDef(QStringLiteral("CATEC"), ds::FieldType::String, 13);
+    cds.addFieldDef(QStringLiteral("NOMRE"), ds::FieldType::String, 60);
+    cds.addFieldDef(kPrevInicial, ds::FieldType::Float);
+    cds.addFieldDef(kPrevAtual, ds::FieldType::Float);
+    cds.addFieldDef(kAcumulado, ds::FieldType::Float);
+    cds.createDataSet();
+}
+
+ConsultaAgrupada ConsultaQuadro2(PassoQ2 passo, const QString &filtro) {
+    ConsultaAgrupada c;
+    c.selecao = QStringLiteral("P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, "
+                               "V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC");
+    c.origem = QStringLiteral(
+        " FROM CONDIA_TCE P"
+        " LEFT JOIN FONGRUPO F ON F.FONGRUPO = P.FONGRUPO"
+        " LEFT JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO"
+        " LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'00')"
+        " LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES"
+        " LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP"
+        " LEFT JOIN TABCATEC T ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, "
+        "E.CATEC_ANT) ");
+    c.filtro = filtro;
+    c.agrupamento = QStringLiteral(
+        " GROUP BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, "
+        "P.CODRE, R.NOMRE, T.CATEC "
+        "ORDER BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, "
+        "P.CODRE, R.NOMRE, T.CATEC");
+    switch (passo) {
+    case PassoQ2::Previsao:
+        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
+        c.alias = QStringLiteral("PREVISAO");
+        break;
+    case PassoQ2::Atualizado:
+        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
+        c.alias = QStringLiteral("ATUALIZAD0");
+        break;
+    case PassoQ2::Realizado:
+    case PassoQ2::Deducao:
+        c.valor = QStringLiteral("SUM(P.CREDI)-SUM(P.DEBIT)");
+        c.alias = QStringLiteral("ACUMULADO");
+        break;
+    }
+    return c;
+}
+
+void IncluiLinhasQuadro2(int QUADRO, int SEQ, const QString &titulo, const QString &filtroPrevisao,
+                         const QString &filtroAtualizado, const QString &filtroRealizado,
+                         const QString &filtroDeducao, ds::ClientDataSet &cds, int divisorUnidade) {
+    if (!cds.isOpen())
+        cds.open();
+    const std::array<std::pair<PassoQ2, const QString *>, 4> passos = {
+        std::pair{PassoQ2::Previsao, &filtroPrevisao},
+        std::pair{PassoQ2::Atualizado, &filtroAtualizado},
+        std::pair{PassoQ2::Realizado, &filtroRealizado},
+        std::pair{PassoQ2::Deducao, &filtroDeducao}};
+    for (const auto &[passo, filtro] : passos) {
+        if (!filtro->isEmpty())
+            executaPasso(passo, QUADRO, SEQ, titulo, *filtro, cds, divisorUnidade);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/executor_consultas.h"
+#include "platform/dataset/client_dataset.h"
+
+#include <QString>
+
+// The layout and row builder of the earmarked-revenue statement: one detail row per fund
+// group, application and revenue code (and economic category), no title or total rows.
+
+// Adds the field definitions when the dataset has none and opens it. Rows already in the
+// dataset stay: whoever owns it empties it.
+void CriaLayoutQuadro2(ds::ClientDataSet &cds);
+
+// The value columns, in the order their passes run.
+enum class PassoQ2 { Previsao, Atualizado, Realizado, Deducao };
+
+// The grouped query of one pass over one filter (a text starting with "WHERE").
+ConsultaAgrupada ConsultaQuadro2(PassoQ2 passo, const QString &filtro);
+
+// Appends and merges the rows of one section: one grouped query per filter, each amount
+// divided by the divisor and rounded to cents. The forecast appends without looking; the
+// other passes merge into the first row of the same part whose fund group, application,
+// revenue code and category are equal, whatever its section.
+void IncluiLinhasQuadro2(int QUADRO, int SEQ, const QString &titulo, const QString &filtroPrevisao,
+                         const QString &filtroAtualizado, const QString &filtroRealizado,
+                         const QString &filtroDeducao, ds::ClientDataSet &cds, int divisorUnidade);
