@@ -1,6 +1,7 @@
 #include "statements/catalogo_quadros.h"
 
 #include "statements/quadro1/dm_quadro1.h"
+#include "statements/quadro2/dm_quadro2.h"
 
 namespace {
 
@@ -8,50 +9,32 @@ template <class T> std::function<std::unique_ptr<TdmRelatorio>()> modulo() {
     return [] { return std::unique_ptr<TdmRelatorio>(new T()); };
 }
 
+InfoQuadro quadro(const char *id, const char *demonstrativo,
+                  std::function<std::unique_ptr<TdmRelatorio>()> cria = {},
+                  JanelaQuadro janela = {}) {
+    const QString i = QString::fromUtf8(id);
+    return {i, QStringLiteral("QUADRO ") + i, QString::fromUtf8(demonstrativo), std::move(cria),
+            std::move(janela)};
+}
+
 } // namespace
 
 const QList<InfoQuadro> &CatalogoQuadros() {
     static const QList<InfoQuadro> catalogo = {
-        {QStringLiteral("1"), QStringLiteral("QUADRO 1"), QStringLiteral("RECEITAS DE IMPOSTOS"),
-         modulo<TdmQuadro1>(),
-         {QStringLiteral("Receitas de Impostos\nBase de Cálculo para Aplicação no Ensino"),
-          QStringLiteral("::/IDH_Topic2130.htm")}},
-        {QStringLiteral("2"),
-         QStringLiteral("QUADRO 2"),
-         QStringLiteral("RECEITAS VINCULADAS"),
-         {}},
-        {QStringLiteral("3"),
-         QStringLiteral("QUADRO 3"),
-         QStringLiteral("DESPESAS ORÇAMENTÁRIAS"),
-         {}},
-        {QStringLiteral("4"),
-         QStringLiteral("QUADRO 4"),
-         QStringLiteral("MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO"),
-         {}},
-        {QStringLiteral("5"),
-         QStringLiteral("QUADRO 5"),
-         QStringLiteral("APLICAÇÕES COM RECURSOS DO FUNDEB"),
-         {}},
-        {QStringLiteral("5.1"),
-         QStringLiteral("QUADRO 5.1"),
-         QStringLiteral("DESPESAS COM RECURSOS DO FUNDEF"),
-         {}},
-        {QStringLiteral("6"),
-         QStringLiteral("QUADRO 6"),
-         QStringLiteral("APLICAÇÕES COM RECURSOS PRÓPRIOS"),
-         {}},
-        {QStringLiteral("7"),
-         QStringLiteral("QUADRO 7"),
-         QStringLiteral("APLICAÇÕES COM RECURSOS VINCULADOS"),
-         {}},
-        {QStringLiteral("8"),
-         QStringLiteral("QUADRO 8"),
-         QStringLiteral("CÁLCULO ESTIMADO DO REPASSE DECENDIAL"),
-         {}},
-        {QStringLiteral("9"),
-         QStringLiteral("QUADRO 9"),
-         QStringLiteral("RESUMO DA APLICAÇÃO EM EDUCAÇÃO"),
-         {}},
+        quadro("1", "RECEITAS DE IMPOSTOS", modulo<TdmQuadro1>(),
+               {QStringLiteral("Receitas de Impostos\nBase de Cálculo para Aplicação no Ensino"),
+                QStringLiteral("::/IDH_Topic2130.htm")}),
+        quadro("2", "RECEITAS VINCULADAS", modulo<TdmQuadro2>(),
+               {QStringLiteral("Relatório das Receitas Vinculadas de Educação"),
+                QStringLiteral("::/IDH_Topic10.htm")}),
+        quadro("3", "DESPESAS ORÇAMENTÁRIAS"),
+        quadro("4", "MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO"),
+        quadro("5", "APLICAÇÕES COM RECURSOS DO FUNDEB"),
+        quadro("5.1", "DESPESAS COM RECURSOS DO FUNDEF"),
+        quadro("6", "APLICAÇÕES COM RECURSOS PRÓPRIOS"),
+        quadro("7", "APLICAÇÕES COM RECURSOS VINCULADOS"),
+        quadro("8", "CÁLCULO ESTIMADO DO REPASSE DECENDIAL"),
+        quadro("9", "RESUMO DA APLICAÇÃO EM EDUCAÇÃO"),
     };
     return catalogo;
 }
