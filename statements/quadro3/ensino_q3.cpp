@@ -1,0 +1,96 @@
+#include "statements/quadro3/ensino_q3.h"
+
+VariaveisPeriodo TEnsinoQ3::periodo;
+
+namespace {
+
+const QString kFuncao =
+    QStringLiteral("COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))");
+const QString kSubfuncao =
+    QStringLiteral("COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))");
+
+QString subfuncoes(int quadro) {
+    if (quadro == 1)
+        return QLatin1Char('(') + kSubfuncao + QStringLiteral(" >= 361) AND (") + kSubfuncao +
+               QStringLiteral(" <= 368)");
+    return QLatin1Char('(') + kSubfuncao + QStringLiteral(" = 122) OR (") + kSubfuncao +
+           QStringLiteral(" = 128) OR (") + kSubfuncao + QStringLiteral(" = 306)");
+}
+
+QString contas(ColunaDespesa coluna) {
+    switch (coluna) {
+    case ColunaDespesa::Inicial:
+        return QStringLiteral("P.BALCO LIKE '522110100'");
+    case ColunaDespesa::Atualizado:
+        return QStringLiteral("(P.BALCO LIKE '5221%') AND (P.BALCO NOT LIKE '52213%')");
+    case ColunaDespesa::Empenhado:
+        return QStringLiteral("(P.BALCO LIKE '62213%') OR (P.BALCO LIKE '853210000') OR "
+                              "(P.BALCO LIKE '853220000') OR (P.BALCO LIKE '853230000') OR "
+                              "(P.BALCO LIKE '853240000')");
+    case ColunaDespesa::Liquidado:
+        return QStringLiteral("(P.BALCO LIKE '622130300') OR (P.BALCO LIKE '622130400') OR "
+                              "(P.BALCO LIKE '853230000') OR (P.BALCO LIKE '853240000')");
+    case ColunaDespesa::Pago:
+        return QStringLiteral("(P.BALCO LIKE '622130400') OR (P.BALCO LIKE '853240000')");
+    }
+    return {};
+}
+
+} // namespace
+
+QString TEnsinoQ3::clausulaExclusao(const QString &origem) {
+    if (origem != QStringLiteral("3"))
+        return {};
+    return QStringLiteral(
+        "  AND ((D.MODALIDADE <> 71) AND (D.MODALIDADE <> 73) AND (D.MODALIDADE <> 74))  AND "
+        "(COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) not like '3.3.90.47.12%')");
+}
+
+QString TEnsinoQ3::filtro(ColunaDespesa coluna, int quadro, const QString &exclusao) {
+    const bool despesa = coluna != ColunaDespesa::Inicial && coluna != ColunaDespesa::Atualizado;
+    QString texto = QStringLiteral("WHERE (") + contas(coluna) + QLatin1Char(')');
+    if (despesa)
+        texto += QStringLiteral(" AND (P.VINGRUPO LIKE '2%')");
+    texto += QStringLiteral(" AND (") + kFuncao + QStringLiteral(" = 12) AND (") +
+             subfuncoes(quadro) + QStringLiteral(") AND (P.DATAE <= ") + periodo.dataFinal +
+             QLatin1Char(')');
+    if (despesa)
+        texto += exclusao;
+    return texto;
+}
+
+void TEnsinoQ3::IncluiLinhas(int QUADRO, int SEQ, const QString &titulo,
+                             const QString &filtroInicial, const QString &filtroAtualizado,
+                             const QString &filtroEmpenhado, const QString &filtroLiquidado,
+                             const QString &filtroPago, ds::ClientDataSet &CDS) {
+    IncluiLinhasDespesas(QUADRO, SEQ, titulo, filtroInicial, filtroAtualizado, filtroEmpenhado,
+                         filtroLiquidado, filtroPago, CDS, periodo.DivisorUnidade);
+}
+
+void TEnsinoQ3::GeraQuadro(ds::ClientDataSet &CDS, const QString &origem) {
+    const QString exclusao = clausulaExclusao(origem);
+    CDS.close();
+    CriaLayoutDespesas(CDS);
+    CDS.open();
+
+    const struct {
+        int quadro;
+        int seq;
+        const char *titulo;
+    } partes[] = {
+        {1, 1, "FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES TÍPICAS DE EDUCAÇÃO"},
+        {2, 3, "FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES ATÍPICAS DE EDUCAÇÃO"},
+    };
+    for (const auto &p : partes) {
+        using C = ColunaDespesa;
+        IncluiLinhas(
+            p.quadro, p.seq, QString::fromUtf8(p.titulo), filtro(C::Inicial, p.quadro, exclusao),
+            filtro(C::Atualizado, p.quadro, exclusao), filtro(C::Empenhado, p.quadro, exclusao),
+            filtro(C::Liquidado, p.quadro, exclusao), filtro(C::Pago, p.quadro, exclusao), CDS);
+    }
+
+    CDS.setIndexFieldNames(
+        QStringLiteral("QUADRO;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC"));
+    CDS.close();
+    CDS.open();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/periodo.h"
+#include "platform/dataset/client_dataset.h"
+#include "statements/quadro3/linhas_q3.h"
+
+// Statement 3, budget expenditures of function 12: appropriations and the expenditure
+// committed, liquidated and paid, one detail row per subfunction, fund group, application and
+// economic category. Statements 5, 5.1, 6 and 7 read its rows by part (QUADRO).
+class TEnsinoQ3 {
+public:
+    static VariaveisPeriodo periodo;
+
+    // Fills the dataset with both parts for the period variables in force. The origin "3" (the
+    // statement printing itself) leaves modalities 71, 73 and 74 and category 3.3.90.47.12 out of
+    // the expenditure columns; any other origin keeps them. The dataset is not emptied first.
+    static void GeraQuadro(ds::ClientDataSet &CDS, const QString &origem = QString());
+
+    // Merges the rows of one part (1 to 4) from five WHERE clauses, one per value column.
+    static void IncluiLinhas(int QUADRO, int SEQ, const QString &titulo,
+                             const QString &filtroInicial, const QString &filtroAtualizado,
+                             const QString &filtroEmpenhado, const QString &filtroLiquidado,
+                             const QString &filtroPago, ds::ClientDataSet &CDS);
+
+    // The clause appended to the expenditure filters for an origin (empty unless "3").
+    static QString clausulaExclusao(const QString &origem);
+    // The WHERE clause of one value column of part 1 or 2.
+    static QString filtro(ColunaDespesa coluna, int quadro, const QString &exclusao);
+};

@@ -1,0 +1,162 @@
+#include "statements/quadro3/linhas_q3.h"
+
+#include "engine/executor_consultas.h"
+#include "engine/funcoes.h"
+#include "platform/db/numeric.h"
+
+#include <array>
+
+namespace {
+
+const QString kQuadro = QStringLiteral("QUADRO");
+const QString kSeq = QStringLiteral("SEQ");
+const QString kTitulo = QStringLiteral("TITULO");
+
+// The group columns of a result row, copied as they come, in the query's order.
+const std::array<QString, 10> kGrupo = {
+    QStringLiteral("FUNCAO"),    QStringLiteral("SUBFUNCAO"),     QStringLiteral("FUNCAONOME"),
+    QStringLiteral("FONGRUPO"),  QStringLiteral("FONGRUPODESC"),  QStringLiteral("VINGRUPO"),
+    QStringLiteral("VINCODIGO"), QStringLiteral("VINCODIGONOME"), QStringLiteral("CATEC"),
+    QStringLiteral("NOME")};
+
+// The group columns a row is found by, after QUADRO: function, subfunction, fund group,
+// application group and code, economic category (positions in kGrupo).
+constexpr std::array<int, 6> kChave = {0, 1, 3, 5, 6, 8};
+
+const std::array<ColunaDespesa, 5> kColunas = {ColunaDespesa::Inicial, ColunaDespesa::Atualizado,
+                                               ColunaDespesa::Empenhado, ColunaDespesa::Liquidado,
+                                               ColunaDespesa::Pago};
+
+ConsultaAgrupada consulta(ColunaDespesa coluna, const QString &filtro) {
+    ConsultaAgrupada c;
+    c.selecao = QStringLiteral(
+        "COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)) AS FUNCAO, "
+        "COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)) AS SUBFUNCAO, "
+        "S.NOME AS FUNCAONOME, P.FONGRUPO, F.FONGRUPODESC, "
+        "COALESCE(P.VINGRUPO,'000') AS VINGRUPO, COALESCE(P.VINCODIGO,'000') AS VINCODIGO, "
+        "V.VINCODIGONOME, COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) AS CATEC, T.NOME");
+    const bool dotacao = coluna == ColunaDespesa::Inicial || coluna == ColunaDespesa::Atualizado;
+    c.valor = dotacao ? QStringLiteral("COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0)")
+                      : QStringLiteral("COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0)");
+    c.alias = CampoDespesa(coluna);
+    c.origem = QStringLiteral(
+        " FROM CONDIA_TCE P"
+        " LEFT JOIN FONGRUPO F ON F.FONGRUPO = P.FONGRUPO"
+        " LEFT JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO"
+        " LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES"
+        " LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP"
+        " LEFT JOIN TABCATEC T ON T.CATEC = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)"
+        " LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = "
+        "COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)) ");
+    c.filtro = filtro;
+    c.agrupamento = QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10 ORDER BY 1,2,3,5,6,8");
+    return c;
+}
+
+// A code column as text: the function and subfunction may come from a numeric column.
+QVariant texto(const QVariant &v) {
+    return v.isNull() ? QVariant() : QVariant(v.toString());
+}
+
+void acrescenta(ds::ClientDataSet &cds, int quadro, int seq, const QString &titulo,
+                const QList<QVariant> &grupo, ColunaDespesa coluna, double valor) {
+    cds.append();
+    cds.setValue(kQuadro, quadro);
+    cds.setValue(kSeq, seq);
+    cds.setValue(kTitulo, titulo);
+    for (size_t i = 0; i < kGrupo.size(); ++i)
+        cds.setValue(kGrupo[i], grupo[qsizetype(i)]);
+    for (const ColunaDespesa c : kColunas)
+        cds.setValue(CampoDespesa(c), c == coluna ? valor : 0.0);
+    cds.post();
+}
+
+void executa(ColunaDespesa coluna, int quadro, int seq, const QString &titulo,
+             const QString &filtro, ds::ClientDataSet &cds, int divisor) {
+    const ConsultaAgrupada c = consulta(coluna, filtro);
+    const db::QueryResult r = ExecutorConsultas::executa(c);
+    std::array<int, kGrupo.size()> indice{};
+    for (size_t i = 0; i < kGrupo.size(); ++i)
+        indice[i] = r.columnIndex(kGrupo[i]);
+    const int colValor = r.columnIndex(c.alias);
+    QString campoChave = kQuadro;
+    for (const int i : kChave)
+        campoChave += QLatin1Char(';') + kGrupo[size_t(i)];
+
+    for (const auto &linha : r.rows) {
+        QList<QVariant> grupo;
+        for (size_t i = 0; i < kGrupo.size(); ++i)
+            grupo.append(texto(linha[indice[i]]));
+        const double v = ArredondaValor(2, db::toDouble(linha[colValor]) / divisor);
+        if (coluna == ColunaDespesa::Inicial) {
+            acrescenta(cds, quadro, seq, titulo, grupo, coluna, v);
+            continue;
+        }
+        QVariantList chave{quadro};
+        for (const int i : kChave)
+            chave.append(grupo[i]);
+        if (cds.locate(campoChave, chave)) {
+            cds.edit();
+            cds.setValue(CampoDespesa(coluna), v);
+            cds.post();
+        } else {
+            acrescenta(cds, quadro, seq, titulo, grupo, coluna, v);
+        }
+    }
+}
+
+} // namespace
+
+QString CampoDespesa(ColunaDespesa coluna) {
+    switch (coluna) {
+    case ColunaDespesa::Inicial:
+        return QStringLiteral("INICIAL");
+    case ColunaDespesa::Atualizado:
+        return QStringLiteral("ATUALIZADO");
+    case ColunaDespesa::Empenhado:
+        return QStringLiteral("EMPENHADO");
+    case ColunaDespesa::Liquidado:
+        return QStringLiteral("LIQUIDADO");
+    case ColunaDespesa::Pago:
+        return QStringLiteral("PAGO");
+    }
+    return {};
+}
+
+void CriaLayoutDespesas(ds::ClientDataSet &cds) {
+    if (cds.hasFieldDefs())
+        return;
+    const struct {
+        const char *nome;
+        ds::FieldType tipo;
+        int tamanho;
+    } campos[] = {
+        {"QUADRO", ds::FieldType::Integer, 0},        {"SEQ", ds::FieldType::Integer, 0},
+        {"FUNCAO", ds::FieldType::String, 3},         {"SUBFUNCAO", ds::FieldType::String, 3},
+        {"FUNCAONOME", ds::FieldType::String, 70},    {"TITULO", ds::FieldType::String, 255},
+        {"FONGRUPO", ds::FieldType::String, 3},       {"FONGRUPODESC", ds::FieldType::String, 70},
+        {"VINGRUPO", ds::FieldType::String, 3},       {"VINCODIGO", ds::FieldType::String, 3},
+        {"VINCODIGONOME", ds::FieldType::String, 70}, {"CATEC", ds::FieldType::String, 13},
+        {"NOME", ds::FieldType::String, 60},          {"INICIAL", ds::FieldType::Float, 0},
+        {"ATUALIZADO", ds::FieldType::Float, 0},      {"EMPENHADO", ds::FieldType::Float, 0},
+        {"LIQUIDADO", ds::FieldType::Float, 0},       {"PAGO", ds::FieldType::Float, 0},
+    };
+    for (const auto &c : campos)
+        cds.addFieldDef(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+}
+
+void IncluiLinhasDespesas(int QUADRO, int SEQ, const QString &titulo, const QString &filtroInicial,
+                          const QString &filtroAtualizado, const QString &filtroEmpenhado,
+                          const QString &filtroLiquidado, const QString &filtroPago,
+                          ds::ClientDataSet &cds, int divisorUnidade) {
+    if (QUADRO < 1 || QUADRO > 4)
+        return;
+    if (!cds.isOpen())
+        cds.open();
+    const std::array<const QString *, 5> filtros = {
+        &filtroInicial, &filtroAtualizado, &filtroEmpenhado, &filtroLiquidado, &filtroPago};
+    // An empty filter would add up every posting: that column is left out.
+    for (size_t i = 0; i < kColunas.size(); ++i)
+        if (!filtros[i]->isEmpty())
+            executa(kColunas[i], QUADRO, SEQ, titulo, *filtros[i], cds, divisorUnidade);
+}
