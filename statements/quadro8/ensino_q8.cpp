@@ -1,0 +1,137 @@
+#include "statements/quadro8/ensino_q8.h"
+
+#include "app/caminho_nativo.h"
+#include "app/caminho_sistema.h"
+#include "app/ensino_error.h"
+#include "app/tdm.h"
+#include "engine/funcoes.h"
+#include "platform/db/numeric.h"
+#include "platform/report/display_format.h"
+#include "statements/quadro1/ensino_q1.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+VariaveisPeriodo TEnsinoQ8::periodo;
+
+namespace {
+
+const QString kQuadro = QStringLiteral("QUADRO");
+const QString kSeq = QStringLiteral("SEQ");
+const QString kTitulo = QStringLiteral("TITULO");
+const QString kValor = QStringLiteral("VALOR");
+
+void criaLayout(ds::ClientDataSet &cds) {
+    cds.close();
+    if (!cds.hasFieldDefs()) {
+        cds.addFieldDef(kQuadro, ds::FieldType::Integer);
+        cds.addFieldDef(kSeq, ds::FieldType::Integer);
+        cds.addFieldDef(kTitulo, ds::FieldType::String, 255);
+        cds.addFieldDef(kValor, ds::FieldType::String, 25);
+        cds.createDataSet();
+    }
+    cds.open();
+}
+
+// Nothing reads the cache file back: where the host's data folder is missing (an installation
+// without one, a test), the statement goes on without it. A write that fails in an existing
+// folder is an error like any other.
+void gravaCache(const ds::ClientDataSet &cds) {
+    const QString arquivo = CaminhoNativo(TEnsinoQ8::ArquivoCache());
+    if (!QFileInfo(arquivo).absoluteDir().exists())
+        return;
+    cds.saveToFile(arquivo);
+}
+
+void appendLinha(ds::ClientDataSet &cds, int seq, const QString &titulo, const QString &valor) {
+    cds.append();
+    cds.setValue(kQuadro, 0);
+    cds.setValue(kSeq, seq);
+    cds.setValue(kTitulo, titulo);
+    cds.setValue(kValor, valor);
+    cds.post();
+}
+
+// Statement 1's "TOTAL DE RECEITAS", for the same period and unit.
+double receitaArrecadada() {
+    TEnsinoQ1::periodo = TEnsinoQ8::periodo;
+    ds::ClientDataSet q1(QStringLiteral("cdsQ1"));
+    TEnsinoQ1::GeraQuadro(q1);
+    q1.setFilter(QStringLiteral(" (SEQ = 0050) "));
+    q1.setFiltered(true);
+    q1.first();
+    return q1.isEmpty() ? 0.0 : q1.asFloat(QStringLiteral("ACUMULADO"));
+}
+
+QDate dataFinal() {
+    QString texto = TEnsinoQ8::periodo.dataFinal.trimmed();
+    if (texto.startsWith(QLatin1Char('\'')) && texto.endsWith(QLatin1Char('\'')) &&
+        texto.size() >= 2)
+        texto = texto.mid(1, texto.size() - 2);
+    const QDate data = QDate::fromString(texto, QStringLiteral("dd.MM.yyyy"));
+    if (!data.isValid())
+        throw EnsinoError(QStringLiteral("A data final do período não é válida: ") +
+                          TEnsinoQ8::periodo.dataFinal);
+    return data;
+}
+
+double repasses() {
+    const db::QueryResult r = dm->qrAtualiza(TEnsinoQ8::consultaRepasses(), {dataFinal()});
+    const double entradas =
+        r.isEmpty() ? 0.0 : db::toDouble(r.value(0, QStringLiteral("ENTRADAS")));
+    return entradas / TEnsinoQ8::periodo.DivisorUnidade;
+}
+
+} // namespace
+
+QString TEnsinoQ8::ArquivoCache() {
+    return CaminhoSistema(QStringLiteral("D")) + QStringLiteral("QUELVARQ8.XML");
+}
+
+QString TEnsinoQ8::consultaRepasses() {
+    return QStringLiteral(
+        "SELECT CAST(COALESCE(SUM(P.DEBIT), 0) AS NUMERIC(14,2)) AS ENTRADAS "
+        "FROM CONDIA_TCE P "
+        "LEFT JOIN DESCON C ON C.CONTA = P.CONTA "
+        "LEFT JOIN FONGRUPO F ON F.FONGRUPO = P.FONGRUPO "
+        "LEFT JOIN VINCODIGO V ON V.VINGRUPO = COALESCE(C.VINGRUPO, P.VINGRUPO,'000') "
+        "AND V.VINCODIGO = COALESCE(C.VINCODIGO, P.VINCODIGO,'000') "
+        "LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.UG "
+        "WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR "
+        "(P.BALCO LIKE '111111900') OR (P.BALCO LIKE '111113000')) "
+        "AND (P.IE > 3 AND P.IE < 33) "
+        "AND (P.DATAE <= ?) "
+        "AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%')");
+}
+
+QString TEnsinoQ8::FormataMoeda(double valor) {
+    return rpt::DisplayFormat::format(valor, QStringLiteral("#,##0.00"));
+}
+
+QString TEnsinoQ8::FormataPercentual(double valor) {
+    return rpt::DisplayFormat::format(valor, QStringLiteral("0.00 %"));
+}
+
+void TEnsinoQ8::GeraQuadro(ds::ClientDataSet &CDS) {
+    criaLayout(CDS);
+    gravaCache(CDS);
+
+    const double receita = receitaArrecadada();
+    appendLinha(CDS, 1, QStringLiteral("Valor da Receita Arrecadada"),
+                FormataMoeda(ArredondaValor(2, receita)));
+
+    const double repasse = repasses();
+    appendLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
+                FormataMoeda(ArredondaValor(2, repasse)));
+
+    // With either amount 0 there is nothing to divide: 0 % and the test fails.
+    const bool calcula = repasse != 0 && receita != 0;
+    const double percentual = calcula ? ArredondaValor(2, repasse / receita * 100) : 0.0;
+    appendLinha(CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"), FormataPercentual(percentual));
+    appendLinha(CDS, 3,
+                calcula && percentual >= 25 ? QStringLiteral("REPASSE ATENDEU O INDICE DE 25%")
+                                            : QStringLiteral("REPASSE NÃO ATENDEU O INDICE DE 25%"),
+                QString());
+    CDS.first();
+}

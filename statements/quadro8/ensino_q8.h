@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/periodo.h"
+#include "platform/dataset/client_dataset.h"
+
+#include <QString>
+
+// Statement 8, estimated ten-day transfer: the money moved into the education bank accounts
+// up to the end of the period against 25% of the revenue collected (Statement 1's total).
+// Four text rows: revenue, transfers, percentage, verdict.
+class TEnsinoQ8 {
+public:
+    static VariaveisPeriodo periodo;
+
+    // Fills the dataset (QUADRO, SEQ, TITULO, VALOR: values already formatted as text) for the
+    // period variables in force; runs Statement 1 with the same period.
+    static void GeraQuadro(ds::ClientDataSet &CDS);
+
+    // The cache file the generator writes the empty dataset to, in the host's data folder.
+    static QString ArquivoCache();
+
+    // The transfers query; the end date is its one bound value.
+    static QString consultaRepasses();
+
+    // The row texts as the statement writes them (default locale).
+    static QString FormataMoeda(double valor);      // "#,##0.00": 1.234,57
+    static QString FormataPercentual(double valor); // "0.00 %": 25,00 %
+};

@@ -1,0 +1,64 @@
+// Statement 8's report as the preview and the saved PDF show it.
+#include "platform/report/document_renderer.h"
+#include "statements/quadro8/dm_quadro8.h"
+#include "tests/support/statements/ambiente_quadro.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using testsupport::AmbienteQuadro;
+
+TEST(Quadro8Pdf, PortraitPageWithTheFourRows) {
+    AmbienteQuadro a;
+    // 1,234,567.89 collected; 308,641.97 transferred: 24.99999... % -> 25,00 %.
+    a.insere({.balco = QStringLiteral("621200000"),
+              .codre = QStringLiteral("11120111"),
+              .data = QDate(2019, 3, 1),
+              .credito = 1234567.89});
+    a.insere({.balco = QStringLiteral("111110200"),
+              .data = QDate(2019, 3, 1),
+              .debito = 308641.97,
+              .vingrupo = QStringLiteral("201"),
+              .ie = 10});
+    TdmQuadro8 dm;
+    dm.ppLabelVersao->setCaption(dm.ppLabelVersao->caption() +
+                                 QStringLiteral(" - Planilha - Versão 2018)"));
+    ASSERT_TRUE(dm.imprime(QStringLiteral("01/01/2019"), QStringLiteral("31/03/2019"),
+                           QDate(2019, 1, 1), QDate(2019, 3, 31)));
+
+    const rpt::Document documento = dm.documento();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("q8.pdf"));
+    rpt::DocumentRenderer::writePdf(documento, pdf);
+    if (qEnvironmentVariableIsSet("Q8_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("Q8_PDF"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const auto linha = [&](const QString &padrao) {
+        return QRegularExpression(QStringLiteral("(?m)^\\s*") + padrao + QStringLiteral("\\s*$"));
+    };
+    for (const QRegularExpression &re : {
+             linha(QStringLiteral("Valor da Receita Arrecadada\\s+1\\.234\\.567,89")),
+             linha(QStringLiteral("VALOR DOS REPASSES\\s+308\\.641,97")),
+             linha(QStringLiteral("PERCENTUAL DE REPASSE\\s+25,00 %")),
+             linha(QStringLiteral("REPASSE ATENDEU O INDICE DE 25%")),
+             linha(QStringLiteral("Cálculo Estimado do Repasse Decendial no Trimestre\\s+R\\$ 1")),
+             QRegularExpression(QStringLiteral("Anexo VIII")),
+             QRegularExpression(QStringLiteral("Período: 01/01/2019\\s+até\\s+31/03/2019")),
+             // the footer: the statement's text, under it the version suffix alone
+             QRegularExpression(QStringLiteral(
+                 "Cálculo Estimado do Repasse Decendial no Trimestre\\s+Página 1 de 1\\s*\\n"
+                 "\\s*- Planilha - Versão 2018\\)")),
+         })
+        EXPECT_TRUE(re.match(texto).hasMatch()) << re.pattern().toStdString() << "\n"
+                                                << texto.toStdString();
+    // The percentage prints before the verdict.
+    EXPECT_LT(texto.indexOf(QStringLiteral("PERCENTUAL DE REPASSE")),
+              texto.indexOf(QStringLiteral("REPASSE ATENDEU")));
+}
