@@ -3,7 +3,6 @@
 #include "statements/quadro8/dm_quadro8.h"
 #include "tests/support/statements/ambiente_quadro.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -34,8 +33,6 @@ TEST(Quadro8Pdf, PortraitPageWithTheFourRows) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("q8.pdf"));
     rpt::DocumentRenderer::writePdf(documento, pdf);
-    if (qEnvironmentVariableIsSet("Q8_PDF"))
-        QFile::copy(pdf, qEnvironmentVariable("Q8_PDF"));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(60000);
