@@ -2,6 +2,7 @@
 
 #include "statements/quadro1/dm_quadro1.h"
 #include "statements/quadro2/dm_quadro2.h"
+#include "statements/quadro8/dm_quadro8.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ const QList<InfoQuadro> &CatalogoQuadros() {
         quadro("5.1", "DESPESAS COM RECURSOS DO FUNDEF"),
         quadro("6", "APLICAÇÕES COM RECURSOS PRÓPRIOS"),
         quadro("7", "APLICAÇÕES COM RECURSOS VINCULADOS"),
-        quadro("8", "CÁLCULO ESTIMADO DO REPASSE DECENDIAL"),
+        quadro("8", "CÁLCULO ESTIMADO DO REPASSE DECENDIAL", modulo<TdmQuadro8>(),
+               {QStringLiteral("Cálculo Estimado do Repasse Decendial no Trimestre"), QString(),
+                true}),
         quadro("9", "RESUMO DA APLICAÇÃO EM EDUCAÇÃO"),
     };
     return catalogo;
