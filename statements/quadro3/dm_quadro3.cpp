@@ -28,13 +28,13 @@ const std::array<QString, 5> kValores = {QStringLiteral("INICIAL"), QStringLiter
 
 // Columns, in millimetres from the left margin; the five amounts fill the right end.
 constexpr double kFuncao = 0;
-constexpr double kSub = 9;
-constexpr double kFonte = 18;
-constexpr double kVinGrupo = 29;
-constexpr double kVinCodigo = 36;
-constexpr double kCatec = 43;
-constexpr double kTraco = 63;
-constexpr double kNome = 66;
+constexpr double kSub = 10;
+constexpr double kFonte = 20.5;
+constexpr double kVinGrupo = 32;
+constexpr double kVinCodigo = 39;
+constexpr double kCatec = 46;
+constexpr double kTraco = 66;
+constexpr double kNome = 69;
 constexpr double kColValor = 28;
 constexpr double kLinha = 4.2;
 constexpr double kPontos = 8;

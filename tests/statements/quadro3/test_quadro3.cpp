@@ -203,6 +203,16 @@ bool imprime(TdmQuadro3 &dm, int ano, int unidade = 0) {
 
 class Quadro3 : public testing::TestWithParam<int> {};
 
+QString textoDoPdf(TdmRelatorio &dm) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("q3.pdf"));
+    rpt::DocumentRenderer::writePdf(dm.documento(), pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 } // namespace
 
 // One coding only: a database of 2017 and one of 2019 give the same statement.
@@ -288,4 +298,57 @@ TEST(Quadro3Falhas, AnOldProgrammeCodeThatIsNotANumberReachesTheCaller) {
     EXPECT_EQ(a.interacao.aguardeAbertos, 1);
     EXPECT_EQ(a.interacao.aguardeFechados, 1);
     EXPECT_EQ(a.saida.apresentados, 0);
+}
+
+// The report: part titles and group headers with their look-ahead sums, the report total.
+TEST(Quadro3Pdf, GroupHeadersCarryTheirSumsAndTheSummaryTheTotal) {
+    AmbienteQuadro a;
+    lancamentos(a, 2019);
+    TdmQuadro3 dm;
+    ASSERT_TRUE(imprime(dm, 2019));
+    const QString texto = textoDoPdf(dm);
+    for (const QString &esperado : {
+             QStringLiteral("Anexo III"),
+             QStringLiteral("Despesas com Educação"),
+             QStringLiteral("Despesas Orçamentárias com Recursos Próprios, Vinculados, FUNDEF e "
+                            "FUNDEB do Exercício e de Exercícios Anteriores"),
+             QStringLiteral("Classificação Econômica"),
+             QStringLiteral("Empenhada"),
+             QStringLiteral("(Layout de acordo com Quadro 3 - KORMAT)"),
+             QStringLiteral("Página 1 de 2"),
+             QStringLiteral("Página 2 de 2"),
+         })
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n"
+                                              << texto.toStdString();
+    EXPECT_EQ(dm.ppLabelVersao->caption(),
+              QStringLiteral("Despesas com Educação  -  (Layout de acordo com Quadro 3 - KORMAT)"));
+    // Sums worked out from the rows of the own print:
+    //   part 1 = subfunction 361: 400+300+10000+800, 400+300+12000+800, 100+11500, 6500, 2500;
+    //   fund 101 in 361: 300+10000+800, 300+12000+800, 11500, 6500, 2500;
+    //   application 212/000 of fund 101: 10000+800, 12000+800, 11500, 6500, 2500;
+    //   part 2: 5000, 5000, 1234.56+100, 1234.56+100, 100; total: both parts.
+    const QString s = QStringLiteral("\\s+");
+    const auto linha = [&](const QString &inicio, const QStringList &valores) {
+        return QRegularExpression(inicio + s + valores.join(s) + QStringLiteral("\\n"));
+    };
+    const struct {
+        const char *inicio;
+        QStringList valores;
+    } casos[] = {
+        {"TÍPICAS DE EDUCAÇÃO", {"11.500,00", "13.500,00", "11.600,00", "6.500,00", "2.500,00"}},
+        {"361\\s+Ensino Fundamental",
+         {"11.500,00", "13.500,00", "11.600,00", "6.500,00", "2.500,00"}},
+        {"101\\s+Recursos do Tesouro",
+         {"11.100,00", "13.100,00", "11.500,00", "6.500,00", "2.500,00"}},
+        {"212\\s+000\\s+Ensino - 25%",
+         {"10.800,00", "12.800,00", "11.500,00", "6.500,00", "2.500,00"}},
+        {"ATÍPICAS DE EDUCAÇÃO", {"5.000,00", "5.000,00", "1.334,56", "1.334,56", "100,00"}},
+        {"3.1.90.11.00\\s+-\\s+Vencimentos e Vantagens Fixas",
+         {"10.000,00", "12.000,00", "11.500,00", "6.500,00", "2.500,00"}},
+        {"TOTAL:", {"16.500,00", "18.500,00", "12.934,56", "7.834,56", "2.600,00"}},
+    };
+    for (const auto &c : casos)
+        EXPECT_TRUE(texto.contains(linha(QString::fromUtf8(c.inicio), c.valores)))
+            << c.inicio << "\n"
+            << texto.toStdString();
 }
