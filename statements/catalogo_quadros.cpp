@@ -2,6 +2,7 @@
 
 #include "statements/quadro1/dm_quadro1.h"
 #include "statements/quadro2/dm_quadro2.h"
+#include "statements/quadro3/dm_quadro3.h"
 #include "statements/quadro8/dm_quadro8.h"
 
 namespace {
@@ -28,7 +29,12 @@ const QList<InfoQuadro> &CatalogoQuadros() {
         quadro("2", "RECEITAS VINCULADAS", modulo<TdmQuadro2>(),
                {QStringLiteral("Relatório das Receitas Vinculadas de Educação"),
                 QStringLiteral("::/IDH_Topic10.htm")}),
-        quadro("3", "DESPESAS ORÇAMENTÁRIAS"),
+        quadro(
+            "3", "DESPESAS ORÇAMENTÁRIAS", modulo<TdmQuadro3>(),
+            {QStringLiteral(
+                 "Despesas com Educação\nDespesas Orçamentárias com Recursos Próprios, Vinculados, "
+                 "FUNDEF e FUNDEB\ndo Exercício e de Exercícios Anteriores"),
+             QStringLiteral("::/IDH_Topic20.htm")}),
         quadro("4", "MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO"),
         quadro("5", "APLICAÇÕES COM RECURSOS DO FUNDEB"),
         quadro("5.1", "DESPESAS COM RECURSOS DO FUNDEF"),
