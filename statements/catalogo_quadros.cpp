@@ -3,6 +3,7 @@
 #include "statements/quadro1/dm_quadro1.h"
 #include "statements/quadro2/dm_quadro2.h"
 #include "statements/quadro3/dm_quadro3.h"
+#include "statements/quadro4/dm_quadro4.h"
 #include "statements/quadro8/dm_quadro8.h"
 
 namespace {
@@ -35,7 +36,9 @@ const QList<InfoQuadro> &CatalogoQuadros() {
                  "Despesas com Educação\nDespesas Orçamentárias com Recursos Próprios, Vinculados, "
                  "FUNDEF e FUNDEB\ndo Exercício e de Exercícios Anteriores"),
              QStringLiteral("::/IDH_Topic20.htm")}),
-        quadro("4", "MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO"),
+        quadro("4", "MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO", modulo<TdmQuadro4>(),
+               {QStringLiteral("Movimentação Financeira da Educação"),
+                QStringLiteral("::/IDH_Topic30.htm")}),
         quadro("5", "APLICAÇÕES COM RECURSOS DO FUNDEB"),
         quadro("5.1", "DESPESAS COM RECURSOS DO FUNDEF"),
         quadro("6", "APLICAÇÕES COM RECURSOS PRÓPRIOS"),
