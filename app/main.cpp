@@ -1,2 +1,83 @@
-// The desktop program's entry point; the start-up sequence comes with the windows.
-int main() { return 0; }
+// norv-ensino: the desktop program, started by the host's main module as
+//   norv-ensino EN [PACOTE] [user name]
+#include "app/frm_informacao_pacote.h"
+#include "app/frm_interacao_janelas.h"
+#include "app/frm_principal_ensino.h"
+#include "app/frm_roteiro_capturas.h"
+#include "app/host_settings.h"
+#include "app/tdm.h"
+#include "engine/frm_mensagens.h"
+#include "engine/frm_saida_preview.h"
+#include "platform/db/client_library.h"
+#include "platform/db/connection.h"
+
+#include <QApplication>
+#include <QLibrary>
+#include <QLocale>
+
+namespace {
+
+QString mensagemDriver(const QString &biblioteca) {
+    return QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não "
+                          "foi encontrado (") +
+           biblioteca +
+           QStringLiteral(") !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o "
+                          "atualizador automático e marque a opção \"Biblioteca para Conexão "
+                          "Nova\" .\r\rO Sistema será finalizado.");
+}
+
+// The database driver is the Firebird client library that the settings file names.
+bool driverPresente() {
+    const QString biblioteca = db::clientLibraryFileName(
+        HostSettings::norv().value(QStringLiteral("NORV"), QStringLiteral("DLL")));
+    QLibrary driver(biblioteca);
+    if (driver.load())
+        return true;
+    interacao().mensagem(QStringLiteral("Erro na Base de Dados"), mensagemDriver(biblioteca),
+                         Icone::Erro);
+    return false;
+}
+
+int executa(QApplication &app) {
+    const QStringList argumentos = app.arguments();
+    if (!driverPresente())
+        return 1;
+    if (argumentos.value(2) == TFrmPrincipalEnsino::palavraPacote()) {
+        TForm1 pacote;
+        pacote.exec();
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("Módulo Ensino (Plano de Contas Kormat)"));
+
+    Tdm tdm;
+    if (!tdm.abreConexao())
+        return 1;
+    TFrmPrincipalEnsino principal(argumentos);
+    if (!principal.FormCreate())
+        return 1;
+    principal.showMaximized();
+    RoteiroCapturas::iniciaSePedido(principal);
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    InteracaoJanelas janelas;
+    defineInteracao(&janelas);
+    SaidaPreview preview;
+    defineSaidaRelatorio(&preview);
+
+    int resultado = 1;
+    try {
+        resultado = executa(app);
+    } catch (const std::exception &e) {
+        MostraErro(e);
+    }
+    defineSaidaRelatorio(nullptr);
+    defineInteracao(nullptr);
+    db::shutdownClientLibraries();
+    return resultado;
+}

@@ -1,0 +1,392 @@
+#include "app/frm_principal_ensino.h"
+
+#include "app/acerta_contas.h"
+#include "app/interacao.h"
+#include "app/pasta_programa.h"
+#include "app/tdm.h"
+#include "engine/frm_imprime.h"
+#include "engine/frm_mensagens.h"
+#include "engine/versao_relatorio.h"
+#include "platform/widgets/foco_colorido.h"
+
+// The settings windows are built alongside this window; until one is there, its menu item
+// says so (marked STUB below).
+#if __has_include("settings/frm_parametros.h")
+#include "settings/frm_parametros.h"
+#define ENSINO_COM_PARAMETROS
+#endif
+#if __has_include("settings/frm_define_assina.h")
+#include "settings/frm_define_assina.h"
+#define ENSINO_COM_ASSINATURAS
+#endif
+#if __has_include("settings/frm_consulta_contas.h")
+#include "settings/frm_consulta_contas.h"
+#define ENSINO_COM_CONSULTA
+#endif
+
+#include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Delphi's TColor keeps blue in the high byte: 8092416 is $007B7B00, teal.
+QColor corDelphi(int cor) {
+    return QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF);
+}
+
+const QColor kTeal = corDelphi(8092416);
+
+void pinta(QWidget *w, const QColor &fundo, const QColor &texto = Qt::white) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, fundo);
+    p.setColor(QPalette::WindowText, texto);
+    p.setColor(QPalette::ButtonText, texto);
+    w->setPalette(p);
+}
+
+// The banner's picture: an open book and the module's name.
+QPixmap figuraFaixa() {
+    QPixmap p(600, 60);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(Qt::white, 2));
+    g.setBrush(QColor(255, 255, 255, 40));
+    QPainterPath livro;
+    livro.moveTo(30, 16);
+    livro.cubicTo(22, 10, 10, 10, 6, 13);
+    livro.lineTo(6, 46);
+    livro.cubicTo(10, 43, 22, 43, 30, 49);
+    livro.cubicTo(38, 43, 50, 43, 54, 46);
+    livro.lineTo(54, 13);
+    livro.cubicTo(50, 10, 38, 10, 30, 16);
+    livro.closeSubpath();
+    g.drawPath(livro);
+    g.drawLine(30, 16, 30, 49);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(24);
+    g.setFont(f);
+    g.drawText(QRect(70, 4, 520, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Módulo de Ensino"));
+    f.setBold(false);
+    f.setPixelSize(13);
+    g.setFont(f);
+    g.setPen(QColor(220, 240, 240));
+    g.drawText(QRect(72, 34, 520, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Aplicação de recursos na educação - Plano de Contas Kormat"));
+    return p;
+}
+
+QIcon iconeFechar() {
+    QPixmap p(28, 28);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(Qt::white, 2));
+    g.setBrush(QColor(255, 255, 255, 30));
+    g.drawEllipse(2, 2, 24, 24);
+    g.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    g.drawLine(10, 10, 18, 18);
+    g.drawLine(18, 10, 10, 18);
+    return QIcon(p);
+}
+
+// A sheet with a bar chart: the statements.
+QIcon iconeDemonstrativos() {
+    QPixmap p(40, 40);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(40, 40, 40), 1.5));
+    g.setBrush(Qt::white);
+    g.drawRect(QRectF(7, 3, 26, 34));
+    g.setPen(Qt::NoPen);
+    const QColor barras[] = {QColor(0, 123, 123), QColor(230, 160, 0), QColor(40, 90, 170)};
+    const int alturas[] = {12, 20, 16};
+    for (int i = 0; i < 3; ++i) {
+        g.setBrush(barras[i]);
+        g.drawRect(QRectF(11 + i * 7, 33 - alturas[i], 5, alturas[i]));
+    }
+    g.setPen(QPen(QColor(120, 120, 120), 1));
+    g.drawLine(QPointF(10, 8), QPointF(30, 8));
+    return QIcon(p);
+}
+
+} // namespace
+
+QString TextoVersao(quint32 versaoAlta, quint32 versaoBaixa) {
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(versaoAlta >> 16)
+        .arg(versaoAlta & 0xFFFF)
+        .arg(versaoBaixa >> 16)
+        .arg(versaoBaixa & 0xFFFF);
+}
+
+QString VersaoExecutavel() {
+    // The build's version stands for the file version of the executable's resource.
+    const QStringList partes = QStringLiteral(ENSINO_VERSION).split(QLatin1Char('.'));
+    const auto parte = [&](int i) { return quint32(partes.value(i).toUInt() & 0xFFFF); };
+    return TextoVersao(parte(0) << 16 | parte(1), parte(2) << 16 | parte(3));
+}
+
+TFrmPrincipalEnsino::TFrmPrincipalEnsino(const QStringList &argumentos, QWidget *parent)
+    : QMainWindow(parent), m_argumentos(argumentos) {
+    setObjectName(QStringLiteral("FrmPrincipalEnsino"));
+    setWindowTitle(captionInicial());
+    resize(1024, 700);
+    m_foco = new FocoColorido(this);
+
+    m_mdi = new QMdiArea;
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(QColor(171, 171, 171));
+
+    auto *meio = new QHBoxLayout;
+    meio->setContentsMargins(0, 0, 0, 0);
+    meio->setSpacing(0);
+    meio->addWidget(montaGrupo());
+    meio->addWidget(m_mdi, 1);
+    auto *central = new QWidget;
+    auto *coluna = new QVBoxLayout(central);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    coluna->addWidget(montaFaixa());
+    coluna->addLayout(meio, 1);
+    setCentralWidget(central);
+
+    montaMenu();
+    montaStatus();
+}
+
+TFrmPrincipalEnsino::~TFrmPrincipalEnsino() = default;
+
+QWidget *TFrmPrincipalEnsino::montaFaixa() {
+    auto *faixa = new QWidget;
+    faixa->setObjectName(QStringLiteral("pnFaixa"));
+    faixa->setFixedHeight(68);
+    pinta(faixa, kTeal);
+    auto *figura = new QLabel;
+    figura->setPixmap(figuraFaixa());
+    SpeedButton1 = new QToolButton;
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setIcon(iconeFechar());
+    SpeedButton1->setIconSize(QSize(28, 28));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setToolTip(QStringLiteral("Fechar"));
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton1Click);
+    auto *linha = new QHBoxLayout(faixa);
+    linha->setContentsMargins(10, 4, 14, 4);
+    linha->addWidget(figura);
+    linha->addStretch();
+    linha->addWidget(SpeedButton1);
+    return faixa;
+}
+
+QWidget *TFrmPrincipalEnsino::montaGrupo() {
+    auto *painel = new QWidget;
+    painel->setObjectName(QStringLiteral("pnEsquerdo"));
+    painel->setFixedWidth(127);
+    pinta(painel, QColor(0, 96, 96));
+
+    auto *titulo = new QLabel(QStringLiteral("Ensino"));
+    titulo->setObjectName(QStringLiteral("RzGroupBar1Ensino"));
+    pinta(titulo, kTeal.darker(140));
+    titulo->setContentsMargins(8, 5, 8, 5);
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    titulo->setFont(negrito);
+
+    SpeedButton9 = new QToolButton;
+    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
+    SpeedButton9->setText(QStringLiteral("&Demonstrativos"));
+    SpeedButton9->setIcon(iconeDemonstrativos());
+    SpeedButton9->setIconSize(QSize(40, 40));
+    SpeedButton9->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SpeedButton9->setAutoRaise(true);
+    SpeedButton9->setCursor(Qt::PointingHandCursor);
+    SpeedButton9->setFont(negrito);
+    SpeedButton9->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SpeedButton9->setMinimumHeight(72);
+    pinta(SpeedButton9, QColor(0, 96, 96));
+    SpeedButton9->setAutoFillBackground(false);
+    connect(SpeedButton9, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton9Click);
+
+    auto *coluna = new QVBoxLayout(painel);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(6);
+    coluna->addWidget(titulo);
+    coluna->addWidget(SpeedButton9);
+    coluna->addStretch();
+    return painel;
+}
+
+void TFrmPrincipalEnsino::montaMenu() {
+    QMenu *configuracoes =
+        menuBar()->addMenu(QStringLiteral("     Configurações e Parâmetros    "));
+    configuracoes->setObjectName(QStringLiteral("ConfiguraeseParmetros1"));
+    QAction *quadro2 =
+        configuracoes->addAction(QStringLiteral("     Configuração para o Quadro 2    "));
+    quadro2->setObjectName(QStringLiteral("ConfiguraoparaoQuadro21"));
+    connect(quadro2, &QAction::triggered, this, &TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click);
+
+    AcDefineAssina = new QAction(QStringLiteral("Configurar Assinaturas"), this);
+    AcDefineAssina->setObjectName(QStringLiteral("AcDefineAssina"));
+    connect(AcDefineAssina, &QAction::triggered, this, &TFrmPrincipalEnsino::AcDefineAssinaExecute);
+    QAction *assinaturas = configuracoes->addAction(QStringLiteral("     Configurar Assinaturas"));
+    assinaturas->setObjectName(QStringLiteral("ConfigurarAssinaturas1"));
+    connect(assinaturas, &QAction::triggered, AcDefineAssina, &QAction::trigger);
+
+    QAction *consulta = menuBar()->addAction(QStringLiteral("  Consulta   "));
+    consulta->setObjectName(QStringLiteral("ConsultaparaConferencia1"));
+    connect(consulta, &QAction::triggered, this,
+            &TFrmPrincipalEnsino::ConsultaparaConferencia1Click);
+}
+
+void TFrmPrincipalEnsino::montaStatus() {
+    QStatusBar *barra = statusBar();
+    barra->setObjectName(QStringLiteral("StatusBar1"));
+    barra->setSizeGripEnabled(false);
+    const struct {
+        int largura;
+        Qt::Alignment alinhamento;
+    } paineis[] = {{127, Qt::AlignHCenter},
+                   {300, Qt::AlignLeft},
+                   {150, Qt::AlignLeft},
+                   {120, Qt::AlignHCenter},
+                   {50, Qt::AlignLeft}};
+    for (const auto &p : paineis) {
+        auto *painel = new QLabel;
+        painel->setFixedWidth(p.largura);
+        painel->setAlignment(p.alinhamento | Qt::AlignVCenter);
+        painel->setFrameShape(QFrame::Panel);
+        painel->setFrameShadow(QFrame::Sunken);
+        painel->setContentsMargins(3, 0, 3, 0);
+        barra->addWidget(painel);
+        m_status.append(painel);
+    }
+    m_status[4]->setText(QStringLiteral("NORV"));
+}
+
+QString TFrmPrincipalEnsino::textoStatus(int painel) const {
+    return painel >= 0 && painel < m_status.size() ? m_status[painel]->text() : QString();
+}
+
+bool TFrmPrincipalEnsino::TokenValido(const QStringList &argumentos) {
+    if (argumentos.value(1) == tokenLancamento())
+        return true;
+    interacao().mensagem(QStringLiteral("Atenção"), mensagemToken(), Icone::Erro);
+    return false;
+}
+
+bool TFrmPrincipalEnsino::FormCreate() {
+    return TokenValido(m_argumentos);
+}
+
+void TFrmPrincipalEnsino::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    FormShow();
+}
+
+void TFrmPrincipalEnsino::FormShow() {
+    const QFileInfo atualizador(PastaPrograma() + QStringLiteral("Quelvar2015.exe"));
+    if (atualizador.exists()) {
+        const QDateTime quando = atualizador.lastModified();
+        const QLocale local;
+        setWindowTitle(captionInicial() + QStringLiteral(" - Atualizado dia ") +
+                       local.toString(quando.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                       local.toString(quando.time(), QStringLiteral("HH:mm:ss")) +
+                       QStringLiteral(" - Versão : ") + VersaoExecutavel());
+    }
+    if (dm) {
+        try {
+            dm->abreCliente();
+            m_status[1]->setText(dm->cliente(QStringLiteral("CLNT1")));
+        } catch (const std::exception &e) {
+            MostraErro(e);
+        }
+    }
+    m_status[2]->setText(QStringLiteral("Usuário: ") + m_argumentos.value(3));
+    m_status[3]->setText(QStringLiteral("Versão: ") + VersaoExecutavel());
+    SufixoVersaoRelatorio = kSufixoVersaoRelatorio;
+}
+
+TFrmImprime *TFrmPrincipalEnsino::listaAberta() const {
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (auto *lista = qobject_cast<TFrmImprime *>(sub->widget()); lista && sub->isVisible())
+            return lista;
+    }
+    return nullptr;
+}
+
+void TFrmPrincipalEnsino::SpeedButton9Click() {
+    try {
+        if (dm && ContasPendentes())
+            ACERTA_CONTAS_BANCARIA();
+    } catch (const std::exception &e) {
+        MostraErro(e);
+        return;
+    }
+    if (QMdiSubWindow *ativa = m_mdi->currentSubWindow(); ativa && ativa->isVisible())
+        ativa->close();
+    setUpdatesEnabled(false);
+    auto *lista = new TFrmImprime;
+    QMdiSubWindow *sub = m_mdi->addSubWindow(lista, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    setUpdatesEnabled(true);
+}
+
+void TFrmPrincipalEnsino::SpeedButton1Click() {
+    if (QMdiSubWindow *ativa = m_mdi->currentSubWindow(); ativa && ativa->isVisible()) {
+        ativa->close();
+        return;
+    }
+    close();
+}
+
+void TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click() {
+#ifdef ENSINO_COM_PARAMETROS
+    TfrmParamentros janela(this);
+    janela.exec();
+#else
+    // STUB: the Statement 2 configuration window is not in this build yet.
+    ShowMessage(QStringLiteral("A configuração para o Quadro 2 ainda não está disponível."));
+#endif
+}
+
+void TFrmPrincipalEnsino::AcDefineAssinaExecute() {
+#ifdef ENSINO_COM_ASSINATURAS
+    TFDefineAssina janela(this);
+    janela.exec();
+#else
+    // STUB: the signatures window is not in this build yet.
+    ShowMessage(QStringLiteral("A configuração de assinaturas ainda não está disponível."));
+#endif
+}
+
+void TFrmPrincipalEnsino::ConsultaparaConferencia1Click() {
+#ifdef ENSINO_COM_CONSULTA
+    TFrmConsultaContas janela(this);
+    janela.exec();
+#else
+    // STUB: the account query window is not in this build yet.
+    ShowMessage(QStringLiteral("A consulta de contas ainda não está disponível."));
+#endif
+}

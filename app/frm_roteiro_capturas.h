@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TFrmPrincipalEnsino;
+
+// Pictures of the program's windows for its documentation: with ENSINO_SCREENSHOTS set to a
+// folder, the program, once its main window shows, opens the windows one after the other,
+// saves a PNG of each in that folder and ends.
+class RoteiroCapturas : public QObject {
+    Q_OBJECT
+public:
+    static void iniciaSePedido(TFrmPrincipalEnsino &principal);
+
+private:
+    RoteiroCapturas(TFrmPrincipalEnsino &principal, const QString &pasta);
+    void executa();
+    void salva(QWidget *janela, const QString &nome);
+    // Waits for a modal window that `procura` accepts, lets the events settle, then runs `faz`
+    // on it and closes it.
+    void quandoModal(const std::function<bool(QWidget *)> &procura,
+                     const std::function<void(QWidget *)> &faz);
+    void abreLinha(int linha, const std::function<void(QWidget *)> &faz);
+
+    TFrmPrincipalEnsino &m_principal;
+    QString m_pasta;
+};

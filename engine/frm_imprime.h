@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+class QTreeWidget;
+
+// The statement list: the ten statements with a tick for each one opened during this visit of
+// the list; a click on a row opens that statement's parameter window (modal, a new one each
+// time). At the bottom, the module's help and a link to the audit court's spreadsheet.
+class TFrmImprime : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmImprime(QWidget *parent = nullptr);
+
+    void ListView1Click();
+    void spHelpClick();
+    void lblPlanilhaClick();
+
+    // The spreadsheet's address: QUELVAR / PlanilhaKormat of the settings file.
+    static QString enderecoPlanilha();
+    static QString mensagemSemPlanilha();
+
+    QTreeWidget *ListView1 = nullptr;
+    QToolButton *spHelp = nullptr;
+    QLabel *lblPlanilha = nullptr;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/report/document.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QToolButton;
+
+// The report preview: a maximized window with the pages of a laid-out report, zoom and page
+// navigation, from which the user prints (printer dialog) or saves (PDF by default, or the
+// pages as PNG images).
+class TfrmVisualizador : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmVisualizador(rpt::Document documento, QWidget *parent = nullptr);
+
+    int pagina() const { return m_pagina; } // 0-based
+    void mostraPagina(int indice);
+    // Zoom in percent of the real size; 0 fits the whole page, -1 the page's width.
+    void defineZoom(int percentual);
+    const rpt::Document &documento() const { return m_documento; }
+
+    void imprime();
+    void salva();
+    // Writes the report to a file by its extension (".png": one image per page, numbered).
+    void salvaEm(const QString &caminho);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QToolButton *botao(const QString &texto, const QString &dica);
+    double pixelsPorMm() const;
+    void desenha();
+
+    rpt::Document m_documento;
+    int m_pagina = 0;
+    int m_zoom = -1;
+    QScrollArea *m_rolagem = nullptr;
+    QLabel *m_folha = nullptr;
+    QSpinBox *m_numero = nullptr;
+    QLabel *m_total = nullptr;
+    QComboBox *m_zoomLista = nullptr;
+};

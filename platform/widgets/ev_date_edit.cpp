@@ -1,0 +1,90 @@
+#include "platform/widgets/ev_date_edit.h"
+
+#include "platform/widgets/completa_data.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+
+QIcon iconeCalendario() {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(QColor(60, 60, 60));
+    g.setBrush(Qt::white);
+    g.drawRect(1, 2, 13, 12);
+    g.fillRect(2, 3, 12, 3, QColor(0, 123, 123));
+    g.setPen(QColor(90, 90, 90));
+    for (int y = 8; y <= 12; y += 2) {
+        for (int x = 3; x <= 12; x += 3)
+            g.drawPoint(x, y);
+    }
+    return QIcon(p);
+}
+
+} // namespace
+
+TEvDateEdit::TEvDateEdit(QWidget *parent) : QLineEdit(parent) {
+    setInputMask(QStringLiteral("99/99/9999;_"));
+    setText(textoVazio());
+    QAction *botao = addAction(iconeCalendario(), QLineEdit::TrailingPosition);
+    botao->setToolTip(QStringLiteral("Calendário"));
+    connect(botao, &QAction::triggered, this, &TEvDateEdit::abreCalendario);
+
+    m_calendario = new QCalendarWidget(this);
+    m_calendario->setWindowFlags(Qt::Popup);
+    m_calendario->setGridVisible(true);
+    m_calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    connect(m_calendario, &QCalendarWidget::clicked, this, &TEvDateEdit::escolhe);
+    connect(m_calendario, &QCalendarWidget::activated, this, &TEvDateEdit::escolhe);
+}
+
+QDate TEvDateEdit::date() const {
+    return CompletaData(displayText(), QDate::currentDate());
+}
+
+void TEvDateEdit::setDate(const QDate &date) {
+    setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : textoVazio());
+}
+
+QString TEvDateEdit::texto() const {
+    const QDate d = date();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : textoVazio();
+}
+
+void TEvDateEdit::completa() {
+    setDate(date());
+}
+
+void TEvDateEdit::abreCalendario() {
+    const QDate atual = date();
+    m_calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+    m_calendario->adjustSize();
+    m_calendario->move(mapToGlobal(QPoint(0, height())));
+    m_calendario->show();
+    m_calendario->setFocus();
+}
+
+void TEvDateEdit::escolhe(const QDate &date) {
+    setDate(date);
+    m_calendario->hide();
+    setFocus();
+}
+
+void TEvDateEdit::focusInEvent(QFocusEvent *event) {
+    QLineEdit::focusInEvent(event);
+    // Typing starts over the whole date, as in the host's masked fields.
+    if (event->reason() != Qt::PopupFocusReason)
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void TEvDateEdit::focusOutEvent(QFocusEvent *event) {
+    if (event->reason() != Qt::PopupFocusReason)
+        completa();
+    QLineEdit::focusOutEvent(event);
+}

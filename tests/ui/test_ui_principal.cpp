@@ -1,0 +1,179 @@
+// The main window: the launch-token check, the status bar and caption on show, the version
+// text, "&Demonstrativos" and the close button, the focus colour and the help file.
+#include "app/frm_ajuda.h"
+#include "app/frm_principal_ensino.h"
+#include "engine/frm_imprime.h"
+#include "engine/versao_relatorio.h"
+#include "platform/widgets/foco_colorido.h"
+#include "tests/support/statements/ambiente_quadro.h"
+#include "tests/ui/test_ui_principal_ambiente.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using uitest::MensagensGravadas;
+using uitest::PastaProgramaTemporaria;
+
+namespace {
+
+struct CasoToken {
+    QStringList argumentos;
+    bool valido;
+};
+
+void PrintTo(const CasoToken &c, std::ostream *os) {
+    *os << '"' << c.argumentos.join(QLatin1Char(' ')).toStdString() << '"';
+}
+
+class TokenDeLancamento : public testing::TestWithParam<CasoToken> {};
+
+TEST_P(TokenDeLancamento, SoOTokenDoModuloPrincipalAbreOPrograma) {
+    const CasoToken &c = GetParam();
+    MensagensGravadas gravadas;
+    TFrmPrincipalEnsino principal(c.argumentos);
+    EXPECT_EQ(principal.FormCreate(), c.valido);
+    if (c.valido) {
+        EXPECT_TRUE(gravadas.mensagens.empty());
+        return;
+    }
+    ASSERT_EQ(gravadas.mensagens.size(), 1u);
+    EXPECT_EQ(gravadas.mensagens[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(gravadas.mensagens[0].texto,
+              QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !"));
+    EXPECT_EQ(gravadas.mensagens[0].icone, Icone::Erro);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Argumentos, TokenDeLancamento,
+    testing::Values(CasoToken{{}, false}, CasoToken{{QStringLiteral("norv-ensino")}, false},
+                    CasoToken{{QStringLiteral("norv-ensino"), QStringLiteral("XX")}, false},
+                    CasoToken{{QStringLiteral("norv-ensino"), QStringLiteral("en")}, false},
+                    CasoToken{{QStringLiteral("norv-ensino"), QStringLiteral("EN")}, true},
+                    CasoToken{{QStringLiteral("norv-ensino"), QStringLiteral("EN"),
+                               QStringLiteral("PACOTE"), QStringLiteral("ANA")},
+                              true}));
+
+TEST(VersaoExecutavel, MetadesDasPalavrasDaVersaoDoArquivo) {
+    EXPECT_EQ(TextoVersao(0x00010002, 0x00030004), QStringLiteral("1.2.3.4"));
+    EXPECT_EQ(TextoVersao(0xFFFF0000, 0x0000FFFF), QStringLiteral("65535.0.0.65535"));
+    EXPECT_EQ(VersaoExecutavel(), QStringLiteral("8.1.0.1"));
+}
+
+TEST(PrincipalFormShow, StatusSemArgumento3MostraSoUsuario) {
+    PastaProgramaTemporaria pasta;
+    SufixoVersaoRelatorio.clear();
+    TFrmPrincipalEnsino principal({QStringLiteral("norv-ensino"), QStringLiteral("EN")});
+    principal.FormShow();
+    EXPECT_EQ(principal.textoStatus(2), QStringLiteral("Usuário: "));
+    EXPECT_EQ(principal.textoStatus(3), QStringLiteral("Versão: 8.1.0.1"));
+    EXPECT_EQ(principal.windowTitle(), QStringLiteral("Módulo de Ensino - {PCASP}"));
+    EXPECT_EQ(SufixoVersaoRelatorio, QStringLiteral(" - Planilha - Versão 2018)"));
+}
+
+TEST(PrincipalFormShow, CaptionComADataDoAtualizador) {
+    PastaProgramaTemporaria pasta;
+    QFile atualizador(pasta.cria(QStringLiteral("Quelvar2015.exe"), "MZ"));
+    ASSERT_TRUE(atualizador.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(atualizador.setFileTime(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)),
+                                        QFileDevice::FileModificationTime));
+    atualizador.close();
+    TFrmPrincipalEnsino principal(
+        {QStringLiteral("norv-ensino"), QStringLiteral("EN"), QString(), QStringLiteral("MARIA")});
+    principal.FormShow();
+    EXPECT_EQ(principal.windowTitle(),
+              QStringLiteral("Módulo de Ensino - {PCASP} - Atualizado dia 04/03/2021 05:06:07 - "
+                             "Versão : 8.1.0.1"));
+    EXPECT_EQ(principal.textoStatus(2), QStringLiteral("Usuário: MARIA"));
+}
+
+// A database with its client record: the municipality in panel 1, and the statement list.
+class PrincipalComBanco : public testing::Test {
+protected:
+    PastaProgramaTemporaria pasta;
+    testsupport::AmbienteQuadro ambiente{QStringLiteral("2020")};
+    TFrmPrincipalEnsino principal{{QStringLiteral("norv-ensino"), QStringLiteral("EN")}};
+
+    int listasAbertas() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int n = 0;
+        for (QMdiSubWindow *sub : principal.mdiArea()->subWindowList())
+            n += qobject_cast<TFrmImprime *>(sub->widget()) != nullptr;
+        return n;
+    }
+};
+
+TEST_F(PrincipalComBanco, MunicipioNoPainel1) {
+    principal.FormShow();
+    EXPECT_EQ(principal.textoStatus(1), QStringLiteral("Prefeitura Municipal de São Tomé"));
+}
+
+TEST_F(PrincipalComBanco, DemonstrativosDuasVezesDeixaUmaListaNova) {
+    principal.show();
+    principal.SpeedButton9Click();
+    QPointer<TFrmImprime> primeira = principal.listaAberta();
+    ASSERT_TRUE(primeira);
+    EXPECT_EQ(listasAbertas(), 1);
+
+    principal.SpeedButton9Click();
+    EXPECT_EQ(listasAbertas(), 1);
+    EXPECT_TRUE(primeira.isNull()); // closed and destroyed
+    ASSERT_TRUE(principal.listaAberta());
+    EXPECT_TRUE(principal.listaAberta()->isVisible());
+    EXPECT_TRUE(ambiente.interacao.mensagens.isEmpty());
+
+    // The close button closes the list first, then the window.
+    principal.SpeedButton1Click();
+    EXPECT_EQ(listasAbertas(), 0);
+    EXPECT_TRUE(principal.isVisible());
+    principal.SpeedButton1Click();
+    EXPECT_FALSE(principal.isVisible());
+}
+
+TEST(FocoColorido, ControleComFocoFicaVerdeEVoltaAoSair) {
+    FocoColorido foco;
+    QWidget janela;
+    auto *edit = new QLineEdit(&janela);
+    auto *memo = new QPlainTextEdit(&janela);
+    auto *combo = new QComboBox(&janela);
+    auto *botao = new QPushButton(&janela);
+    QPalette propria = memo->palette();
+    propria.setColor(QPalette::Base, Qt::yellow);
+    memo->setPalette(propria);
+    const QColor baseEdit = edit->palette().color(QPalette::Base);
+    const QColor baseBotao = botao->palette().color(QPalette::Base);
+
+    foco.trocaFoco(nullptr, edit);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), FocoColorido::clMoneyGreen());
+    foco.trocaFoco(edit, memo);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), baseEdit);
+    EXPECT_FALSE(edit->testAttribute(Qt::WA_SetPalette));
+    EXPECT_EQ(memo->palette().color(QPalette::Base), FocoColorido::clMoneyGreen());
+    foco.trocaFoco(memo, combo);
+    EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_EQ(combo->palette().color(QPalette::Base), FocoColorido::clMoneyGreen());
+    foco.trocaFoco(combo, botao);
+    EXPECT_EQ(combo->palette().color(QPalette::Base), edit->palette().color(QPalette::Base));
+    EXPECT_EQ(botao->palette().color(QPalette::Base), baseBotao);
+    EXPECT_EQ(FocoColorido::clMoneyGreen(), QColor(192, 220, 192));
+}
+
+TEST(AbreAjuda, ArquivoAusenteAvisa) {
+    PastaProgramaTemporaria pasta;
+    MensagensGravadas gravadas;
+    AbreAjuda(QStringLiteral("::/norv8.htm"));
+    ASSERT_EQ(gravadas.mensagens.size(), 1u);
+    EXPECT_EQ(gravadas.mensagens[0].titulo, QStringLiteral("Arquivo de Ajuda"));
+    EXPECT_EQ(gravadas.mensagens[0].texto,
+              QStringLiteral("O Arquivo de Ajuda do Módulo Ensino (NORV_HELP_ENSINO.chm), \r\nNão "
+                             "foi Encontrado, uma Atualização do Item \"Arquivo de Ajuda do Módulo "
+                             "Ensino\"."));
+    EXPECT_EQ(gravadas.mensagens[0].icone, Icone::Aviso);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#pragma once
+
+// What the window tests share: a recorder of the messages with their icons, a program folder
+// of their own, and a way to look at (and close) the next modal window.
+#include "app/interacao.h"
+#include "app/pasta_programa.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace uitest {
+
+struct Mensagem {
+    QString titulo;
+    QString texto;
+    Icone icone;
+};
+
+class MensagensGravadas : public Interacao {
+public:
+    MensagensGravadas() : m_anterior(&interacao()) { defineInteracao(this); }
+    ~MensagensGravadas() override { defineInteracao(m_anterior); }
+    std::vector<Mensagem> mensagens;
+    void mensagem(const QString &titulo, const QString &texto, Icone icone) override {
+        mensagens.push_back({titulo, texto, icone});
+    }
+    bool pergunta(const QString &, const QString &, bool) override { return false; }
+    void mostraAguarde() override {}
+    void fechaAguarde() override {}
+
+private:
+    Interacao *m_anterior;
+};
+
+// The program's folder (where NORV.INI, the help file and the updater are looked for) is a
+// temporary one while the object lives.
+class PastaProgramaTemporaria {
+public:
+    explicit PastaProgramaTemporaria(const QByteArray &norvIni = {}) {
+        DefinePastaPrograma(m_dir.path());
+        if (!norvIni.isEmpty())
+            cria(QStringLiteral("NORV.INI"), norvIni);
+    }
+    ~PastaProgramaTemporaria() { DefinePastaPrograma(QString()); }
+    QString cria(const QString &nome, const QByteArray &conteudo = {}) {
+        const QString caminho = m_dir.filePath(nome);
+        QFile f(caminho);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(conteudo);
+        return caminho;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs `faz` on the next modal window that opens (while the caller's exec() runs), then
+// closes it; a window that never comes leaves `faz` uncalled.
+inline void aoAbrirModal(std::function<void(QWidget *)> faz) {
+    auto *espera = new QTimer;
+    auto *relogio = new QElapsedTimer;
+    relogio->start();
+    QObject::connect(espera, &QTimer::timeout, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal && relogio->elapsed() < 10000)
+            return;
+        espera->stop();
+        espera->deleteLater();
+        delete relogio;
+        if (!modal)
+            return;
+        faz(modal);
+        modal->close();
+    });
+    espera->start(5);
+}
+
+} // namespace uitest

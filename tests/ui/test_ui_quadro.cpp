@@ -1,0 +1,182 @@
+// The parameter window on a database of fiscal year 2020 whose only postings are of February:
+// quarters, the empty interval, the last-posting refusal, the unit and a typed range.
+#include "engine/base_calculo.h"
+#include "engine/frm_quadro.h"
+#include "engine/versao_relatorio.h"
+#include "platform/widgets/ev_date_edit.h"
+#include "statements/quadro1/dm_quadro1.h"
+#include "tests/support/statements/ambiente_quadro.h"
+#include "tests/ui/test_ui_principal_ambiente.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using uitest::MensagensGravadas;
+using uitest::PastaProgramaTemporaria;
+
+namespace {
+
+const InfoQuadro &quadro(const char *id) {
+    const InfoQuadro *q = ProcuraQuadro(QString::fromLatin1(id));
+    EXPECT_NE(q, nullptr);
+    return *q;
+}
+
+class JanelaQuadro : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_ambiente = std::make_unique<testsupport::AmbienteQuadro>(QStringLiteral("2020"));
+        // IPTU collected in February: 3000.00, that is 3.00 in thousands.
+        s_ambiente->insere({.balco = QStringLiteral("621200000"),
+                            .codre = QStringLiteral("11120111"),
+                            .data = QDate(2020, 2, 10),
+                            .credito = 3000});
+    }
+    static void TearDownTestSuite() { s_ambiente.reset(); }
+
+    void SetUp() override {
+        s_ambiente->saida.apresentados = 0;
+        SufixoVersaoRelatorio = kSufixoVersaoRelatorio;
+    }
+
+    // The window as the list opens it: shown, so that it reads the client record and creates
+    // its report module.
+    std::unique_ptr<TFrmQuadro> abre(const char *id = "1") {
+        auto janela = std::make_unique<TFrmQuadro>(quadro(id));
+        janela->show();
+        QApplication::setActiveWindow(janela.get());
+        return janela;
+    }
+
+    static std::unique_ptr<testsupport::AmbienteQuadro> s_ambiente;
+    PastaProgramaTemporaria pasta{"[QUELVAR]\r\nQUADRO2=C\r\n"};
+    MensagensGravadas gravadas;
+};
+
+std::unique_ptr<testsupport::AmbienteQuadro> JanelaQuadro::s_ambiente;
+
+TEST_F(JanelaQuadro, AoMostrarLeExercicioBaseECriaOModulo) {
+    BaseCalculoQuadro2 = QStringLiteral("O");
+    auto janela = abre();
+    EXPECT_EQ(janela->objectName(), QStringLiteral("FrmQuadro1"));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("QUADRO 1"));
+    EXPECT_EQ(janela->size(), QSize(343, 252));
+    EXPECT_EQ(janela->ano(), QStringLiteral("2020"));
+    EXPECT_EQ(BaseCalculoQuadro2, QStringLiteral("C"));
+    ASSERT_NE(janela->modulo(), nullptr);
+    EXPECT_EQ(janela->modulo()->periodo().ano, QStringLiteral("2020"));
+    EXPECT_TRUE(janela->modulo()->ppLabelVersao->caption().endsWith(
+        QStringLiteral(" - Planilha - Versão 2018)")));
+    EXPECT_EQ(janela->cbMesRef->currentIndex(), -1);
+    EXPECT_EQ(janela->cbMesRef->itemText(2), QStringLiteral("3 - Julho -  Agosto - Setembro"));
+    EXPECT_TRUE(janela->evDataIni->isEmpty());
+    EXPECT_TRUE(janela->evDataFim->isEmpty());
+    EXPECT_EQ(janela->grUnidItemIndex(), 0);
+    EXPECT_TRUE(janela->BtnImprimir->isDefault());
+    ASSERT_NE(janela->spHelp, nullptr);
+    EXPECT_FALSE(janela->spHelp->isVisible());
+    EXPECT_TRUE(gravadas.mensagens.empty());
+}
+
+TEST_F(JanelaQuadro, SemChaveQuadro2ABaseEOrcamento) {
+    PastaProgramaTemporaria semIni;
+    BaseCalculoQuadro2 = QStringLiteral("C");
+    auto janela = abre();
+    EXPECT_EQ(BaseCalculoQuadro2, QStringLiteral("O"));
+}
+
+TEST_F(JanelaQuadro, TrimestrePreencheAsDuasDatas) {
+    const struct {
+        int indice;
+        const char *inicio;
+        const char *fim;
+    } casos[] = {{0, "01/01/2020", "31/03/2020"},
+                 {1, "01/04/2020", "30/06/2020"},
+                 {2, "01/07/2020", "30/09/2020"},
+                 {3, "01/10/2020", "31/12/2020"}};
+    auto janela = abre();
+    for (const auto &c : casos) {
+        janela->evDataFim->setDate(QDate(2020, 5, 5)); // a typed date is overwritten
+        janela->cbMesRef->setCurrentIndex(c.indice);
+        janela->cbMesRefChange();
+        EXPECT_EQ(janela->evDataIni->texto(), QString::fromLatin1(c.inicio)) << c.indice;
+        EXPECT_EQ(janela->evDataFim->texto(), QString::fromLatin1(c.fim)) << c.indice;
+    }
+}
+
+TEST_F(JanelaQuadro, IntervaloVazioAvisaEFocaDataInicial) {
+    auto janela = abre();
+    janela->evDataIni->setDate(QDate(2020, 1, 1));
+    janela->BtnImprimir->setFocus();
+    janela->BtnImprimirClick();
+    ASSERT_EQ(gravadas.mensagens.size(), 1u);
+    EXPECT_EQ(gravadas.mensagens[0].texto,
+              QStringLiteral("É Necessário Informar um intervalo Válido!"));
+    EXPECT_EQ(janela->focusWidget(), janela->evDataIni);
+    EXPECT_EQ(s_ambiente->saida.apresentados, 0);
+}
+
+TEST_F(JanelaQuadro, FimAlemDoUltimoLancamentoRecusaEFocaDataFinal) {
+    auto janela = abre();
+    janela->cbMesRef->setCurrentIndex(0); // up to 31/03, the last posting is of February
+    janela->cbMesRefChange();
+    janela->BtnImprimir->setFocus();
+    janela->BtnImprimirClick();
+    ASSERT_EQ(gravadas.mensagens.size(), 1u);
+    EXPECT_EQ(gravadas.mensagens[0].texto, TdmRelatorio::mensagemUltimoLancamento());
+    EXPECT_EQ(janela->focusWidget(), janela->evDataFim);
+    EXPECT_EQ(s_ambiente->saida.apresentados, 0);
+    EXPECT_TRUE(janela->isVisible());
+}
+
+TEST_F(JanelaQuadro, MilReaisEPeriodoDigitado) {
+    auto janela = abre();
+    janela->cbMesRef->setCurrentIndex(0);
+    janela->cbMesRefChange();
+    janela->evDataFim->setText(QStringLiteral("29/02/2020")); // typed after the quarter
+    janela->setGrUnidItemIndex(1);
+    janela->BtnImprimirClick();
+    EXPECT_TRUE(gravadas.mensagens.empty());
+    ASSERT_EQ(s_ambiente->saida.apresentados, 1);
+
+    auto *modulo = static_cast<TdmQuadro1 *>(janela->modulo());
+    EXPECT_EQ(modulo->grUnidIndex, 1);
+    EXPECT_EQ(modulo->periodo().DivisorUnidade, 1000);
+    EXPECT_EQ(modulo->ppPeriodo->caption(), QStringLiteral("Período: 01/01/2020  até  29/02/2020"));
+    ASSERT_TRUE(
+        modulo->cdsQ1.locate(QStringLiteral("SEQ;RECEITA"), {4, QStringLiteral("11120111")}));
+    EXPECT_DOUBLE_EQ(modulo->cdsQ1.value(QStringLiteral("ACUMULADO")).toDouble(), 3.0);
+    const rpt::Document documento = modulo->documento();
+    ASSERT_GT(documento.pageCount(), 0);
+    EXPECT_TRUE(documento.pageTexts(0).contains(QStringLiteral("R$ 1000")));
+}
+
+TEST_F(JanelaQuadro, QuadroAindaNaoConstruidoNaoImprime) {
+    const InfoQuadro *semModulo = nullptr;
+    for (const InfoQuadro &q : CatalogoQuadros()) {
+        if (!q.disponivel())
+            semModulo = &q;
+    }
+    if (!semModulo)
+        GTEST_SKIP() << "every statement is built";
+    TFrmQuadro janela(*semModulo);
+    janela.show();
+    EXPECT_EQ(janela.modulo(), nullptr);
+    EXPECT_FALSE(janela.BtnImprimir->isEnabled());
+    janela.BtnImprimirClick();
+    EXPECT_TRUE(gravadas.mensagens.empty());
+}
+
+TEST_F(JanelaQuadro, SairFechaEDestroiOModulo) {
+    auto janela = abre();
+    ASSERT_NE(janela->modulo(), nullptr);
+    janela->btncancel->click();
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_EQ(janela->modulo(), nullptr);
+}
+
+} // namespace
