@@ -363,8 +363,12 @@ void TFrmPrincipalEnsino::SpeedButton1Click() {
 
 void TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click() {
 #ifdef ENSINO_COM_PARAMETROS
-    TfrmParamentros janela(this);
-    janela.exec();
+    try {
+        TfrmParamentros janela(this);
+        janela.exec();
+    } catch (const std::exception &e) {
+        MostraErro(e);
+    }
 #else
     // STUB: the Statement 2 configuration window is not in this build yet.
     ShowMessage(QStringLiteral("A configuração para o Quadro 2 ainda não está disponível."));
@@ -373,8 +377,12 @@ void TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click() {
 
 void TFrmPrincipalEnsino::AcDefineAssinaExecute() {
 #ifdef ENSINO_COM_ASSINATURAS
-    TFDefineAssina janela(this);
-    janela.exec();
+    try {
+        TFDefineAssina janela(this);
+        janela.exec();
+    } catch (const std::exception &e) {
+        MostraErro(e);
+    }
 #else
     // STUB: the signatures window is not in this build yet.
     ShowMessage(QStringLiteral("A configuração de assinaturas ainda não está disponível."));
@@ -383,8 +391,12 @@ void TFrmPrincipalEnsino::AcDefineAssinaExecute() {
 
 void TFrmPrincipalEnsino::ConsultaparaConferencia1Click() {
 #ifdef ENSINO_COM_CONSULTA
-    TFrmConsultaContas janela(this);
-    janela.exec();
+    try {
+        TFrmConsultaContas janela(this);
+        janela.exec();
+    } catch (const std::exception &e) {
+        MostraErro(e);
+    }
 #else
     // STUB: the account query window is not in this build yet.
     ShowMessage(QStringLiteral("A consulta de contas ainda não está disponível."));

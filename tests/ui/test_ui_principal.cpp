@@ -1,6 +1,8 @@
 // The main window: the launch-token check, the status bar and caption on show, the version
-// text, "&Demonstrativos" and the close button, the focus colour and the help file.
+// text, "&Demonstrativos" and the close button, the focus colour, the help file, and the
+// message boxes and wait window of the interaction.
 #include "app/frm_ajuda.h"
+#include "app/frm_interacao_janelas.h"
 #include "app/frm_principal_ensino.h"
 #include "engine/frm_imprime.h"
 #include "engine/versao_relatorio.h"
@@ -174,6 +176,25 @@ TEST(AbreAjuda, ArquivoAusenteAvisa) {
                              "foi Encontrado, uma Atualização do Item \"Arquivo de Ajuda do Módulo "
                              "Ensino\"."));
     EXPECT_EQ(gravadas.mensagens[0].icone, Icone::Aviso);
+}
+
+TEST(InteracaoJanelas, QuebrasDeLinhaDoNucleo) {
+    EXPECT_EQ(InteracaoJanelas::quebrasDeLinha(QStringLiteral("a\rb\r\nc\n\rd")),
+              QStringLiteral("a\nb\nc\n\nd"));
+}
+
+TEST(InteracaoJanelas, AguardeAninhadoDevolveOCursor) {
+    InteracaoJanelas janelas;
+    janelas.mostraAguarde();
+    janelas.mostraAguarde();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    janelas.fechaAguarde();
+    EXPECT_NE(QApplication::overrideCursor(), nullptr); // the outer wait goes on
+    janelas.fechaAguarde();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    janelas.fechaAguarde(); // one close too many does nothing
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
