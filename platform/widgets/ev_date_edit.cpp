@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QIcon iconeCalendario() {
@@ -42,6 +44,19 @@ TEvDateEdit::TEvDateEdit(QWidget *parent) : QLineEdit(parent) {
     m_calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(m_calendario, &QCalendarWidget::clicked, this, &TEvDateEdit::escolhe);
     connect(m_calendario, &QCalendarWidget::activated, this, &TEvDateEdit::escolhe);
+}
+
+QSize TEvDateEdit::minimumSizeHint() const {
+    QSize s = QLineEdit::minimumSizeHint();
+    const int texto = fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000"));
+    s.setWidth(std::max(s.width(), texto + 16 + 20));
+    return s;
+}
+
+QSize TEvDateEdit::sizeHint() const {
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(minimumSizeHint().width() + 8);
+    return s;
 }
 
 QDate TEvDateEdit::date() const {

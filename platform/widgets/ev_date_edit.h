@@ -25,6 +25,10 @@ public:
 
     static QString textoVazio() { return QStringLiteral("00/00/0000"); }
 
+    // Room for the whole date and the calendar button.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
