@@ -48,7 +48,7 @@ protected:
     std::unique_ptr<TFrmQuadro> abre(const char *id = "1") {
         auto janela = std::make_unique<TFrmQuadro>(quadro(id));
         janela->show();
-        QApplication::setActiveWindow(janela.get());
+        janela->activateWindow();
         return janela;
     }
 
