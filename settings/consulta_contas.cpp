@@ -1,0 +1,101 @@
+#include "settings/consulta_contas.h"
+
+#include "app/dataset_consulta.h"
+#include "app/tdm.h"
+
+namespace {
+
+const QString funcao =
+    QStringLiteral("COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))");
+const QString subfuncao =
+    QStringLiteral("COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))");
+
+const QString selecao = QStringLiteral(
+    "SELECT        P.BALCO,         P.DATAE,         "
+    "COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)) AS \"FUNCAO\",  "
+    "       COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)) AS "
+    "\"SUBFUNCAO\",         P.FONGRUPO, COALESCE(P.VINGRUPO,'000') AS \"VINGRUPO\",         "
+    "COALESCE(P.VINCODIGO,'000') AS \"VINCODIGO\",         COALESCE(P.CDCATEC, E.CATEC, "
+    "D.CATEC, E.CATEC_ANT) AS \"CATEC\", T.NOME,         CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),"
+    "0) AS NUMERIC(14,2)) AS \"EMPENHADO\"         FROM CONDIA_TCE P         LEFT JOIN FONGRUPO "
+    "F     ON F.FONGRUPO  = P.FONGRUPO         LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = "
+    "P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO         LEFT JOIN DESDIS D       ON D.FICHA     = "
+    "P.FICHA_DES         LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP         LEFT JOIN "
+    "TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)         "
+    "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, "
+    "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))     WHERE (NOT P.BALCO IS NULL) ");
+const QString agrupamento =
+    QStringLiteral("        GROUP BY 1,2,3,4,5,6,7,8,9        ORDER BY 1,2,3,5,6,8");
+
+// A LIKE pattern as long as the typed text: a bare placeholder would take the column's width
+// and refuse a longer text, which in the SQL text simply found nothing.
+QString comecaCom(const QString &coluna, const QString &texto, QVariantList &parametros) {
+    const QString valor = texto + u'%';
+    parametros.append(valor);
+    return QStringLiteral(" AND (") % coluna % QStringLiteral(" LIKE CAST(? AS VARCHAR(") %
+           QString::number(valor.size()) % QStringLiteral("))) ");
+}
+
+// A typed number is compared as a number, as it was when it stood in the SQL text.
+const QString numero = QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+
+} // namespace
+
+ConsultaContas::Consulta ConsultaContas::monta(const FiltroConsultaContas &f) {
+    Consulta c;
+    QVariantList &p = c.parametros;
+    QString condicoes;
+    if (!f.conta.isEmpty())
+        condicoes += comecaCom(QStringLiteral("P.BALCO"), f.conta, p);
+    if (!f.catec.isEmpty())
+        condicoes += comecaCom(QStringLiteral("E.CATEC"), f.catec, p);
+    if (f.dataIni.isValid() && f.dataFim.isValid()) {
+        condicoes += QStringLiteral(" AND (P.DATAE >= ? AND P.DATAE <= ?)");
+        p << f.dataIni << f.dataFim;
+    }
+    if (!f.funcao.isEmpty()) {
+        condicoes += QStringLiteral(" AND (") % funcao % QStringLiteral(" =  ") % numero %
+                     QStringLiteral(") ");
+        p << f.funcao;
+    }
+    if (!f.sub1.isEmpty() && !f.sub2.isEmpty()) {
+        condicoes += QStringLiteral(" AND (((") % subfuncao % QStringLiteral(" >= ") % numero %
+                     QStringLiteral(")   AND  (") % subfuncao % QStringLiteral(" <= ") % numero %
+                     QStringLiteral("))) ");
+        p << f.sub1 << f.sub2;
+    }
+    if (!f.fon.isEmpty())
+        condicoes += comecaCom(QStringLiteral("P.FONGRUPO"), f.fon, p);
+    if (!f.vinGrupo.isEmpty())
+        condicoes += comecaCom(QStringLiteral("P.VINGRUPO"), f.vinGrupo, p);
+    if (!f.vinCodigo.isEmpty())
+        condicoes += comecaCom(QStringLiteral("P.VINCODIGO"), f.vinCodigo, p);
+    c.sql = selecao + condicoes + agrupamento;
+    return c;
+}
+
+void ConsultaContas::preparaResultado(ds::ClientDataSet &cds) {
+    using ds::FieldType;
+    cds.close();
+    cds.clearFieldDefs();
+    cds.addFieldDef(QStringLiteral("BALCO"), FieldType::String, 18);
+    cds.addFieldDef(QStringLiteral("DATAE"), FieldType::DateTime);
+    cds.addFieldDef(QStringLiteral("FUNCAO"), FieldType::String, 21);
+    cds.addFieldDef(QStringLiteral("SUBFUNCAO"), FieldType::String, 21);
+    cds.addFieldDef(QStringLiteral("FONGRUPO"), FieldType::String, 3);
+    cds.addFieldDef(QStringLiteral("VINGRUPO"), FieldType::String, 3);
+    cds.addFieldDef(QStringLiteral("VINCODIGO"), FieldType::String, 3);
+    cds.addFieldDef(QStringLiteral("CATEC"), FieldType::String, 12);
+    cds.addFieldDef(QStringLiteral("NOME"), FieldType::String, 60);
+    cds.addFieldDef(QStringLiteral("EMPENHADO"), FieldType::Float);
+}
+
+void ConsultaContas::abre(Tdm &tdm, ds::ClientDataSet &cds, const FiltroConsultaContas &filtro) {
+    preparaResultado(cds);
+    const Consulta c = monta(filtro);
+    PreencheDataSet(cds, tdm.Conexao.query(c.sql, c.parametros));
+}
+
+double ConsultaContas::total(const ds::ClientDataSet &cds) {
+    return cds.isOpen() ? cds.sum(QStringLiteral("EMPENHADO")) : 0.0;
+}

@@ -1,0 +1,103 @@
+#include "test_ui_config_ambiente.h"
+
+#include "platform/widgets/ev_date_edit.h"
+#include "settings/frm_consulta_contas.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class ConfigConsulta : public ConfigTest {
+protected:
+    void SetUp() override {
+        ConfigTest::SetUp();
+        testsupport::Lancamento l;
+        l.balco = QStringLiteral("621200000");
+        l.credito = 100;
+        l.cdfuncao = 12;
+        l.cdsubfuncao = 361;
+        banco().insere(l);
+        l.debito = 1334.56;
+        l.credito = 0;
+        banco().insere(l); // same group: 100 - 1334.56
+        l.balco = QStringLiteral("621300000");
+        l.debito = 0;
+        l.credito = 50;
+        l.cdsubfuncao = 365;
+        banco().insere(l);
+    }
+};
+
+TEST_F(ConfigConsulta, SearchShowsTheGroupsTheCountAndTheTotal) {
+    TFrmConsultaContas janela;
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Consulta Contas do Plano de Contas"));
+    EXPECT_EQ(janela.lblStatus->text(), QStringLiteral(" Registros Encontrados"));
+    janela.edSub1->setText(QStringLiteral("361"));
+    QFocusEvent saida(QEvent::FocusOut);
+    QCoreApplication::sendEvent(janela.edSub1, &saida);
+    EXPECT_EQ(janela.edSub2->text(), QStringLiteral("361"));
+
+    janela.BitBtn1->click();
+    EXPECT_EQ(janela.lblStatus->text(), QStringLiteral("  1  Registros Encontrados..."));
+    ASSERT_EQ(janela.grid->rowCount(), 1);
+    EXPECT_EQ(janela.grid->item(0, 0)->text(), QStringLiteral("621200000"));
+    EXPECT_EQ(janela.grid->item(0, 1)->text(), QStringLiteral("15/01/2019"));
+    EXPECT_TRUE(janela.lblTotal->text().contains(QStringLiteral("-1.234,56")) ||
+                janela.lblTotal->text().contains(QStringLiteral("(1.234,56)")))
+        << janela.lblTotal->text().toStdString();
+
+    // The second subfunction keeps what was typed into it.
+    janela.edSub1->setText(QStringLiteral("300"));
+    janela.edSub2->setText(QStringLiteral("365"));
+    QCoreApplication::sendEvent(janela.edSub1, &saida);
+    EXPECT_EQ(janela.edSub2->text(), QStringLiteral("365"));
+    janela.BitBtn1->click();
+    EXPECT_EQ(janela.lblStatus->text(), QStringLiteral("  2  Registros Encontrados..."));
+    EXPECT_EQ(amb->interacao.aguardeAbertos, 2);
+    EXPECT_EQ(amb->interacao.aguardeFechados, 2);
+    EXPECT_TRUE(amb->interacao.mensagens.isEmpty());
+}
+
+TEST_F(ConfigConsulta, AQueryErrorIsShownAndLeavesTheGridEmpty) {
+    TFrmConsultaContas janela;
+    janela.BitBtn1->click();
+    ASSERT_EQ(janela.grid->rowCount(), 2);
+    janela.edFuncao->setText(QStringLiteral("doze"));
+    janela.BitBtn1->click();
+    EXPECT_EQ(janela.grid->rowCount(), 0);
+    ASSERT_EQ(amb->interacao.mensagens.size(), 1);
+    EXPECT_TRUE(amb->interacao.mensagens.at(0).contains(QStringLiteral("doze")))
+        << amb->interacao.mensagens.at(0).toStdString();
+    EXPECT_EQ(amb->interacao.aguardeFechados, amb->interacao.aguardeAbertos);
+}
+
+TEST_F(ConfigConsulta, EnterAndDownGoToTheNextFieldUpToThePrevious) {
+    TFrmConsultaContas janela;
+    janela.show();
+    janela.activateWindow();
+    for (int i = 0; i < 100 && !janela.isActiveWindow(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(janela.isActiveWindow());
+    janela.edConta->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), janela.edConta);
+    struct Passo {
+        int tecla;
+        QWidget *destino;
+    };
+    const Passo passos[] = {
+        {Qt::Key_Return, janela.edCatec}, {Qt::Key_Down, janela.evDtINI},
+        {Qt::Key_Up, janela.edCatec},     {Qt::Key_Enter, janela.evDtINI},
+        {Qt::Key_Return, janela.EvDtFIM}, {Qt::Key_Return, janela.edFuncao},
+    };
+    for (const Passo &p : passos) {
+        tecla(QApplication::focusWidget(), p.tecla);
+        EXPECT_EQ(QApplication::focusWidget(), p.destino) << p.tecla;
+    }
+    EXPECT_TRUE(janela.isVisible()); // Enter is swallowed, not taken by the window
+}
+
+} // namespace
