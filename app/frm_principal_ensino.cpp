@@ -8,21 +8,9 @@
 #include "engine/frm_mensagens.h"
 #include "engine/versao_relatorio.h"
 #include "platform/widgets/foco_colorido.h"
-
-// The settings windows are built alongside this window; until one is there, its menu item
-// says so (marked STUB below).
-#if __has_include("settings/frm_parametros.h")
-#include "settings/frm_parametros.h"
-#define ENSINO_COM_PARAMETROS
-#endif
-#if __has_include("settings/frm_define_assina.h")
-#include "settings/frm_define_assina.h"
-#define ENSINO_COM_ASSINATURAS
-#endif
-#if __has_include("settings/frm_consulta_contas.h")
 #include "settings/frm_consulta_contas.h"
-#define ENSINO_COM_CONSULTA
-#endif
+#include "settings/frm_define_assina.h"
+#include "settings/frm_parametros.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -362,43 +350,28 @@ void TFrmPrincipalEnsino::SpeedButton1Click() {
 }
 
 void TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click() {
-#ifdef ENSINO_COM_PARAMETROS
     try {
         TfrmParamentros janela(this);
         janela.exec();
     } catch (const std::exception &e) {
         MostraErro(e);
     }
-#else
-    // STUB: the Statement 2 configuration window is not in this build yet.
-    ShowMessage(QStringLiteral("A configuração para o Quadro 2 ainda não está disponível."));
-#endif
 }
 
 void TFrmPrincipalEnsino::AcDefineAssinaExecute() {
-#ifdef ENSINO_COM_ASSINATURAS
     try {
         TFDefineAssina janela(this);
         janela.exec();
     } catch (const std::exception &e) {
         MostraErro(e);
     }
-#else
-    // STUB: the signatures window is not in this build yet.
-    ShowMessage(QStringLiteral("A configuração de assinaturas ainda não está disponível."));
-#endif
 }
 
 void TFrmPrincipalEnsino::ConsultaparaConferencia1Click() {
-#ifdef ENSINO_COM_CONSULTA
     try {
         TFrmConsultaContas janela(this);
         janela.exec();
     } catch (const std::exception &e) {
         MostraErro(e);
     }
-#else
-    // STUB: the account query window is not in this build yet.
-    ShowMessage(QStringLiteral("A consulta de contas ainda não está disponível."));
-#endif
 }
