@@ -5,6 +5,7 @@
 #include "app/tdm.h"
 #include "cli/interacao_cli.h"
 #include "cli/saida_arquivos.h"
+#include "engine/base_calculo.h"
 #include "engine/trimestre.h"
 #include "engine/versao_relatorio.h"
 #include "platform/dataset/dataset_error.h"
@@ -90,6 +91,7 @@ int ExecutaQuadros(const ArgumentosCli &args) {
             return kErro;
         }
         tdm.abreCliente();
+        CarregaBaseCalculoQuadro2();
         const QString ano = tdm.cliente(QStringLiteral("MEXER")).trimmed();
         for (const QString &id : args.quadros) {
             const InfoQuadro *q = ProcuraQuadro(id);

@@ -1,5 +1,7 @@
 #include "statements/catalogo_quadros.h"
 
+#include "engine/base_calculo.h"
+
 #include "statements/quadro1/dm_quadro1.h"
 #include "statements/quadro2/dm_quadro2.h"
 #include "statements/quadro3/dm_quadro3.h"
@@ -27,7 +29,13 @@ const QList<InfoQuadro> &CatalogoQuadros() {
         quadro("1", "RECEITAS DE IMPOSTOS", modulo<TdmQuadro1>(),
                {QStringLiteral("Receitas de Impostos\nBase de Cálculo para Aplicação no Ensino"),
                 QStringLiteral("::/IDH_Topic2130.htm")}),
-        quadro("2", "RECEITAS VINCULADAS", modulo<TdmQuadro2>(),
+        quadro("2", "RECEITAS VINCULADAS",
+               [] {
+                   // The forecast basis the window (or the batch tool) read from the settings.
+                   auto m = std::make_unique<TdmQuadro2>();
+                   m->baseCalculo = BaseCalculoQuadro2;
+                   return std::unique_ptr<TdmRelatorio>(std::move(m));
+               },
                {QStringLiteral("Relatório das Receitas Vinculadas de Educação"),
                 QStringLiteral("::/IDH_Topic10.htm")}),
         quadro(
