@@ -2,6 +2,7 @@
 
 #include "app/interacao.h"
 #include "app/tdm.h"
+#include "engine/executor_consultas.h"
 #include "engine/saida_relatorio.h"
 #include "platform/report/field_item.h"
 #include "platform/report/image_item.h"
@@ -75,7 +76,11 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
     p.dataInicial = VariaveisPeriodo::literal(dataIniDate);
     p.dataFinal = VariaveisPeriodo::literal(dataFimDate);
     p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
-    gera();
+    {
+        // Statements that run other statements' generators ask the same questions again.
+        MemoriaDeImpressao memoria;
+        gera();
+    }
     aguarde.reset();
 
     ppPeriodo->setCaption(QStringLiteral("Período: ") + dataIniText + QStringLiteral("  até  ") +

@@ -3,12 +3,16 @@
 #include "app/pasta_programa.h"
 #include "app/tdm.h"
 #include "app/testa_conexao.h"
+#include "demo/host_schema.h"
 #include "tests/support/instalacao_teste.h"
 #include "tests/support/lancamentos.h"
+#include "tests/support/test_database.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -130,4 +134,51 @@ TEST(TdmConexao, ConnectionParametersComeFromTheSettings) {
     EXPECT_EQ(ParametrosConexao(QStringLiteral("NORV2019.FDB"), QStringLiteral("B")).user,
               QStringLiteral("DO_AMBIENTE"));
     qunsetenv("ENSINO_DB_USER");
+}
+
+TEST(TdmConexao, ServerModeFindsTheDatabaseThroughTheSettings) {
+    if (!testsupport::TestDatabase::serverAvailable()) {
+        ASSERT_FALSE(testsupport::TestDatabase::serverRequired())
+            << "the Firebird server is not running";
+        GTEST_SKIP() << "no Firebird server (scripts/test starts one)";
+    }
+    // The server runs as its own user: the folders must be open to it.
+    QTemporaryDir base;
+    const auto aberta = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QFile::setPermissions(base.path(), aberta);
+    QDir(base.path()).mkdir(QStringLiteral("ARQ2019"));
+    QFile::setPermissions(base.filePath(QStringLiteral("ARQ2019")), aberta);
+    db::ConnectionParams dono;
+    dono.database = qEnvironmentVariable("ENSINO_TEST_SERVER") + QLatin1Char(':') + base.path() +
+                    QStringLiteral("/ARQ2019/NORV2019.FDB");
+    dono.user = QStringLiteral("SYSDBA");
+    dono.password = qEnvironmentVariable("ENSINO_TEST_SYSDBA_PASSWORD");
+    demo::createHostDatabase(dono);
+    {
+        db::Connection c;
+        c.open(dono);
+        testsupport::insereCliente(c, QStringLiteral("2019"), 1,
+                                   QStringLiteral("Prefeitura de Servidor Remoto"));
+    }
+
+    QTemporaryDir programa;
+    QFile ini(programa.filePath(QStringLiteral("NORV.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(
+        "[NORV]\r\nAno=2019\r\nServidor=" + qEnvironmentVariable("ENSINO_TEST_SERVER").toUtf8() +
+        "\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + base.path().toUtf8() + "/\r\n");
+    ini.close();
+    ProgramaNaPasta pasta(programa.path());
+    {
+        Tdm tdm;
+        ASSERT_TRUE(tdm.abreConexao())
+            << pasta.mensagens.textos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(tdm.Conexao.params().database, dono.database);
+        tdm.abreCliente();
+        EXPECT_EQ(tdm.cliente(QStringLiteral("CLNT1")),
+                  QStringLiteral("Prefeitura de Servidor Remoto"));
+    }
+    db::Connection::dropDatabase(dono);
 }

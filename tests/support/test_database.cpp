@@ -18,6 +18,10 @@ bool TestDatabase::serverAvailable() {
     return !qEnvironmentVariableIsEmpty("ENSINO_TEST_SERVER");
 }
 
+bool TestDatabase::serverRequired() {
+    return !qEnvironmentVariableIsEmpty("ENSINO_TEST_REQUIRE_SERVER");
+}
+
 TestDatabase::TestDatabase(bool server) : m_server(server) {
     if (m_server) {
         // The server runs as its own user: the folder must be open to it.

@@ -28,6 +28,9 @@ public:
     db::Connection &connection(); // an open owner connection, for fixtures
 
     static bool serverAvailable();
+    // scripts/test sets ENSINO_TEST_REQUIRE_SERVER: there a missing server fails the
+    // server-mode tests instead of skipping them.
+    static bool serverRequired();
 
 private:
     bool m_server;

@@ -185,8 +185,10 @@ TEST(DbErrors, MissingDatabaseAndMissingClientLibrary) {
 }
 
 TEST(DbServer, ProgramUserConnectsOverTheServer) {
-    if (!TestDatabase::serverAvailable())
+    if (!TestDatabase::serverAvailable()) {
+        ASSERT_FALSE(TestDatabase::serverRequired()) << "the Firebird server is not running";
         GTEST_SKIP() << "no Firebird server (scripts/test starts one)";
+    }
     TestDatabase fixture(true);
     Connection c;
     c.open(fixture.userParams());
