@@ -1,28 +1,16 @@
 // Statement 1's report as the preview and the saved PDF show it.
 #include "app/assinatura_cds.h"
-#include "platform/report/document_renderer.h"
 #include "statements/quadro1/dm_quadro1.h"
 #include "tests/support/statements/ambiente_quadro.h"
+#include "tests/support/statements/texto_pdf.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using testsupport::AmbienteQuadro;
 
 namespace {
-
-QString textoDoPdf(TdmRelatorio &dm) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("q1.pdf"));
-    rpt::DocumentRenderer::writePdf(dm.documento(), pdf);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Signatures of entity `empresa`: left and right shown, centre stored but switched off.
 void assinaturas(Tdm &tdm, const QString &empresa) {
@@ -68,7 +56,7 @@ TEST(Quadro1Pdf, FrameAmountsPagesAndSignatures) {
     TdmQuadro1 dm;
     ASSERT_TRUE(dm.imprime(QStringLiteral("01/01/2019"), QStringLiteral("31/03/2019"),
                            QDate(2019, 1, 1), QDate(2019, 3, 31)));
-    const QString texto = textoDoPdf(dm);
+    const QString texto = testsupport::TextoDoPdf(dm);
     for (const QString &esperado : {
              QStringLiteral("Prefeitura Municipal de São Tomé"),
              QStringLiteral("Anexo I"),
@@ -103,7 +91,7 @@ TEST(Quadro1Pdf, NoSignaturesForAnEntityWithoutARecordAndTheThousandsUnit) {
     dm.grUnidIndex = 1;
     ASSERT_TRUE(dm.imprime(QStringLiteral("01/01/2019"), QStringLiteral("31/03/2019"),
                            QDate(2019, 1, 1), QDate(2019, 3, 31)));
-    const QString texto = textoDoPdf(dm);
+    const QString texto = testsupport::TextoDoPdf(dm);
     EXPECT_TRUE(texto.contains(QStringLiteral("R$ 1000"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("1.234,57"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("MARIA DA CONCEIÇÃO")));

@@ -1,11 +1,9 @@
 // Statement 2 on small fixtures whose figures are worked out by hand below.
-#include "platform/report/document_renderer.h"
 #include "statements/quadro2/dm_quadro2.h"
 #include "statements/quadro2/ensino_q2.h"
 #include "tests/support/statements/ambiente_quadro.h"
+#include "tests/support/statements/texto_pdf.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -173,25 +171,6 @@ bool imprime(TdmQuadro2 &dm, int unidade, const QDate &fim) {
                       fim.toString(QStringLiteral("dd/MM/yyyy")), QDate(fim.year(), 1, 1), fim);
 }
 
-QString textoDoPdf(TdmRelatorio &dm) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("q2.pdf"));
-    rpt::DocumentRenderer::writePdf(dm.documento(), pdf);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The line of the text that holds `marca`, with its runs of blanks made single.
-QString linhaCom(const QString &texto, const QString &marca) {
-    for (const QString &l : texto.split(QLatin1Char('\n'))) {
-        if (l.simplified().contains(marca))
-            return l.simplified();
-    }
-    return {};
-}
-
 } // namespace
 
 TEST(Quadro2, Coding2018RowsMergedByKeyAndCategory) {
@@ -349,7 +328,7 @@ TEST(Quadro2, ReportPartsGroupsAndSums) {
     lancamentos2019(a);
     TdmQuadro2 dm;
     ASSERT_TRUE(imprime(dm, 0, QDate(2019, 3, 31)));
-    const QString texto = textoDoPdf(dm);
+    const QString texto = testsupport::TextoDoPdf(dm);
     const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(paginas.size(), 2) << texto.toStdString();
     for (const QString &esperado :
@@ -361,7 +340,8 @@ TEST(Quadro2, ReportPartsGroupsAndSums) {
         EXPECT_TRUE(paginas[0].simplified().contains(esperado)) << esperado.toStdString() << "\n"
                                                                 << paginas[0].toStdString();
     EXPECT_FALSE(paginas[0].contains(S("\nFUNDEB\n")));
-    EXPECT_TRUE(linhaCom(paginas[1], S("FUNDEB")) == S("FUNDEB")) << paginas[1].toStdString();
+    EXPECT_TRUE(testsupport::LinhaCom(paginas[1], S("FUNDEB")) == S("FUNDEB"))
+        << paginas[1].toStdString();
 
     const struct {
         QString marca, linha;
@@ -374,8 +354,9 @@ TEST(Quadro2, ReportPartsGroupsAndSums) {
         {S("SUBTOTAL"), S("SUBTOTAL DAS RECEITAS 1.020,00 1.520,00 707,34")},
     };
     for (const auto &l : linhas)
-        EXPECT_EQ(linhaCom(paginas[0], l.marca), l.linha) << paginas[0].toStdString();
-    EXPECT_EQ(linhaCom(paginas[1], S("SUBTOTAL")),
+        EXPECT_EQ(testsupport::LinhaCom(paginas[0], l.marca), l.linha) << paginas[0].toStdString();
+    EXPECT_EQ(testsupport::LinhaCom(paginas[1], S("SUBTOTAL")),
               S("SUBTOTAL DAS RECEITAS 8.600,00 8.600,00 2.770,55"));
-    EXPECT_EQ(linhaCom(paginas.last(), S("TOTAL:")), S("TOTAL: 9.620,00 10.120,00 3.477,89"));
+    EXPECT_EQ(testsupport::LinhaCom(paginas.last(), S("TOTAL:")),
+              S("TOTAL: 9.620,00 10.120,00 3.477,89"));
 }

@@ -1,13 +1,11 @@
 // Statement 3 on a small fixture whose figures are worked out by hand below.
 #include "platform/db/db_error.h"
-#include "platform/report/document_renderer.h"
 #include "statements/quadro3/dm_quadro3.h"
 #include "statements/quadro3/ensino_q3.h"
 #include "tests/support/statements/ambiente_quadro.h"
+#include "tests/support/statements/texto_pdf.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -203,16 +201,6 @@ bool imprime(TdmQuadro3 &dm, int ano, int unidade = 0) {
 
 class Quadro3 : public testing::TestWithParam<int> {};
 
-QString textoDoPdf(TdmRelatorio &dm) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("q3.pdf"));
-    rpt::DocumentRenderer::writePdf(dm.documento(), pdf);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 // One coding only: a database of 2017 and one of 2019 give the same statement.
@@ -306,7 +294,7 @@ TEST(Quadro3Pdf, GroupHeadersCarryTheirSumsAndTheSummaryTheTotal) {
     lancamentos(a, 2019);
     TdmQuadro3 dm;
     ASSERT_TRUE(imprime(dm, 2019));
-    const QString texto = textoDoPdf(dm);
+    const QString texto = testsupport::TextoDoPdf(dm);
     for (const QString &esperado : {
              QStringLiteral("Anexo III"),
              QStringLiteral("Despesas com Educação"),

@@ -1,14 +1,13 @@
 // Statement 4 on a small fixture whose rows and sums are worked out by hand below.
 #include "app/pasta_programa.h"
 #include "platform/dataset/data_packet_binary.h"
-#include "platform/report/document_renderer.h"
 #include "statements/quadro4/dm_quadro4.h"
 #include "statements/quadro4/ensino_q4.h"
 #include "tests/support/statements/ambiente_quadro.h"
+#include "tests/support/statements/texto_pdf.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -158,25 +157,6 @@ bool imprime(TdmQuadro4 &dm, int unidade = 0, const QDate &fim = QDate(2019, 3, 
                       QDate(2019, 1, 1), fim);
 }
 
-QString pdfTexto(TdmQuadro4 &dm, const QTemporaryDir &dir) {
-    const QString pdf = dir.filePath(QStringLiteral("quadro4.pdf"));
-    rpt::DocumentRenderer::writePdf(dm.documento(), pdf);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The line of a page that holds the text, blanks collapsed; empty when there is none.
-QString linha(const QString &pagina, const QString &texto) {
-    for (const QString &l : pagina.split(u'\n')) {
-        if (l.contains(texto))
-            return l.simplified();
-    }
-    return {};
-}
-
 // A program folder whose NORV.INI puts the data folder (kind "D") under a temporary base.
 class PastaDeDados {
 public:
@@ -321,9 +301,7 @@ TEST(Quadro4, ReportPrintsEachEntityPartOnItsOwnPageWithUnsignedGroupSums) {
     lancamentos(a);
     TdmQuadro4 dm;
     ASSERT_TRUE(imprime(dm));
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString texto = pdfTexto(dm, dir);
+    const QString texto = testsupport::TextoDoPdf(dm);
     ASSERT_FALSE(texto.isEmpty());
     QStringList paginas = texto.split(u'\f');
     while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
@@ -371,12 +349,12 @@ TEST(Quadro4, ReportPrintsEachEntityPartOnItsOwnPageWithUnsignedGroupSums) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.esperada);
-        EXPECT_EQ(linha(paginas[c.pagina], QString::fromUtf8(c.procura)),
+        EXPECT_EQ(testsupport::LinhaCom(paginas[c.pagina], QString::fromUtf8(c.procura)),
                   QString::fromUtf8(c.esperada));
     }
     // The column headings name the entity and the source as each part has them.
-    EXPECT_TRUE(
-        linha(paginas[0], QStringLiteral("Banco")).startsWith(QStringLiteral("Órgão Código Nome")));
-    EXPECT_TRUE(linha(paginas[1], QStringLiteral("Banco"))
+    EXPECT_TRUE(testsupport::LinhaCom(paginas[0], QStringLiteral("Banco"))
+                    .startsWith(QStringLiteral("Órgão Código Nome")));
+    EXPECT_TRUE(testsupport::LinhaCom(paginas[1], QStringLiteral("Banco"))
                     .startsWith(QStringLiteral("Fonte Código Órgão")));
 }

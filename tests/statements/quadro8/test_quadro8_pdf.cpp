@@ -1,11 +1,9 @@
 // Statement 8's report as the preview and the saved PDF show it.
-#include "platform/report/document_renderer.h"
 #include "statements/quadro8/dm_quadro8.h"
 #include "tests/support/statements/ambiente_quadro.h"
+#include "tests/support/statements/texto_pdf.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -29,14 +27,7 @@ TEST(Quadro8Pdf, PortraitPageWithTheFourRows) {
     ASSERT_TRUE(dm.imprime(QStringLiteral("01/01/2019"), QStringLiteral("31/03/2019"),
                            QDate(2019, 1, 1), QDate(2019, 3, 31)));
 
-    const rpt::Document documento = dm.documento();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("q8.pdf"));
-    rpt::DocumentRenderer::writePdf(documento, pdf);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = testsupport::TextoDoPdf(dm);
     const auto linha = [&](const QString &padrao) {
         return QRegularExpression(QStringLiteral("(?m)^\\s*") + padrao + QStringLiteral("\\s*$"));
     };
