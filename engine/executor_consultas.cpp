@@ -3,9 +3,11 @@
 #include "app/tdm.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 int g_memoriasAbertas = 0;
+bool g_literal = false;
 QHash<QString, db::QueryResult> &memoria() {
     static QHash<QString, db::QueryResult> m;
     return m;
@@ -40,4 +42,106 @@ MemoriaDeImpressao::MemoriaDeImpressao() {
 MemoriaDeImpressao::~MemoriaDeImpressao() {
     if (--g_memoriasAbertas == 0)
         memoria().clear();
+}
+
+void ExecutorConsultas::defineCaminhoLiteral(bool literal) {
+    g_literal = literal;
+}
+
+bool ExecutorConsultas::caminhoLiteral() {
+    return g_literal;
+}
+
+namespace {
+
+const QString kWhere = QStringLiteral(" WHERE ");
+
+// "SUM(P.DEBIT)-SUM(P.CREDI)": sums of plain columns, nothing else nested.
+bool somasSimples(const QString &valor) {
+    static const QRegularExpression forma(
+        QStringLiteral("^\\s*SUM\\([A-Za-z0-9_.]+\\)(\\s*[-+]\\s*SUM\\([A-Za-z0-9_.]+\\))*\\s*$"));
+    return forma.match(valor).hasMatch();
+}
+
+// Each SUM(x) of the amount sums x over the rows of the condition only; NULL stays NULL, as
+// in the query with that condition as its WHERE.
+QString somasCondicionais(const QString &valor, const QString &condicao) {
+    static const QRegularExpression soma(QStringLiteral("SUM\\(([A-Za-z0-9_.]+)\\)"));
+    QString out = valor;
+    out.replace(soma, QStringLiteral("SUM(CASE WHEN (") +
+                          QString(condicao).replace(QLatin1Char('\\'), QStringLiteral("\\\\")) +
+                          QStringLiteral(") THEN \\1 END)"));
+    return out;
+}
+
+bool mesmaForma(const QList<ConsultaAgrupada> &consultas) {
+    for (const ConsultaAgrupada &c : consultas) {
+        const ConsultaAgrupada &p = consultas.first();
+        if (c.selecao != p.selecao || c.origem != p.origem || c.agrupamento != p.agrupamento ||
+            !c.filtro.startsWith(kWhere) || !somasSimples(c.valor))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QList<db::QueryResult>
+ExecutorConsultas::executaConjunto(const QList<ConsultaAgrupada> &consultas) {
+    QList<db::QueryResult> respostas;
+    QList<int> pendentes;
+    for (int i = 0; i < consultas.size(); ++i) {
+        respostas.append(db::QueryResult());
+        const auto it = g_memoriasAbertas > 0 ? memoria().constFind(consultas[i].texto())
+                                              : memoria().constEnd();
+        if (it != memoria().constEnd())
+            respostas[i] = *it;
+        else
+            pendentes.append(i);
+    }
+    QList<ConsultaAgrupada> restantes;
+    for (int i : pendentes)
+        restantes.append(consultas[i]);
+    if (g_literal || restantes.size() < 2 || !mesmaForma(restantes)) {
+        for (int i : pendentes)
+            respostas[i] = executa(consultas[i]);
+        return respostas;
+    }
+
+    const ConsultaAgrupada &modelo = restantes.first();
+    QString colunas;
+    QStringList uniao;
+    for (int k = 0; k < restantes.size(); ++k) {
+        const QString condicao = restantes[k].filtro.mid(kWhere.size());
+        colunas += QStringLiteral(", CAST(") + somasCondicionais(restantes[k].valor, condicao) +
+                   QStringLiteral(" AS NUMERIC(14,2)) AS V") + QString::number(k) +
+                   QStringLiteral(", COUNT(CASE WHEN (") + condicao +
+                   QStringLiteral(") THEN 1 END) AS N") + QString::number(k);
+        uniao.append(QLatin1Char('(') + condicao + QLatin1Char(')'));
+    }
+    const QString sql = QStringLiteral("SELECT ") + modelo.selecao + colunas + modelo.origem +
+                        kWhere + uniao.join(QStringLiteral(" OR ")) + modelo.agrupamento;
+    const db::QueryResult conjunto = dm->Conexao.query(sql);
+
+    const int chaves =
+        static_cast<int>(conjunto.columns.size()) - 2 * static_cast<int>(restantes.size());
+    for (int k = 0; k < restantes.size(); ++k) {
+        db::QueryResult r;
+        r.columns = conjunto.columns.mid(0, chaves);
+        db::Column valor = conjunto.columns[chaves + 2 * k];
+        valor.name = restantes[k].alias;
+        r.columns.append(valor);
+        for (const auto &linha : conjunto.rows) {
+            if (linha[chaves + 2 * k + 1].toLongLong() == 0)
+                continue; // no row of this filter in the group: its own query has no such group
+            QList<QVariant> l = linha.mid(0, chaves);
+            l.append(linha[chaves + 2 * k]);
+            r.rows.append(l);
+        }
+        const int i = pendentes[k];
+        respostas[i] = r;
+        if (g_memoriasAbertas > 0)
+            memoria().insert(consultas[i].texto(), r);
+    }
+    return respostas;
 }

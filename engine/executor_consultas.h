@@ -23,6 +23,17 @@ struct ConsultaAgrupada {
 namespace ExecutorConsultas {
 db::QueryResult executa(const ConsultaAgrupada &consulta);
 db::QueryResult executa(const QString &sql);
+
+// The answers of several grouped queries that differ only in their amount, alias and filter
+// (the passes of one row group), each as its own query would give it. They are answered by
+// one scan of the postings: one query whose amounts sum only the rows of their own filter and
+// whose WHERE is the union of the filters. Queries of another shape run one by one.
+QList<db::QueryResult> executaConjunto(const QList<ConsultaAgrupada> &consultas);
+
+// The reference path: every query runs on its own, as its text says. Tests compare the
+// single-scan answers with it.
+void defineCaminhoLiteral(bool literal);
+bool caminhoLiteral();
 } // namespace ExecutorConsultas
 
 class MemoriaDeImpressao {

@@ -56,13 +56,11 @@ void appendDetalhe(ds::ClientDataSet &cds, int quadro, int seq, const QString &c
     cds.post();
 }
 
-void executaPasso(Passo passo, int quadro, int seq, const QString &prefixo, const QString &filtro,
-                  ds::ClientDataSet &cds, int divisor) {
-    const ConsultaAgrupada consulta = consultaDoPasso(passo, filtro);
-    const db::QueryResult r = ExecutorConsultas::executa(consulta);
+void aplicaPasso(Passo passo, const QString &alias, const db::QueryResult &r, int quadro, int seq,
+                 const QString &prefixo, ds::ClientDataSet &cds, int divisor) {
     const int colCodigo = r.columnIndex(QStringLiteral("CODRE"));
     const int colNome = r.columnIndex(QStringLiteral("NOMRE"));
-    const int colValor = r.columnIndex(consulta.alias);
+    const int colValor = r.columnIndex(alias);
     for (const auto &linha : r.rows) {
         const double v = ArredondaValor(2, db::toDouble(linha[colValor]) / divisor);
         const QString codigo = linha[colCodigo].toString();
@@ -120,13 +118,22 @@ void IncluiLinhas(int QUADRO, int SEQ, const QString &titulo, const QString &fil
         cds.post();
         return;
     }
-    executaPasso(Passo::Previsao, QUADRO, SEQ, titulo, filtroPrevisao, cds, divisorUnidade);
-    if (!filtroAtualizado.isEmpty())
-        executaPasso(Passo::Atualizado, QUADRO, SEQ, titulo, filtroAtualizado, cds, divisorUnidade);
-    if (!filtroRealizado.isEmpty())
-        executaPasso(Passo::Realizado, QUADRO, SEQ, titulo, filtroRealizado, cds, divisorUnidade);
-    if (!filtroDeducao.isEmpty())
-        executaPasso(Passo::Deducao, QUADRO, SEQ, titulo, filtroDeducao, cds, divisorUnidade);
+    // The passes of one group are answered together, in the order they merge.
+    QList<Passo> passos = {Passo::Previsao};
+    QList<ConsultaAgrupada> consultas = {consultaDoPasso(Passo::Previsao, filtroPrevisao)};
+    const std::pair<Passo, const QString *> outros[] = {{Passo::Atualizado, &filtroAtualizado},
+                                                        {Passo::Realizado, &filtroRealizado},
+                                                        {Passo::Deducao, &filtroDeducao}};
+    for (const auto &[passo, filtro] : outros) {
+        if (filtro->isEmpty())
+            continue;
+        passos.append(passo);
+        consultas.append(consultaDoPasso(passo, *filtro));
+    }
+    const QList<db::QueryResult> respostas = ExecutorConsultas::executaConjunto(consultas);
+    for (int i = 0; i < passos.size(); ++i)
+        aplicaPasso(passos[i], consultas[i].alias, respostas[i], QUADRO, SEQ, titulo, cds,
+                    divisorUnidade);
 }
 
 void CalculaFormula(const QString &campo, int alvo, ds::ClientDataSet &cds,
