@@ -48,9 +48,8 @@ protected:
     QString pasta; // CaminhoSistema("D"), native here
 };
 
-// A document as the host's modules write it: declaration with standalone, blanks before the
-// root, PARAMS, RowState; entities "7" and "0" (consolidated).
-inline const QByteArray documentoHost =
+// The declaration and field list of the signature document, as the host's modules write them.
+inline const QByteArray cabecalhoAssinatura =
     "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
     "<FIELD attrname=\"COD_EMPRESA\" fieldtype=\"string\" WIDTH=\"6\"/>"
     "<FIELD attrname=\"FAZ_ESQUERDA\" fieldtype=\"boolean\"/>"
@@ -68,7 +67,12 @@ inline const QByteArray documentoHost =
     "<FIELD attrname=\"TIPO_CENTRO\" fieldtype=\"i4\"/>"
     "<FIELD attrname=\"TIPO_DIREITA\" fieldtype=\"i4\"/>"
     "<FIELD attrname=\"FAZ_DIREITA\" fieldtype=\"boolean\"/>"
-    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+    "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+
+// A document as the host's modules write it: declaration with standalone, blanks before the
+// root, PARAMS, RowState; entities "7" and "0" (consolidated).
+inline const QByteArray documentoHost =
+    cabecalhoAssinatura +
     "<ROW RowState=\"4\" COD_EMPRESA=\"7\" FAZ_ESQUERDA=\"TRUE\" NOME_ESQUERDA=\"IN&#202;S\" "
     "FAZ_CENTRO=\"FALSE\" NOME_CENTRO=\"PAULO\" FAZ_DIREITA=\"TRUE\" NOME_DIREITA=\"RUI\"/>"
     "<ROW RowState=\"4\" COD_EMPRESA=\"0\" FAZ_ESQUERDA=\"FALSE\" NOME_ESQUERDA=\"CONSOLIDADO\" "

@@ -23,24 +23,7 @@ void preencheEntidade7(ds::ClientDataSet &cds) {
 }
 
 const QByteArray xmlEntidade7 =
-    "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-    "<FIELD attrname=\"COD_EMPRESA\" fieldtype=\"string\" WIDTH=\"6\"/>"
-    "<FIELD attrname=\"FAZ_ESQUERDA\" fieldtype=\"boolean\"/>"
-    "<FIELD attrname=\"NOME_ESQUERDA\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CARGO_ESQUERDA\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CPF_ESQUERDA\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"FAZ_CENTRO\" fieldtype=\"boolean\"/>"
-    "<FIELD attrname=\"NOME_CENTRO\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CARGO_CENTRO\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CPF_CENTRO\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"NOME_DIREITA\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CARGO_DIREITA\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CPF_DIREITA\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"TIPO_ESQUERDA\" fieldtype=\"i4\"/>"
-    "<FIELD attrname=\"TIPO_CENTRO\" fieldtype=\"i4\"/>"
-    "<FIELD attrname=\"TIPO_DIREITA\" fieldtype=\"i4\"/>"
-    "<FIELD attrname=\"FAZ_DIREITA\" fieldtype=\"boolean\"/>"
-    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+    cabecalhoAssinatura +
     "<ROW COD_EMPRESA=\"7\" FAZ_ESQUERDA=\"TRUE\" NOME_ESQUERDA=\"JOS&#201; DA "
     "CONCEI&#199;&#195;O\" "
     "CARGO_ESQUERDA=\"PREFEITO\" CPF_ESQUERDA=\"123.456.789-00\" FAZ_CENTRO=\"FALSE\" "
