@@ -4,7 +4,7 @@
 #include "app/ensino_error.h"
 #include "app/ini_com_valor.h"
 #include "app/pasta_configuracao.h"
-#include "platform/db/win1252.h"
+#include "platform/text/win1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -70,9 +70,9 @@ bool HostSettings::exists() const {
 
 QString HostSettings::value(const QString &section, const QString &key,
                             const QString &defaultValue) const {
-    const char *valor = d->ini.GetValue(db::encodeWin1252(section).constData(),
-                                        db::encodeWin1252(key).constData(), nullptr);
-    return valor ? db::decodeWin1252(QByteArray(valor)) : defaultValue;
+    const char *valor = d->ini.GetValue(txt::encodeWin1252(section).constData(),
+                                        txt::encodeWin1252(key).constData(), nullptr);
+    return valor ? txt::decodeWin1252(QByteArray(valor)) : defaultValue;
 }
 
 void HostSettings::setValue(const QString &section, const QString &key, const QString &value) {
@@ -93,7 +93,7 @@ void HostSettings::setValue(const QString &section, const QString &key, const QS
     }
 
     const QByteArray novo =
-        IniComValor(atual, db::encodeWin1252(section), db::encodeWin1252(key), db::encodeWin1252(value));
+        IniComValor(atual, txt::encodeWin1252(section), txt::encodeWin1252(key), txt::encodeWin1252(value));
     QSaveFile destino(nativo);
     // A folder where no temporary file can be made still lets the file itself be rewritten.
     destino.setDirectWriteFallback(true);

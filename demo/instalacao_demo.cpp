@@ -5,7 +5,7 @@
 #include "demo/demo_error.h"
 #include "demo/host_schema.h"
 #include "platform/db/db_error.h"
-#include "platform/db/win1252.h"
+#include "platform/text/win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,9 +41,9 @@ QByteArray textoDoIni(int ano, const QString &caminhoBase) {
         QStringLiteral("QUADRO2=O"),
     };
     const QString texto = linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    const QByteArray bytes = db::encodeWin1252(texto);
+    const QByteArray bytes = txt::encodeWin1252(texto);
     // The host reads the file as Windows-1252: a folder it cannot spell would point nowhere.
-    if (db::decodeWin1252(bytes) != texto)
+    if (txt::decodeWin1252(bytes) != texto)
         throw DemoError(QStringLiteral("O caminho %1 tem caracteres que o NORV.INI não pode "
                                        "guardar; escolha outra pasta.")
                             .arg(caminhoBase));

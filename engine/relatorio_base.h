@@ -69,6 +69,11 @@ public:
 
     static QString mensagemUltimoLancamento();
 
+    // The money formats of the statements: with a minus sign, and without any sign (group sums
+    // that print a balance whatever its nature).
+    static QString formatoMoeda() { return QStringLiteral("#,0.00;-#,0.00"); }
+    static QString formatoMoedaSemSinal() { return QStringLiteral("#,0.00;#,0.00"); }
+
 protected:
     // Empties the statement dataset(s) and runs the generator(s).
     virtual void gera() = 0;

@@ -1,5 +1,7 @@
 #include "platform/dataset/text_codec.h"
 
+#include "platform/text/win1252.h"
+
 namespace ds {
 
 bool isValidUtf8(QByteArrayView bytes) {
@@ -45,28 +47,12 @@ bool isValidUtf8(QByteArrayView bytes) {
     return true;
 }
 
-QString decodeWin1252(QByteArrayView bytes) {
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
-    };
-    QString out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        out.append(c >= 0x80 && c <= 0x9F ? QChar(high[c - 0x80]) : QChar(char16_t(c)));
-    }
-    return out;
-}
-
 QString decodeUtf8OrWin1252(QByteArrayView bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     if (isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
-    return decodeWin1252(bytes);
+    return txt::decodeWin1252(bytes);
 }
 
 } // namespace ds

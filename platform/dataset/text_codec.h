@@ -8,10 +8,6 @@ namespace ds {
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(QByteArrayView bytes);
 
-// Windows-1252: its own characters in 0x80-0x9F (the five unassigned bytes keep their C1
-// code), Latin-1 everywhere else.
-QString decodeWin1252(QByteArrayView bytes);
-
 // UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark dropped), else Windows-1252.
 QString decodeUtf8OrWin1252(QByteArrayView bytes);
 

@@ -4,7 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/message_codec.h"
 #include "platform/db/numeric.h"
-#include "platform/db/win1252.h"
+#include "platform/text/win1252.h"
 
 #include <firebird/Interface.h>
 
@@ -32,7 +32,7 @@ private:
 [[noreturn]] void throwFromFb(ClientLibrary &client, const FbException &e) {
     char buffer[4096];
     const unsigned length = client.util->formatStatus(buffer, sizeof buffer, e.getStatus());
-    throw DbError(decodeWin1252(buffer, static_cast<qsizetype>(length)).trimmed());
+    throw DbError(txt::decodeWin1252(buffer, static_cast<qsizetype>(length)).trimmed());
 }
 
 template <typename F> auto guarded(ClientLibrary &client, F &&f) {
@@ -51,7 +51,7 @@ QByteArray buildDpb(ClientLibrary &client, const ConnectionParams &p, bool forCr
     IXpbBuilder *dpb = client.util->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
     const auto put = [&](unsigned char tag, const QString &value) {
         if (!value.isEmpty())
-            dpb->insertString(st.get(), tag, encodeWin1252(value).constData());
+            dpb->insertString(st.get(), tag, txt::encodeWin1252(value).constData());
     };
     put(isc_dpb_user_name, p.user);
     put(isc_dpb_password, p.password);
@@ -109,7 +109,7 @@ void Connection::open(const ConnectionParams &params) {
     close();
     ClientLibrary &client = clientLibrary(params.clientLibrary);
     const QByteArray dpb = buildDpb(client, params, false, 0);
-    const QByteArray file = encodeWin1252(params.database);
+    const QByteArray file = txt::encodeWin1252(params.database);
     StatusScope st(client);
     d->attachment = guarded(client, [&] {
         return client.provider->attachDatabase(
@@ -154,7 +154,7 @@ const ConnectionParams &Connection::params() const {
 void Connection::createDatabase(const ConnectionParams &params, int pageSize) {
     ClientLibrary &client = clientLibrary(params.clientLibrary);
     const QByteArray dpb = buildDpb(client, params, true, pageSize);
-    const QByteArray file = encodeWin1252(params.database);
+    const QByteArray file = txt::encodeWin1252(params.database);
     StatusScope st(client);
     guarded(client, [&] {
         IAttachment *att = client.provider->createDatabase(
@@ -168,7 +168,7 @@ void Connection::createDatabase(const ConnectionParams &params, int pageSize) {
 void Connection::dropDatabase(const ConnectionParams &params) {
     ClientLibrary &client = clientLibrary(params.clientLibrary);
     const QByteArray dpb = buildDpb(client, params, false, 0);
-    const QByteArray file = encodeWin1252(params.database);
+    const QByteArray file = txt::encodeWin1252(params.database);
     StatusScope st(client);
     guarded(client, [&] {
         IAttachment *att = client.provider->attachDatabase(
@@ -273,7 +273,7 @@ struct Statement::Impl {
         StatusScope st(c);
         return guarded(c, [&] {
             if (!statement) {
-                const QByteArray text = encodeWin1252(sql);
+                const QByteArray text = txt::encodeWin1252(sql);
                 statement = connection->attachment->prepare(
                     st.get(), tx, static_cast<unsigned>(text.size()), text.constData(),
                     SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);

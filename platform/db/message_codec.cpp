@@ -2,7 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/numeric.h"
-#include "platform/db/win1252.h"
+#include "platform/text/win1252.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -97,7 +97,7 @@ InputMessage::InputMessage(ClientLibrary &client, IAttachment *attachment, ITran
                 continue; // keeps the described type; only the null flag is sent
             switch (v.metaType().id()) {
             case QMetaType::QString:
-                texts[i] = encodeWin1252(v.toString());
+                texts[i] = txt::encodeWin1252(v.toString());
                 builder->setType(status, i, SQL_VARYING);
                 builder->setLength(status, i,
                                    static_cast<unsigned>(qMax<qsizetype>(1, texts[i].size())));
@@ -248,9 +248,9 @@ OutputReader::OutputReader(ClientLibrary &client, IAttachment *attachment, ITran
         m_slots.push_back(s);
 
         Column c;
-        c.name = decodeWin1252(QByteArray(metadata->getAlias(status, i)));
+        c.name = txt::decodeWin1252(QByteArray(metadata->getAlias(status, i)));
         if (c.name.isEmpty())
-            c.name = decodeWin1252(QByteArray(metadata->getField(status, i)));
+            c.name = txt::decodeWin1252(QByteArray(metadata->getField(status, i)));
         c.length = static_cast<int>(s.length);
         switch (s.type) {
         case SQL_VARYING:
@@ -308,7 +308,7 @@ QVariant OutputReader::decode(const Slot &s) {
     const auto asText = [&](const char *bytes, qsizetype n) -> QVariant {
         if (s.charset == kCharsetOctets)
             return QByteArray(bytes, n);
-        return decodeWin1252(bytes, n);
+        return txt::decodeWin1252(bytes, n);
     };
     const auto integer = [&](qint64 v) -> QVariant {
         if (s.scale < 0)

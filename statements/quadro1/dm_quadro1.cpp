@@ -18,8 +18,6 @@ MolduraQuadro moldura() {
     return m;
 }
 
-const QString kMoeda = QStringLiteral("#,0.00;-#,0.00");
-
 } // namespace
 
 TdmQuadro1::TdmQuadro1() : TdmRelatorio(moldura()) {
@@ -65,9 +63,10 @@ TdmQuadro1::TdmQuadro1() : TdmRelatorio(moldura()) {
     textos.append(&titulo);
     const char *campos[] = {"PREV_INICIAL", "PREV_ATUAL", "ACUMULADO"};
     for (int i = 0; i < 3; ++i) {
-        auto &f = det.add<rpt::FieldItem>(QStringLiteral("pp") + QString::fromLatin1(campos[i]),
-                                          QRectF(xValores + i * colValor, 0, colValor, 4.3),
-                                          QString::fromLatin1(campos[i]), kMoeda);
+        auto &f =
+            det.add<rpt::FieldItem>(QStringLiteral("pp") + QString::fromLatin1(campos[i]),
+                                    QRectF(xValores + i * colValor, 0, colValor, 4.3),
+                                    QString::fromLatin1(campos[i]), TdmRelatorio::formatoMoeda());
         f.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         textos.append(&f);
     }

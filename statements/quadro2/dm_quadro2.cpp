@@ -16,7 +16,6 @@ MolduraQuadro moldura() {
     return m;
 }
 
-const QString kMoeda = QStringLiteral("#,0.00;-#,0.00");
 const char *const kValores[] = {"PREV_INICIAL", "PREV_ATUAL", "ACUMULADO"};
 
 // Columns, in millimetres from the left margin.
@@ -62,9 +61,11 @@ void TdmQuadro2::montaGrupos() {
             const QRectF r(xValores + i * kColValor, y, kColValor, kLinha);
             rpt::TextItem *item = nullptr;
             if (soma)
-                item = &banda.add<rpt::SumItem>(prefixo + field, r, field, kMoeda);
+                item = &banda.add<rpt::SumItem>(prefixo + field, r, field,
+                                                TdmRelatorio::formatoMoeda());
             else
-                item = &banda.add<rpt::FieldItem>(prefixo + field, r, field, kMoeda);
+                item = &banda.add<rpt::FieldItem>(prefixo + field, r, field,
+                                                  TdmRelatorio::formatoMoeda());
             estilo(*item, fonte, negrito).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
     };

@@ -21,7 +21,6 @@ MolduraQuadro moldura() {
     return m;
 }
 
-const QString kMoeda = QStringLiteral("#,0.00;-#,0.00");
 const std::array<QString, 5> kValores = {QStringLiteral("INICIAL"), QStringLiteral("ATUALIZADO"),
                                          QStringLiteral("EMPENHADO"), QStringLiteral("LIQUIDADO"),
                                          QStringLiteral("PAGO")};
@@ -62,7 +61,7 @@ void somas(rpt::ItemContainer &onde, const QString &prefixo, double largura, dou
         texto(onde.add<rpt::SumItem>(
                   prefixo + kValores[i],
                   QRectF(xValores(largura) + double(i) * kColValor, y, kColValor, kLinha),
-                  kValores[i], kMoeda),
+                  kValores[i], TdmRelatorio::formatoMoeda()),
               true, Qt::AlignRight);
 }
 
@@ -187,7 +186,7 @@ void TdmQuadro3::montaDetalhe(double w) {
     for (size_t i = 0; i < kValores.size(); ++i)
         texto(det.add<rpt::FieldItem>(QStringLiteral("ppD") + kValores[i],
                                       QRectF(xv + double(i) * kColValor, 0, kColValor, kLinha),
-                                      kValores[i], kMoeda),
+                                      kValores[i], TdmRelatorio::formatoMoeda()),
               false, Qt::AlignRight);
     det.setBeforePrint([this](rpt::Band &) { ppDetailBand1BeforePrint(); });
 }

@@ -16,10 +16,6 @@ MolduraQuadro moldura() {
     return m;
 }
 
-const QString kMoeda = QStringLiteral("#,0.00;-#,0.00");
-// Group sums print without a sign, whatever the balance's nature.
-const QString kSoma = QStringLiteral("#,0.00;#,0.00");
-
 const double kLinha = 4.3;
 const double kPonto = 8;
 
@@ -81,7 +77,8 @@ void somas(rpt::Band &banda, double y = 0) {
     for (const auto &c : colunas) {
         const QString nome = QString::fromLatin1(c.campo);
         texto(banda.add<rpt::SumItem>(QStringLiteral("ppSoma") + nome + banda.name(),
-                                      rect(c.coluna, y), nome, kSoma),
+                                      rect(c.coluna, y), nome,
+                                      TdmRelatorio::formatoMoedaSemSinal()),
               true, Qt::AlignRight);
     }
 }
@@ -216,11 +213,15 @@ TdmQuadro4::TdmQuadro4() : TdmRelatorio(moldura()) {
     campo(det, QStringLiteral("AGENCIA"), rect(cAgencia), false);
     campo(det, QStringLiteral("CONTA"), rect(cConta), false);
     campo(det, QStringLiteral("CONTANOME"), rect(cContaNome), false);
-    campo(det, QStringLiteral("SALDO_ANT"), rect(cSaldoAnt), false, Qt::AlignRight, kMoeda);
+    campo(det, QStringLiteral("SALDO_ANT"), rect(cSaldoAnt), false, Qt::AlignRight,
+          TdmRelatorio::formatoMoeda());
     campo(det, QStringLiteral("TIPOANT"), rect(cTipoAnt), false, Qt::AlignHCenter);
-    campo(det, QStringLiteral("ENTRADAS"), rect(cEntradas), false, Qt::AlignRight, kMoeda);
-    campo(det, QStringLiteral("SAIDAS"), rect(cSaidas), false, Qt::AlignRight, kMoeda);
-    campo(det, QStringLiteral("SALDO"), rect(cSaldo), false, Qt::AlignRight, kMoeda);
+    campo(det, QStringLiteral("ENTRADAS"), rect(cEntradas), false, Qt::AlignRight,
+          TdmRelatorio::formatoMoeda());
+    campo(det, QStringLiteral("SAIDAS"), rect(cSaidas), false, Qt::AlignRight,
+          TdmRelatorio::formatoMoeda());
+    campo(det, QStringLiteral("SALDO"), rect(cSaldo), false, Qt::AlignRight,
+          TdmRelatorio::formatoMoeda());
     campo(det, QStringLiteral("TIPO"), rect(cTipo), false, Qt::AlignHCenter);
 }
 

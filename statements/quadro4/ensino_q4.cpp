@@ -1,6 +1,6 @@
 #include "statements/quadro4/ensino_q4.h"
 
-#include "statements/quadro4/cache_q4.h"
+#include "engine/cache_quadro.h"
 #include "statements/quadro4/linhas_q4.h"
 
 #include <QStringList>
@@ -86,7 +86,7 @@ void TEnsinoQ4::IncluiLinhas(int QUADRO, int SEQ, const QString &grupo, const QS
 
 void TEnsinoQ4::GeraQuadro(ds::ClientDataSet &CDS) {
     CriaLayoutQ4(CDS);
-    CacheQ4::grava(CDS);
+    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ4.XML"));
     for (const Secao &s : kSecoes)
         IncluiLinhas(s.quadro, s.seq, QString::fromUtf8(s.grupo), QString::fromUtf8(s.titulo),
                      filtro(s.seq, true), filtro(s.seq, false), CDS);

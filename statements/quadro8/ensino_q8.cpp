@@ -1,17 +1,14 @@
 #include "statements/quadro8/ensino_q8.h"
 
-#include "app/caminho_nativo.h"
-#include "app/caminho_sistema.h"
 #include "app/ensino_error.h"
 #include "app/tdm.h"
+#include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
 #include "platform/db/numeric.h"
 #include "platform/report/display_format.h"
 #include "statements/quadro1/ensino_q1.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
 
 VariaveisPeriodo TEnsinoQ8::periodo;
 
@@ -32,16 +29,6 @@ void criaLayout(ds::ClientDataSet &cds) {
         cds.createDataSet();
     }
     cds.open();
-}
-
-// Nothing reads the cache file back: where the host's data folder is missing (an installation
-// without one, a test), the statement goes on without it. A write that fails in an existing
-// folder is an error like any other.
-void gravaCache(const ds::ClientDataSet &cds) {
-    const QString arquivo = CaminhoNativo(TEnsinoQ8::ArquivoCache());
-    if (!QFileInfo(arquivo).absoluteDir().exists())
-        return;
-    cds.saveToFile(arquivo);
 }
 
 void appendLinha(ds::ClientDataSet &cds, int seq, const QString &titulo, const QString &valor) {
@@ -85,10 +72,6 @@ double repasses() {
 
 } // namespace
 
-QString TEnsinoQ8::ArquivoCache() {
-    return CaminhoSistema(QStringLiteral("D")) + QStringLiteral("QUELVARQ8.XML");
-}
-
 QString TEnsinoQ8::consultaRepasses() {
     return QStringLiteral(
         "SELECT CAST(COALESCE(SUM(P.DEBIT), 0) AS NUMERIC(14,2)) AS ENTRADAS "
@@ -115,7 +98,7 @@ QString TEnsinoQ8::FormataPercentual(double valor) {
 
 void TEnsinoQ8::GeraQuadro(ds::ClientDataSet &CDS) {
     criaLayout(CDS);
-    gravaCache(CDS);
+    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ8.XML"));
 
     const double receita = receitaArrecadada();
     appendLinha(CDS, 1, QStringLiteral("Valor da Receita Arrecadada"),

@@ -16,9 +16,6 @@ public:
     // period variables in force; runs Statement 1 with the same period.
     static void GeraQuadro(ds::ClientDataSet &CDS);
 
-    // The cache file the generator writes the empty dataset to, in the host's data folder.
-    static QString ArquivoCache();
-
     // The transfers query; the end date is its one bound value.
     static QString consultaRepasses();
 

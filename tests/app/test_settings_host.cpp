@@ -3,7 +3,7 @@
 #include "app/ensino_error.h"
 #include "app/host_settings.h"
 #include "app/ini_com_valor.h"
-#include "platform/db/win1252.h"
+#include "platform/text/win1252.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ protected:
 TEST(TextoWin1252, DecodesTheWindowsRangeAndLatin1) {
     const QByteArray bytes("A\x80\x81\x8A\x96\x9F\xA0\xE7\xFF", 9);
     const QString esperado = QStringLiteral("A\u20AC\u0081\u0160\u2013\u0178\u00A0\u00E7\u00FF");
-    EXPECT_EQ(db::decodeWin1252(bytes), esperado);
-    EXPECT_EQ(db::encodeWin1252(esperado), bytes);
-    EXPECT_EQ(db::encodeWin1252(QStringLiteral("a\u65E5\u0100b")), QByteArray("a??b"));
+    EXPECT_EQ(txt::decodeWin1252(bytes), esperado);
+    EXPECT_EQ(txt::encodeWin1252(esperado), bytes);
+    EXPECT_EQ(txt::encodeWin1252(QStringLiteral("a\u65E5\u0100b")), QByteArray("a??b"));
 }
 
 TEST_F(HostSettingsTest, ReadsKeysWithoutRegardToCaseAndDecodesWin1252) {

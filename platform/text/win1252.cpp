@@ -1,8 +1,8 @@
-#include "platform/db/win1252.h"
+#include "platform/text/win1252.h"
 
 #include <array>
 
-namespace db {
+namespace txt {
 
 namespace {
 
@@ -15,7 +15,9 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 } // namespace
 
-QString decodeWin1252(const char *data, qsizetype size) {
+QString decodeWin1252(QByteArrayView bytes) {
+    const qsizetype size = bytes.size();
+    const char *data = bytes.data();
     QString out(size, Qt::Uninitialized);
     QChar *dst = out.data();
     for (qsizetype i = 0; i < size; ++i) {
@@ -49,4 +51,4 @@ QByteArray encodeWin1252(const QString &text) {
     return out;
 }
 
-} // namespace db
+} // namespace txt

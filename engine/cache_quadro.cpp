@@ -1,0 +1,18 @@
+#include "engine/cache_quadro.h"
+
+#include "app/caminho_nativo.h"
+#include "app/caminho_sistema.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString ArquivoCacheQuadro(const QString &nome) {
+    return CaminhoNativo(CaminhoSistema(QStringLiteral("D")) + nome);
+}
+
+void GravaCacheQuadro(const ds::ClientDataSet &cds, const QString &nome) {
+    const QString arquivo = ArquivoCacheQuadro(nome);
+    if (!QFileInfo(arquivo).absoluteDir().exists())
+        return;
+    cds.saveToFile(arquivo);
+}
