@@ -10,6 +10,7 @@
 #include "engine/frm_saida_preview.h"
 #include "platform/db/client_library.h"
 #include "platform/db/connection.h"
+#include "platform/text/c_numeric_locale.h"
 
 #include <QApplication>
 #include <QLibrary>
@@ -63,6 +64,7 @@ int executa(QApplication &app) {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    txt::keepCNumericLocale();
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     InteracaoJanelas janelas;

@@ -1,6 +1,7 @@
 #include "cli/exporta_dados.h"
 
 #include "app/ensino_error.h"
+#include "platform/text/c_numeric_locale.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -164,6 +165,8 @@ QByteArray ExportaCsv(ds::ClientDataSet &cds) {
 }
 
 void ExportaXlsx(const QString &arquivo, const QList<DatasetImpresso> &datasets) {
+    // The spreadsheet writer prints its numbers with the C library.
+    const txt::CNumericLocaleScope pontoDecimal;
     const QByteArray caminho = arquivo.toLocal8Bit();
     lxw_workbook *livro = workbook_new(caminho.constData());
     if (!livro)

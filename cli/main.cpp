@@ -2,6 +2,7 @@
 #include "cli/argumentos.h"
 #include "cli/executa_quadros.h"
 #include "platform/db/connection.h"
+#include "platform/text/c_numeric_locale.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -12,6 +13,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    txt::keepCNumericLocale();
     // Figures print in the user's locale; a machine without one gets the accountants' pt-BR.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

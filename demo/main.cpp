@@ -3,6 +3,7 @@
 // 1 failure, 2 wrong usage.
 #include "demo/demo_data.h"
 #include "platform/db/connection.h"
+#include "platform/text/c_numeric_locale.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -41,6 +42,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    txt::keepCNumericLocale();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

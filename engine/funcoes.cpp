@@ -5,23 +5,28 @@
 
 #include <QDate>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 double ArredondaValor(int n, double x) {
     if (!std::isfinite(x) || n < 0)
         return x;
     // 18 significant digits: one before the point and seventeen after, in scientific form.
+    // to_chars and from_chars ignore every locale, so a decimal comma can never creep in.
     char texto[64];
-    std::snprintf(texto, sizeof texto, "%.17e", std::fabs(x));
-    const char *e = std::strchr(texto, 'e');
-    const int expoente = std::atoi(e + 1);
+    const auto escrito =
+        std::to_chars(texto, texto + sizeof texto, std::fabs(x), std::chars_format::scientific, 17);
+    const std::string_view cientifico(texto, static_cast<size_t>(escrito.ptr - texto));
+    const size_t posE = cientifico.find('e');
+    int expoente = 0;
+    std::from_chars(cientifico.data() + posE + 1 + (cientifico[posE + 1] == '+' ? 1 : 0),
+                    cientifico.data() + cientifico.size(), expoente);
     std::string digitos;
-    for (const char *p = texto; p < e; ++p) {
-        if (*p != '.')
-            digitos += *p;
+    for (const char c : cientifico.substr(0, posE)) {
+        if (c >= '0' && c <= '9')
+            digitos += c;
     }
     // digitos holds d0 d1 ... d17 with the value d0.d1d2... x 10^expoente. The digit at
     // decimal place n+1 decides the rounding.
@@ -51,8 +56,9 @@ double ArredondaValor(int n, double x) {
             mantidos.insert(mantidos.begin(), '1');
     }
     // mantidos is the rounded magnitude times 10^n.
-    const std::string textoFinal = mantidos + "e" + std::to_string(-n);
-    const double resultado = std::strtod(textoFinal.c_str(), nullptr);
+    const std::string textoFinal = mantidos + "e-" + std::to_string(n);
+    double resultado = 0;
+    std::from_chars(textoFinal.data(), textoFinal.data() + textoFinal.size(), resultado);
     if (resultado == 0)
         return 0.0; // never a negative zero, which would print as "-0,00"
     return x < 0 ? -resultado : resultado;

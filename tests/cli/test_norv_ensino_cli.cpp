@@ -1,12 +1,14 @@
 // The batch tool as other programs call it: exit statuses, messages and the output files.
 #include "tests/support/instalacao_teste.h"
 #include "tests/support/lancamentos.h"
+#include "tests/support/planilha_xlsx.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,8 +24,15 @@ struct Execucao {
     QString erros;
 };
 
-Execucao executa(const QStringList &args) {
+// The tool as a user starts it; `locale`, when given, is the user's LANG and LC_ALL.
+Execucao executa(const QStringList &args, const QString &locale = {}) {
     QProcess p;
+    if (!locale.isEmpty()) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("LANG"), locale);
+        ambiente.insert(QStringLiteral("LC_ALL"), locale);
+        p.setProcessEnvironment(ambiente);
+    }
     p.setProgram(QStringLiteral(ENSINO_BINARY_DIR "/cli/norv-ensino-cli"));
     p.setArguments(args);
     p.start();
@@ -169,4 +178,45 @@ TEST(NorvEnsinoCli, AllStatementsWriteOneFileEachIntoAFolder) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.read(5) == "%PDF-") << a.toStdString();
     }
+}
+
+// A Brazilian workstation and a C one give the same figures: the JSON byte for byte, and a
+// spreadsheet whose numbers are stored with a decimal point and read back as the same values.
+TEST(NorvEnsinoCli, TheUsersLocaleChangesNoFigure) {
+    InstalacaoTeste inst;
+    preenche(inst);
+    const QStringList args = {QStringLiteral("--ini"),     inst.ini(),
+                              QStringLiteral("--quadro"),  QStringLiteral("1"),
+                              QStringLiteral("--de"),      QStringLiteral("01/01/2019"),
+                              QStringLiteral("--ate"),     QStringLiteral("28/02/2019"),
+                              QStringLiteral("--unidade"), QStringLiteral("1000")};
+    const Execucao c = executa(args, QStringLiteral("C.UTF-8"));
+    const Execucao ptBr = executa(args, QStringLiteral("pt_BR.UTF-8"));
+    ASSERT_EQ(c.status, 0) << c.erros.toStdString();
+    ASSERT_EQ(ptBr.status, 0) << ptBr.erros.toStdString();
+    EXPECT_EQ(ptBr.saida, c.saida);
+    // 1234.56 / 1000 rounded: the detail row, and the totals above it that hold only it.
+    EXPECT_TRUE(ptBr.saida.contains("\"ACUMULADO\":1.23}")) << ptBr.saida.toStdString();
+
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("q1.xlsx"));
+    const Execucao x =
+        executa(args + QStringList{QStringLiteral("--saida"), xlsx}, QStringLiteral("pt_BR.UTF-8"));
+    ASSERT_EQ(x.status, 0) << x.erros.toStdString();
+    const auto folhas = testsupport::leXlsx(xlsx);
+    ASSERT_EQ(folhas.size(), 1);
+    EXPECT_EQ(folhas[0].nome, QStringLiteral("cdsQ1"));
+    int numeros = 0;
+    bool achou = false;
+    for (const auto &celula : folhas[0].celulas) {
+        if (!celula.numero)
+            continue;
+        ++numeros;
+        bool ok = false;
+        const double v = QLocale::c().toDouble(celula.valor, &ok);
+        EXPECT_TRUE(ok) << celula.referencia.toStdString() << ": " << celula.valor.toStdString();
+        achou = achou || (celula.referencia == u"G5" && v == 1.23);
+    }
+    EXPECT_GT(numeros, 14 * 2); // QUADRO and SEQ of every row at least
+    EXPECT_TRUE(achou) << "ACUMULADO of the tax code's row";
 }

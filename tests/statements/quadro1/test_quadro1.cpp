@@ -2,6 +2,7 @@
 #include "platform/db/db_error.h"
 #include "statements/quadro1/dm_quadro1.h"
 #include "statements/quadro1/ensino_q1.h"
+#include "tests/support/locale_c_pt_br.h"
 #include "tests/support/statements/ambiente_quadro.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,8 @@ bool imprime(TdmQuadro1 &dm, int unidade, const QDate &fim = QDate(2019, 3, 31))
 } // namespace
 
 TEST(Quadro1, Coding2018InReais) {
+    // The C library on the decimal comma must not change a single figure.
+    testsupport::NumerosCPtBr ptBr;
     AmbienteQuadro a;
     lancamentos2019(a);
     TdmQuadro1 dm;
@@ -207,6 +210,7 @@ TEST(Quadro1, Coding2018InReais) {
 }
 
 TEST(Quadro1, ThousandsRoundEachDetailBeforeTheTotals) {
+    testsupport::NumerosCPtBr ptBr;
     AmbienteQuadro a;
     lancamentos2019(a);
     // A second tax code collecting 125.00, like ITBI.

@@ -1,9 +1,9 @@
 // Statement 2 on small fixtures whose figures are worked out by hand below.
 #include "statements/quadro2/dm_quadro2.h"
 #include "statements/quadro2/ensino_q2.h"
+#include "tests/support/locale_c_pt_br.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/statements/texto_pdf.h"
-
 
 #include <gtest/gtest.h>
 
@@ -213,6 +213,8 @@ TEST(Quadro2, Coding2018RowsMergedByKeyAndCategory) {
 }
 
 TEST(Quadro2, ThousandsRoundEachAmountAndTheBasisChangesNothing) {
+    // The C library on the decimal comma must not change a single figure.
+    testsupport::NumerosCPtBr ptBr;
     AmbienteQuadro a;
     lancamentos2019(a);
     TdmQuadro2 dm;

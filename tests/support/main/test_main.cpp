@@ -1,5 +1,7 @@
 // Test entry point: an offscreen application (fonts and painting work without a display)
 // with the locale pinned to pt-BR, as the accountants' workstations have it.
+#include "platform/text/c_numeric_locale.h"
+
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+    txt::keepCNumericLocale();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     return RUN_ALL_TESTS();
 }
