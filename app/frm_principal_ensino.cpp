@@ -1,16 +1,20 @@
 #include "app/frm_principal_ensino.h"
 
-#include "app/acerta_contas.h"
-#include "app/interacao.h"
-#include "app/pasta_programa.h"
-#include "app/tdm.h"
-#include "engine/frm_imprime.h"
-#include "engine/frm_mensagens.h"
+#include "platform/widgets/icone_pintado.h"
+
 #include "engine/versao_relatorio.h"
+#include "host/acerta_contas.h"
+#include "host/interacao.h"
+#include "host/mensagens.h"
+#include "host/pasta_programa.h"
+#include "host/tdm.h"
+#include "host/versao_executavel.h"
 #include "platform/widgets/foco_colorido.h"
-#include "settings/frm_consulta_contas.h"
-#include "settings/frm_define_assina.h"
-#include "settings/frm_parametros.h"
+#include "statements/catalogo_quadros.h"
+#include "ui/frm_consulta_contas.h"
+#include "ui/frm_define_assina.h"
+#include "ui/frm_imprime.h"
+#include "ui/frm_parametros.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -47,89 +51,68 @@ void pinta(QWidget *w, const QColor &fundo, const QColor &texto = Qt::white) {
 
 // The banner's picture: an open book and the module's name.
 QPixmap figuraFaixa() {
-    QPixmap p(600, 60);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(Qt::white, 2));
-    g.setBrush(QColor(255, 255, 255, 40));
-    QPainterPath livro;
-    livro.moveTo(30, 16);
-    livro.cubicTo(22, 10, 10, 10, 6, 13);
-    livro.lineTo(6, 46);
-    livro.cubicTo(10, 43, 22, 43, 30, 49);
-    livro.cubicTo(38, 43, 50, 43, 54, 46);
-    livro.lineTo(54, 13);
-    livro.cubicTo(50, 10, 38, 10, 30, 16);
-    livro.closeSubpath();
-    g.drawPath(livro);
-    g.drawLine(30, 16, 30, 49);
-    QFont f = g.font();
-    f.setBold(true);
-    f.setPixelSize(24);
-    g.setFont(f);
-    g.drawText(QRect(70, 4, 520, 30), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Módulo de Ensino"));
-    f.setBold(false);
-    f.setPixelSize(13);
-    g.setFont(f);
-    g.setPen(QColor(220, 240, 240));
-    g.drawText(QRect(72, 34, 520, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Aplicação de recursos na educação - Plano de Contas Kormat"));
-    return p;
+    return PixmapPintado(600, 60, [](QPainter &g) {
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(Qt::white, 2));
+        g.setBrush(QColor(255, 255, 255, 40));
+        QPainterPath livro;
+        livro.moveTo(30, 16);
+        livro.cubicTo(22, 10, 10, 10, 6, 13);
+        livro.lineTo(6, 46);
+        livro.cubicTo(10, 43, 22, 43, 30, 49);
+        livro.cubicTo(38, 43, 50, 43, 54, 46);
+        livro.lineTo(54, 13);
+        livro.cubicTo(50, 10, 38, 10, 30, 16);
+        livro.closeSubpath();
+        g.drawPath(livro);
+        g.drawLine(30, 16, 30, 49);
+        QFont f = g.font();
+        f.setBold(true);
+        f.setPixelSize(24);
+        g.setFont(f);
+        g.drawText(QRect(70, 4, 520, 30), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Módulo de Ensino"));
+        f.setBold(false);
+        f.setPixelSize(13);
+        g.setFont(f);
+        g.setPen(QColor(220, 240, 240));
+        g.drawText(QRect(72, 34, 520, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Aplicação de recursos na educação - Plano de Contas Kormat"));
+    });
 }
 
 QIcon iconeFechar() {
-    QPixmap p(28, 28);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(Qt::white, 2));
-    g.setBrush(QColor(255, 255, 255, 30));
-    g.drawEllipse(2, 2, 24, 24);
-    g.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
-    g.drawLine(10, 10, 18, 18);
-    g.drawLine(18, 10, 10, 18);
-    return QIcon(p);
+    return IconePintado(28, 28, [](QPainter &g) {
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(Qt::white, 2));
+        g.setBrush(QColor(255, 255, 255, 30));
+        g.drawEllipse(2, 2, 24, 24);
+        g.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(10, 10, 18, 18);
+        g.drawLine(18, 10, 10, 18);
+    });
 }
 
 // A sheet with a bar chart: the statements.
 QIcon iconeDemonstrativos() {
-    QPixmap p(40, 40);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(40, 40, 40), 1.5));
-    g.setBrush(Qt::white);
-    g.drawRect(QRectF(7, 3, 26, 34));
-    g.setPen(Qt::NoPen);
-    const QColor barras[] = {QColor(0, 123, 123), QColor(230, 160, 0), QColor(40, 90, 170)};
-    const int alturas[] = {12, 20, 16};
-    for (int i = 0; i < 3; ++i) {
-        g.setBrush(barras[i]);
-        g.drawRect(QRectF(11 + i * 7, 33 - alturas[i], 5, alturas[i]));
-    }
-    g.setPen(QPen(QColor(120, 120, 120), 1));
-    g.drawLine(QPointF(10, 8), QPointF(30, 8));
-    return QIcon(p);
+    return IconePintado(40, 40, [](QPainter &g) {
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(QColor(40, 40, 40), 1.5));
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(7, 3, 26, 34));
+        g.setPen(Qt::NoPen);
+        const QColor barras[] = {QColor(0, 123, 123), QColor(230, 160, 0), QColor(40, 90, 170)};
+        const int alturas[] = {12, 20, 16};
+        for (int i = 0; i < 3; ++i) {
+            g.setBrush(barras[i]);
+            g.drawRect(QRectF(11 + i * 7, 33 - alturas[i], 5, alturas[i]));
+        }
+        g.setPen(QPen(QColor(120, 120, 120), 1));
+        g.drawLine(QPointF(10, 8), QPointF(30, 8));
+    });
 }
 
 } // namespace
-
-QString TextoVersao(quint32 versaoAlta, quint32 versaoBaixa) {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(versaoAlta >> 16)
-        .arg(versaoAlta & 0xFFFF)
-        .arg(versaoBaixa >> 16)
-        .arg(versaoBaixa & 0xFFFF);
-}
-
-QString VersaoExecutavel() {
-    // The build's version stands for the file version of the executable's resource.
-    const QStringList partes = QStringLiteral(ENSINO_VERSION).split(QLatin1Char('.'));
-    const auto parte = [&](int i) { return quint32(partes.value(i).toUInt() & 0xFFFF); };
-    return TextoVersao(parte(0) << 16 | parte(1), parte(2) << 16 | parte(3));
-}
 
 TFrmPrincipalEnsino::TFrmPrincipalEnsino(const QStringList &argumentos, QWidget *parent)
     : QMainWindow(parent), m_argumentos(argumentos) {
@@ -334,7 +317,7 @@ void TFrmPrincipalEnsino::SpeedButton9Click() {
     if (QMdiSubWindow *ativa = m_mdi->currentSubWindow(); ativa && ativa->isVisible())
         ativa->close();
     setUpdatesEnabled(false);
-    auto *lista = new TFrmImprime;
+    auto *lista = new TFrmImprime(CatalogoQuadros());
     QMdiSubWindow *sub = m_mdi->addSubWindow(lista, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();

@@ -11,12 +11,6 @@ class QMdiSubWindow;
 class QToolButton;
 class TFrmImprime;
 
-// The program's version as major.minor.release.build: the four 16-bit halves of the file
-// version's most- and least-significant words, in decimal.
-QString TextoVersao(quint32 versaoAlta, quint32 versaoBaixa);
-// The running program's version (from the build's version number).
-QString VersaoExecutavel();
-
 // The main window: an MDI parent with the banner, the "Ensino" group with "&Demonstrativos",
 // the menu of the settings windows and the account query, and the status bar with the
 // municipality, the user and the version. It is started by the host's main module with the

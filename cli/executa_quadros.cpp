@@ -1,8 +1,8 @@
 #include "cli/executa_quadros.h"
 
-#include "app/ensino_error.h"
-#include "app/pasta_programa.h"
-#include "app/tdm.h"
+#include "host/ensino_error.h"
+#include "host/pasta_programa.h"
+#include "host/tdm.h"
 #include "cli/interacao_cli.h"
 #include "cli/saida_arquivos.h"
 #include "engine/base_calculo.h"

@@ -1,6 +1,6 @@
 #include "cli/exporta_dados.h"
 
-#include "app/ensino_error.h"
+#include "host/ensino_error.h"
 #include "platform/text/c_numeric_locale.h"
 
 #include <QDate>

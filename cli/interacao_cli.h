@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/interacao.h"
+#include "host/interacao.h"
 
 // The batch tool's side of the interaction: messages and progress on stderr; questions are
 // answered No (nobody is there to answer them).

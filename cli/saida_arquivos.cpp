@@ -1,6 +1,6 @@
 #include "cli/saida_arquivos.h"
 
-#include "app/ensino_error.h"
+#include "host/ensino_error.h"
 #include "platform/report/document_renderer.h"
 
 #include <QFile>

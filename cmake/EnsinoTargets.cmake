@@ -1,34 +1,14 @@
-# Files whose names start with frm_ or ui_ are windows (Qt Widgets) and belong to ensino_ui;
-# everything else in a folder is headless and belongs to that folder's core library.
-function(ensino_glob_sources out_core out_ui)
-    set(core)
-    set(ui)
-    foreach(dir IN LISTS ARGN)
-        file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-        foreach(f IN LISTS files)
-            get_filename_component(n ${f} NAME)
-            if(n MATCHES "^(frm_|ui_)")
-                list(APPEND ui ${f})
-            elseif(NOT n STREQUAL "main.cpp")
-                list(APPEND core ${f})
-            endif()
-        endforeach()
-    endforeach()
-    set(${out_core} ${core} PARENT_SCOPE)
-    set(${out_ui} ${ui} PARENT_SCOPE)
-endfunction()
-
-# A headless library of one folder; its windows are collected in ENSINO_UI_SOURCES.
-function(ensino_core_library name)
-    cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
-    if(NOT A_DIRS)
-        set(A_DIRS .)
-    endif()
-    ensino_glob_sources(core ui ${A_DIRS})
-    if(NOT core)
-        set(core ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-    endif()
-    add_library(${name} STATIC ${core})
+# One static library per folder, from every .cpp in it but main.cpp. Its link dependencies are
+# the libraries of the folders whose headers it includes (scripts/check-layers keeps those one
+# way). Headless libraries link Qt Core and Gui only; WIDGETS adds Qt Widgets and Print Support,
+# for the folders that hold windows.
+function(ensino_library name)
+    cmake_parse_arguments(A "WIDGETS" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui ${A_DEPS})
-    set_property(GLOBAL APPEND PROPERTY ENSINO_UI_SOURCES ${ui})
+    if(A_WIDGETS)
+        target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport)
+    endif()
 endfunction()

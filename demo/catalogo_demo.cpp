@@ -140,6 +140,7 @@ const Deducao kDeducoes[] = {
     {4, "621390000", 60000, 4},  // ISSQN, other deductions
     {14, "621390000", 20000, 1}, // salário-educação returned
     {23, "621390000", 30000, 1}, // FUNDEB adjustment
+    {21, "621390000", 2000, 1},  // yield of the salário-educação deposits returned
 };
 
 const char *const kVencimentos = "3.1.90.11.01";

@@ -1,6 +1,6 @@
 #include "engine/base_calculo.h"
 
-#include "app/host_settings.h"
+#include "host/host_settings.h"
 
 QString BaseCalculoQuadro2 = QStringLiteral("O");
 

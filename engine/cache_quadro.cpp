@@ -1,7 +1,7 @@
 #include "engine/cache_quadro.h"
 
-#include "app/caminho_nativo.h"
-#include "app/caminho_sistema.h"
+#include "host/caminho_nativo.h"
+#include "host/caminho_sistema.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,27 @@
 #include "engine/executor_consultas.h"
 
-#include "app/tdm.h"
+#include "host/tdm.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 int g_memoriasAbertas = 0;
 bool g_literal = false;
+long long g_enviadas = 0;
+QList<ConsultaAgrupada> *g_registro = nullptr;
+
+void registra(const ConsultaAgrupada &consulta) {
+    if (g_registro)
+        g_registro->append(consulta);
+}
+
+db::QueryResult consultaBanco(const QString &sql) {
+    ++g_enviadas;
+    return dm->Conexao.query(sql);
+}
 QHash<QString, db::QueryResult> &memoria() {
     static QHash<QString, db::QueryResult> m;
     return m;
@@ -20,6 +34,7 @@ QString ConsultaAgrupada::texto() const {
 }
 
 db::QueryResult ExecutorConsultas::executa(const ConsultaAgrupada &consulta) {
+    registra(consulta);
     return executa(consulta.texto());
 }
 
@@ -29,7 +44,7 @@ db::QueryResult ExecutorConsultas::executa(const QString &sql) {
         if (it != memoria().constEnd())
             return *it;
     }
-    db::QueryResult resultado = dm->Conexao.query(sql);
+    db::QueryResult resultado = consultaBanco(sql);
     if (g_memoriasAbertas > 0)
         memoria().insert(sql, resultado);
     return resultado;
@@ -50,6 +65,25 @@ void ExecutorConsultas::defineCaminhoLiteral(bool literal) {
 
 bool ExecutorConsultas::caminhoLiteral() {
     return g_literal;
+}
+
+long long ExecutorConsultas::consultasEnviadas() {
+    return g_enviadas;
+}
+
+RegistroDeConsultas::RegistroDeConsultas(QList<ConsultaAgrupada> &destino)
+    : m_anterior(std::exchange(g_registro, &destino)) {}
+
+RegistroDeConsultas::~RegistroDeConsultas() {
+    g_registro = m_anterior;
+}
+
+CaminhoDeReferencia::CaminhoDeReferencia(bool literal) : m_anterior(g_literal) {
+    g_literal = literal;
+}
+
+CaminhoDeReferencia::~CaminhoDeReferencia() {
+    g_literal = m_anterior;
 }
 
 namespace {
@@ -104,6 +138,14 @@ QList<db::QueryResult>
 ExecutorConsultas::executaConjunto(const QList<ConsultaAgrupada> &consultas) {
     QList<db::QueryResult> respostas;
     QList<int> pendentes;
+    for (const ConsultaAgrupada &c : consultas)
+        registra(c);
+    // The queries run one by one below are registered already.
+    QList<ConsultaAgrupada> *registro = std::exchange(g_registro, nullptr);
+    struct Restaura {
+        QList<ConsultaAgrupada> *r;
+        ~Restaura() { g_registro = r; }
+    } restaura{registro};
     for (int i = 0; i < consultas.size(); ++i) {
         respostas.append(db::QueryResult());
         const auto it = g_memoriasAbertas > 0 ? memoria().constFind(consultas[i].texto())
@@ -135,7 +177,7 @@ ExecutorConsultas::executaConjunto(const QList<ConsultaAgrupada> &consultas) {
     }
     const QString sql = QStringLiteral("SELECT ") + modelo.selecao + colunas + modelo.origem +
                         kWhere + uniao.join(QStringLiteral(" OR ")) + modelo.agrupamento;
-    const db::QueryResult conjunto = dm->Conexao.query(sql);
+    const db::QueryResult conjunto = consultaBanco(sql);
 
     const int chaves =
         static_cast<int>(conjunto.columns.size()) - 2 * static_cast<int>(restantes.size());

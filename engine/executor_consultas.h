@@ -34,7 +34,38 @@ QList<db::QueryResult> executaConjunto(const QList<ConsultaAgrupada> &consultas)
 // single-scan answers with it.
 void defineCaminhoLiteral(bool literal);
 bool caminhoLiteral();
+
+// How many statements the executor has sent to the database since the program started: what a
+// print costs, for the tests and the benchmarks.
+long long consultasEnviadas();
 } // namespace ExecutorConsultas
+
+// Chooses the path while it lives and puts the earlier choice back, also when a test fails or
+// a print throws half-way.
+class CaminhoDeReferencia {
+public:
+    explicit CaminhoDeReferencia(bool literal = true);
+    ~CaminhoDeReferencia();
+    CaminhoDeReferencia(const CaminhoDeReferencia &) = delete;
+    CaminhoDeReferencia &operator=(const CaminhoDeReferencia &) = delete;
+
+private:
+    bool m_anterior;
+};
+
+// While it lives, every grouped query a generator asks is appended to the list, whether the
+// database or the memory answers it: the statements' own filters, for the tests of the demo
+// data.
+class RegistroDeConsultas {
+public:
+    explicit RegistroDeConsultas(QList<ConsultaAgrupada> &destino);
+    ~RegistroDeConsultas();
+    RegistroDeConsultas(const RegistroDeConsultas &) = delete;
+    RegistroDeConsultas &operator=(const RegistroDeConsultas &) = delete;
+
+private:
+    QList<ConsultaAgrupada> *m_anterior;
+};
 
 class MemoriaDeImpressao {
 public:

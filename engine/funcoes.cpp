@@ -1,7 +1,8 @@
 #include "engine/funcoes.h"
 
-#include "app/ensino_error.h"
-#include "app/tdm.h"
+#include "host/ensino_error.h"
+#include "host/inteiro_texto.h"
+#include "host/tdm.h"
 
 #include <QDate>
 
@@ -69,12 +70,7 @@ int UltimoDiaDoMes(int mes, int ano) {
 }
 
 bool UsaCodificacao2018(const QString &ano) {
-    bool ok = false;
-    const int valor = ano.trimmed().toInt(&ok);
-    if (!ok)
-        throw EnsinoError(QStringLiteral("'") + ano +
-                          QStringLiteral("' is not a valid integer value"));
-    return valor > 2017;
+    return InteiroDoTexto(ano) > 2017;
 }
 
 bool UsaCodificacao2018() {

@@ -2,6 +2,7 @@
 
 #include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
+#include "engine/mescla_linha.h"
 #include "platform/db/numeric.h"
 
 #include <array>
@@ -69,21 +70,23 @@ void aplicaPasso(Passo passo, const QString &alias, const db::QueryResult &r, in
             appendDetalhe(cds, quadro, seq, codigo, titulo, v, 0, 0);
             continue;
         }
-        if (cds.locate(QStringLiteral("QUADRO;RECEITA"), {quadro, codigo})) {
-            cds.edit();
-            if (passo == Passo::Atualizado)
-                cds.setValue(kPrevAtual, v);
-            else if (passo == Passo::Realizado)
-                cds.setValue(kAcumulado, v);
-            else
-                cds.setValue(kAcumulado, cds.asFloat(kAcumulado) - v);
-            cds.post();
-        } else if (passo == Passo::Atualizado) {
-            appendDetalhe(cds, quadro, seq, codigo, titulo, 0, v, 0);
-        } else {
-            appendDetalhe(cds, quadro, seq, codigo, titulo, 0, 0,
-                          passo == Passo::Realizado ? v : -v);
-        }
+        MesclaLinha(
+            cds, QStringLiteral("QUADRO;RECEITA"), {quadro, codigo},
+            [&] {
+                if (passo == Passo::Atualizado)
+                    cds.setValue(kPrevAtual, v);
+                else if (passo == Passo::Realizado)
+                    cds.setValue(kAcumulado, v);
+                else
+                    cds.setValue(kAcumulado, cds.asFloat(kAcumulado) - v);
+            },
+            [&] {
+                if (passo == Passo::Atualizado)
+                    appendDetalhe(cds, quadro, seq, codigo, titulo, 0, v, 0);
+                else
+                    appendDetalhe(cds, quadro, seq, codigo, titulo, 0, 0,
+                                  passo == Passo::Realizado ? v : -v);
+            });
     }
 }
 

@@ -7,11 +7,13 @@
 // generator sets them first: the statement's own print path, or another statement that copies
 // its own in.
 struct VariaveisPeriodo {
-    QString ano;         // fiscal year, four digits (CADCLI.MEXER)
-    QString dataInicial; // '01.01.2019' with the quotes, ready for a filter
-    QString dataFinal;   // '31.03.2019'
+    QString ano; // fiscal year, four digits (CADCLI.MEXER)
+    QDate dataInicial;
+    QDate dataFinal;
     int DivisorUnidade = 1;
 
-    // The literal of a date as the filters write it: 'dd.mm.yyyy' with the quotes.
+    // The one writer of a date for the filters: 'dd.mm.yyyy' with the quotes.
     static QString literal(const QDate &data);
+    QString literalInicial() const { return literal(dataInicial); }
+    QString literalFinal() const { return literal(dataFinal); }
 };

@@ -1,9 +1,9 @@
 #include "engine/relatorio_base.h"
 
-#include "app/interacao.h"
-#include "app/tdm.h"
 #include "engine/executor_consultas.h"
 #include "engine/saida_relatorio.h"
+#include "host/interacao.h"
+#include "host/tdm.h"
 #include "platform/report/field_item.h"
 #include "platform/report/image_item.h"
 #include "platform/report/line_item.h"
@@ -73,8 +73,8 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
     antesDeGerar();
 
     VariaveisPeriodo &p = periodo();
-    p.dataInicial = VariaveisPeriodo::literal(dataIniDate);
-    p.dataFinal = VariaveisPeriodo::literal(dataFimDate);
+    p.dataInicial = dataIniDate;
+    p.dataFinal = dataFimDate;
     p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
     {
         // Statements that run other statements' generators ask the same questions again.

@@ -1,29 +1,33 @@
 #include "settings/consulta_contas.h"
 
-#include "app/dataset_consulta.h"
-#include "app/tdm.h"
+#include "engine/expressoes_despesa.h"
+#include "host/dataset_consulta.h"
+#include "host/tdm.h"
 
 namespace {
 
-const QString funcao =
-    QStringLiteral("COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))");
-const QString subfuncao =
-    QStringLiteral("COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))");
+const QString &funcao = kExpressaoFuncao;
+const QString &subfuncao = kExpressaoSubfuncao;
 
-const QString selecao = QStringLiteral(
-    "SELECT        P.BALCO,         P.DATAE,         "
-    "COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)) AS \"FUNCAO\",  "
-    "       COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)) AS "
-    "\"SUBFUNCAO\",         P.FONGRUPO, COALESCE(P.VINGRUPO,'000') AS \"VINGRUPO\",         "
-    "COALESCE(P.VINCODIGO,'000') AS \"VINCODIGO\",         COALESCE(P.CDCATEC, E.CATEC, "
-    "D.CATEC, E.CATEC_ANT) AS \"CATEC\", T.NOME,         CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),"
-    "0) AS NUMERIC(14,2)) AS \"EMPENHADO\"         FROM CONDIA_TCE P         LEFT JOIN FONGRUPO "
-    "F     ON F.FONGRUPO  = P.FONGRUPO         LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = "
-    "P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO         LEFT JOIN DESDIS D       ON D.FICHA     = "
-    "P.FICHA_DES         LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP         LEFT JOIN "
-    "TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)         "
-    "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, "
-    "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))     WHERE (NOT P.BALCO IS NULL) ");
+const QString selecao =
+    QStringLiteral("SELECT        P.BALCO,         P.DATAE,         ") + kExpressaoFuncao +
+    QStringLiteral(" AS \"FUNCAO\",         ") + kExpressaoSubfuncao +
+    QStringLiteral(
+        " AS \"SUBFUNCAO\",         P.FONGRUPO, COALESCE(P.VINGRUPO,'000') AS \"VINGRUPO\",        "
+        " "
+        "COALESCE(P.VINCODIGO,'000') AS \"VINCODIGO\",         COALESCE(P.CDCATEC, E.CATEC, "
+        "D.CATEC, E.CATEC_ANT) AS \"CATEC\", T.NOME,         "
+        "CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),"
+        "0) AS NUMERIC(14,2)) AS \"EMPENHADO\"         FROM CONDIA_TCE P         LEFT JOIN "
+        "FONGRUPO "
+        "F     ON F.FONGRUPO  = P.FONGRUPO         LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = "
+        "P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO         LEFT JOIN DESDIS D       ON D.FICHA     "
+        "= "
+        "P.FICHA_DES         LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP         LEFT JOIN "
+        "TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)        "
+        " "
+        "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = ") +
+    kExpressaoSubfuncao + QStringLiteral("     WHERE (NOT P.BALCO IS NULL) ");
 const QString agrupamento =
     QStringLiteral("        GROUP BY 1,2,3,4,5,6,7,8,9        ORDER BY 1,2,3,5,6,8");
 

@@ -1,4 +1,5 @@
 #include "platform/widgets/ev_date_edit.h"
+#include "platform/widgets/icone_pintado.h"
 
 #include "platform/widgets/completa_data.h"
 
@@ -14,19 +15,17 @@
 namespace {
 
 QIcon iconeCalendario() {
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setPen(QColor(60, 60, 60));
-    g.setBrush(Qt::white);
-    g.drawRect(1, 2, 13, 12);
-    g.fillRect(2, 3, 12, 3, QColor(0, 123, 123));
-    g.setPen(QColor(90, 90, 90));
-    for (int y = 8; y <= 12; y += 2) {
-        for (int x = 3; x <= 12; x += 3)
-            g.drawPoint(x, y);
-    }
-    return QIcon(p);
+    return IconePintado(16, 16, [](QPainter &g) {
+        g.setPen(QColor(60, 60, 60));
+        g.setBrush(Qt::white);
+        g.drawRect(1, 2, 13, 12);
+        g.fillRect(2, 3, 12, 3, QColor(0, 123, 123));
+        g.setPen(QColor(90, 90, 90));
+        for (int y = 8; y <= 12; y += 2) {
+            for (int x = 3; x <= 12; x += 3)
+                g.drawPoint(x, y);
+        }
+    });
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "statements/quadro1/dm_quadro1.h"
 
-#include "app/tdm.h"
+#include "host/tdm.h"
 #include "platform/report/field_item.h"
 #include "platform/report/line_item.h"
 #include "statements/quadro1/ensino_q1.h"

@@ -160,7 +160,7 @@ QString TEnsinoQ1::filtro(Coluna coluna, int seq, bool codificacao2018) {
         return {};
     return QStringLiteral(" WHERE (") + conta + QStringLiteral(") AND (") +
            receitas(seq, codificacao2018) + QStringLiteral(") AND (P.DATAE <= ") +
-           periodo.dataFinal + QLatin1Char(')');
+           periodo.literalFinal() + QLatin1Char(')');
 }
 
 void TEnsinoQ1::GeraQuadro(ds::ClientDataSet &CDS) {

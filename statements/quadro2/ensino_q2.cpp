@@ -161,12 +161,12 @@ const Secao kSecoes[] = {
 QString TEnsinoQ2::filtro(Coluna coluna, int secao, bool codificacao2018) {
     QStringList condicoes{contas(coluna, secao, codificacao2018)};
     condicoes += codificacao2018 ? secao2018(coluna, secao) : secaoAnterior(coluna, secao);
-    condicoes.append(QStringLiteral("P.DATAE <= ") + periodo.dataFinal);
-    // The earlier coding also bounds the collected amounts by the posting's month: the two
-    // digits of the month in the 'dd.mm.yyyy' literal.
+    condicoes.append(QStringLiteral("P.DATAE <= ") + periodo.literalFinal());
+    // The earlier coding also bounds the collected amounts by the posting's month, written
+    // with two digits as the host stores it.
     if (!codificacao2018 && (coluna == Coluna::Realizado || coluna == Coluna::Deducao))
-        condicoes.append(QStringLiteral("P.MES <= '") + periodo.dataFinal.mid(4, 2) +
-                         QLatin1Char('\''));
+        condicoes.append(QStringLiteral("P.MES <= '") +
+                         periodo.dataFinal.toString(QStringLiteral("MM")) + QLatin1Char('\''));
     return QStringLiteral("WHERE (") + condicoes.join(QStringLiteral(") AND (")) + QLatin1Char(')');
 }
 

@@ -1,5 +1,6 @@
 #include "statements/quadro2/linhas_q2.h"
 
+#include "engine/mescla_linha.h"
 #include "engine/funcoes.h"
 #include "platform/db/numeric.h"
 
@@ -62,21 +63,23 @@ void executaPasso(PassoQ2 passo, int quadro, int seq, const QString &titulo, con
         QVariantList chave{quadro};
         for (const int c : colunasChave)
             chave.append(linha[c]);
-        if (cds.locate(kChave, chave)) {
-            cds.edit();
-            if (passo == PassoQ2::Atualizado)
-                cds.setValue(kPrevAtual, v);
-            else if (passo == PassoQ2::Realizado)
-                cds.setValue(kAcumulado, v);
-            else
-                cds.setValue(kAcumulado, cds.asFloat(kAcumulado) - v);
-            cds.post();
-        } else if (passo == PassoQ2::Atualizado) {
-            appendLinha(cds, quadro, seq, titulo, linha, colunas, 0, v, 0);
-        } else {
-            appendLinha(cds, quadro, seq, titulo, linha, colunas, 0, 0,
-                        passo == PassoQ2::Realizado ? v : 0 - v);
-        }
+        MesclaLinha(
+            cds, kChave, chave,
+            [&] {
+                if (passo == PassoQ2::Atualizado)
+                    cds.setValue(kPrevAtual, v);
+                else if (passo == PassoQ2::Realizado)
+                    cds.setValue(kAcumulado, v);
+                else
+                    cds.setValue(kAcumulado, cds.asFloat(kAcumulado) - v);
+            },
+            [&] {
+                if (passo == PassoQ2::Atualizado)
+                    appendLinha(cds, quadro, seq, titulo, linha, colunas, 0, v, 0);
+                else
+                    appendLinha(cds, quadro, seq, titulo, linha, colunas, 0, 0,
+                                passo == PassoQ2::Realizado ? v : 0 - v);
+            });
     }
 }
 

@@ -1,13 +1,13 @@
 #include "statements/quadro3/ensino_q3.h"
 
+#include "engine/expressoes_despesa.h"
+
 VariaveisPeriodo TEnsinoQ3::periodo;
 
 namespace {
 
-const QString kFuncao =
-    QStringLiteral("COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))");
-const QString kSubfuncao =
-    QStringLiteral("COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))");
+const QString &kFuncao = kExpressaoFuncao;
+const QString &kSubfuncao = kExpressaoSubfuncao;
 
 QString subfuncoes(int quadro) {
     if (quadro == 1)
@@ -52,7 +52,7 @@ QString TEnsinoQ3::filtro(ColunaDespesa coluna, int quadro, const QString &exclu
     if (despesa)
         texto += QStringLiteral(" AND (P.VINGRUPO LIKE '2%')");
     texto += QStringLiteral(" AND (") + kFuncao + QStringLiteral(" = 12) AND (") +
-             subfuncoes(quadro) + QStringLiteral(") AND (P.DATAE <= ") + periodo.dataFinal +
+             subfuncoes(quadro) + QStringLiteral(") AND (P.DATAE <= ") + periodo.literalFinal() +
              QLatin1Char(')');
     if (despesa)
         texto += exclusao;

@@ -1,7 +1,9 @@
 #include "statements/quadro3/linhas_q3.h"
 
 #include "engine/executor_consultas.h"
+#include "engine/expressoes_despesa.h"
 #include "engine/funcoes.h"
+#include "engine/mescla_linha.h"
 #include "platform/db/numeric.h"
 
 #include <array>
@@ -29,25 +31,27 @@ const std::array<ColunaDespesa, 5> kColunas = {ColunaDespesa::Inicial, ColunaDes
 
 ConsultaAgrupada consulta(ColunaDespesa coluna, const QString &filtro) {
     ConsultaAgrupada c;
-    c.selecao = QStringLiteral(
-        "COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)) AS FUNCAO, "
-        "COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)) AS SUBFUNCAO, "
-        "S.NOME AS FUNCAONOME, P.FONGRUPO, F.FONGRUPODESC, "
-        "COALESCE(P.VINGRUPO,'000') AS VINGRUPO, COALESCE(P.VINCODIGO,'000') AS VINCODIGO, "
-        "V.VINCODIGONOME, COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) AS CATEC, T.NOME");
+    c.selecao =
+        kExpressaoFuncao + QStringLiteral(" AS FUNCAO, ") + kExpressaoSubfuncao +
+        QStringLiteral(
+            " AS SUBFUNCAO, "
+            "S.NOME AS FUNCAONOME, P.FONGRUPO, F.FONGRUPODESC, "
+            "COALESCE(P.VINGRUPO,'000') AS VINGRUPO, COALESCE(P.VINCODIGO,'000') AS VINCODIGO, "
+            "V.VINCODIGONOME, COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) AS CATEC, T.NOME");
     const bool dotacao = coluna == ColunaDespesa::Inicial || coluna == ColunaDespesa::Atualizado;
     c.valor = dotacao ? QStringLiteral("COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0)")
                       : QStringLiteral("COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0)");
     c.alias = CampoDespesa(coluna);
-    c.origem = QStringLiteral(
-        " FROM CONDIA_TCE P"
-        " LEFT JOIN FONGRUPO F ON F.FONGRUPO = P.FONGRUPO"
-        " LEFT JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO"
-        " LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES"
-        " LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP"
-        " LEFT JOIN TABCATEC T ON T.CATEC = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)"
-        " LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = "
-        "COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)) ");
+    c.origem =
+        QStringLiteral(
+            " FROM CONDIA_TCE P"
+            " LEFT JOIN FONGRUPO F ON F.FONGRUPO = P.FONGRUPO"
+            " LEFT JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO"
+            " LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES"
+            " LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP"
+            " LEFT JOIN TABCATEC T ON T.CATEC = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)"
+            " LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = ") +
+        kExpressaoSubfuncao + QStringLiteral(" ");
     c.filtro = filtro;
     c.agrupamento = QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10 ORDER BY 1,2,3,5,6,8");
     return c;
@@ -95,13 +99,9 @@ void executa(ColunaDespesa coluna, int quadro, int seq, const QString &titulo,
         QVariantList chave{quadro};
         for (const int i : kChave)
             chave.append(grupo[i]);
-        if (cds.locate(campoChave, chave)) {
-            cds.edit();
-            cds.setValue(CampoDespesa(coluna), v);
-            cds.post();
-        } else {
-            acrescenta(cds, quadro, seq, titulo, grupo, coluna, v);
-        }
+        MesclaLinha(
+            cds, campoChave, chave, [&] { cds.setValue(CampoDespesa(coluna), v); },
+            [&] { acrescenta(cds, quadro, seq, titulo, grupo, coluna, v); });
     }
 }
 

@@ -73,7 +73,7 @@ QString TEnsinoQ4::filtro(int SEQ, bool abertura) {
     QStringList partes = condicoes(SEQ);
     partes.append(abertura ? QStringLiteral("P.IE <= 3")
                            : QStringLiteral("(P.IE > 3) AND (P.IE < 33)"));
-    partes.append(QStringLiteral("P.DATAE <= ") + periodo.dataFinal);
+    partes.append(QStringLiteral("P.DATAE <= ") + periodo.literalFinal());
     return QStringLiteral(" WHERE (") + partes.join(QStringLiteral(") AND (")) + QLatin1Char(')');
 }
 

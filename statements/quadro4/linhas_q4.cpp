@@ -1,5 +1,6 @@
 #include "statements/quadro4/linhas_q4.h"
 
+#include "engine/mescla_linha.h"
 #include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
 #include "platform/db/numeric.h"
@@ -174,15 +175,14 @@ void movimento(ds::ClientDataSet &cds, const Secao &s, Passo passo, const QStrin
         valores.append({r.campo(i, QStringLiteral("VINGRUPO")),
                         r.campo(i, QStringLiteral("VINCODIGO")),
                         r.campo(i, QStringLiteral("CONTA"))});
-        if (cds.locate(chave, valores)) {
-            cds.edit();
-            cds.setValue(campo, v);
-            cds.post();
-        } else if (passo == Passo::Entradas) {
-            appendLinha(cds, s, r, i, 0, v, 0, QStringLiteral("C"));
-        } else {
-            appendLinha(cds, s, r, i, 0, 0, v, QStringLiteral("C"));
-        }
+        MesclaLinha(
+            cds, chave, valores, [&] { cds.setValue(campo, v); },
+            [&] {
+                if (passo == Passo::Entradas)
+                    appendLinha(cds, s, r, i, 0, v, 0, QStringLiteral("C"));
+                else
+                    appendLinha(cds, s, r, i, 0, 0, v, QStringLiteral("C"));
+            });
     }
 }
 

@@ -1,7 +1,6 @@
 #include "statements/quadro8/ensino_q8.h"
 
-#include "app/ensino_error.h"
-#include "app/tdm.h"
+#include "host/tdm.h"
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
 #include "platform/db/numeric.h"
@@ -51,20 +50,8 @@ double receitaArrecadada() {
     return q1.isEmpty() ? 0.0 : q1.asFloat(QStringLiteral("ACUMULADO"));
 }
 
-QDate dataFinal() {
-    QString texto = TEnsinoQ8::periodo.dataFinal.trimmed();
-    if (texto.startsWith(QLatin1Char('\'')) && texto.endsWith(QLatin1Char('\'')) &&
-        texto.size() >= 2)
-        texto = texto.mid(1, texto.size() - 2);
-    const QDate data = QDate::fromString(texto, QStringLiteral("dd.MM.yyyy"));
-    if (!data.isValid())
-        throw EnsinoError(QStringLiteral("A data final do período não é válida: ") +
-                          TEnsinoQ8::periodo.dataFinal);
-    return data;
-}
-
 double repasses() {
-    const db::QueryResult r = dm->qrAtualiza(TEnsinoQ8::consultaRepasses(), {dataFinal()});
+    const db::QueryResult r = dm->qrAtualiza(TEnsinoQ8::consultaRepasses(), {TEnsinoQ8::periodo.dataFinal});
     const double entradas =
         r.isEmpty() ? 0.0 : db::toDouble(r.value(0, QStringLiteral("ENTRADAS")));
     return entradas / TEnsinoQ8::periodo.DivisorUnidade;

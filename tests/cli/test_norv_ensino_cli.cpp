@@ -1,7 +1,9 @@
 // The batch tool as other programs call it: exit statuses, messages and the output files.
+#include "statements/catalogo_quadros.h"
 #include "tests/support/instalacao_teste.h"
 #include "tests/support/lancamentos.h"
 #include "tests/support/planilha_xlsx.h"
+#include "tests/support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,9 +172,16 @@ TEST(NorvEnsinoCli, AllStatementsWriteOneFileEachIntoAFolder) {
                  QStringLiteral("--ate"), QStringLiteral("28/02/2019"), QStringLiteral("--formato"),
                  QStringLiteral("pdf"), QStringLiteral("--saida"), pasta});
     ASSERT_EQ(e.status, 0) << e.erros.toStdString();
-    const QStringList arquivos = QDir(pasta).entryList(QDir::Files);
-    EXPECT_TRUE(arquivos.contains(QStringLiteral("quadro1.pdf")))
-        << arquivos.join(QLatin1Char(' ')).toStdString();
+    // One file per statement built, named by its id, and nothing else.
+    QStringList esperados;
+    for (const InfoQuadro &q : CatalogoQuadros()) {
+        if (q.disponivel())
+            esperados.append(QStringLiteral("quadro") + q.id + QStringLiteral(".pdf"));
+    }
+    QStringList arquivos = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+    arquivos.sort();
+    esperados.sort();
+    ASSERT_EQ(arquivos, esperados);
     for (const QString &a : arquivos) {
         QFile f(QDir(pasta).filePath(a));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

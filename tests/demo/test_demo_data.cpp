@@ -4,8 +4,11 @@
 #include "demo/demo_data.h"
 #include "demo/demo_error.h"
 #include "demo/gerador_lancamentos.h"
+#include "engine/executor_consultas.h"
+#include "host/tdm.h"
 #include "platform/db/db_error.h"
-#include "tests/demo/filtros_quadros.h"
+#include "statements/catalogo_quadros.h"
+#include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/test_database.h"
 
 #include <QImage>
@@ -25,6 +28,33 @@ constexpr int kLancamentos = 2000;
 qint64 umNumero(db::Connection &c, const QString &sql) {
     const db::QueryResult r = c.query(sql);
     return r.rows.at(0).at(0).toLongLong();
+}
+
+// A filter's WHERE without its terms on the account (and the month bound that only the
+// collected amounts carry), the terms split at the top-level ANDs.
+QString semContas(const QString &filtro) {
+    const QString corpo = filtro.trimmed().mid(6); // after "WHERE "
+    QStringList termos;
+    int profundidade = 0;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < corpo.size(); ++i) {
+        if (corpo[i] == u'(')
+            ++profundidade;
+        else if (corpo[i] == u')')
+            --profundidade;
+        else if (profundidade == 0 && corpo.mid(i, 5) == u" AND ") {
+            termos.append(corpo.mid(inicio, i - inicio));
+            inicio = i + 5;
+        }
+    }
+    termos.append(corpo.mid(inicio));
+    QStringList resto;
+    for (const QString &t : termos) {
+        if (!t.contains(QStringLiteral("BALCO"), Qt::CaseInsensitive) &&
+            !t.contains(QStringLiteral("P.MES")))
+            resto.append(t.trimmed());
+    }
+    return resto.join(QStringLiteral(" AND "));
 }
 
 // Three small demo databases shared by the cases, which only read them.
@@ -117,12 +147,55 @@ TEST_F(DemoData, ExactCountAtMidnightInsideTheYearInEveryMonth) {
     }
 }
 
-TEST_F(DemoData, EveryBlockOfEveryStatementHasPostings) {
-    for (auto [base, ano] : {std::pair{ano2019.get(), 2019}, std::pair{ano2017.get(), 2017}}) {
-        for (const demotest::FiltroBloco &f : demotest::filtrosDosQuadros(ano, ano > 2017)) {
-            SCOPED_TRACE(QString(QString::number(ano) + QLatin1Char(' ') + f.nome).toStdString());
-            EXPECT_GT(umNumero(base->connection(), f.sql), 0) << f.sql.toStdString();
+// Every grouped query that the statements ask for the first quarter, with their own filters,
+// finds postings: the demo data leaves no block of any statement empty.
+TEST_F(DemoData, EveryQueryOfEveryStatementFindsPostings) {
+    // Statement 1 rewrites the revenue table's numeric code: databases of its own, not the
+    // shared ones the other cases read.
+    for (const auto &[ano, semente] : {std::pair{2019, 2019u}, std::pair{2017, 7u}}) {
+        const auto propria = cria(ano, semente);
+        TestDatabase *base = propria.get();
+        const QString exercicio = QString::number(ano);
+        SCOPED_TRACE(exercicio.toStdString());
+        Tdm tdm;
+        tdm.abreConexao(base->userParams());
+        tdm.abreCliente();
+        testsupport::InteracaoGravada interacao;
+        testsupport::SaidaGravada saida;
+        defineInteracao(&interacao);
+        defineSaidaRelatorio(&saida);
+        QList<ConsultaAgrupada> feitas;
+        {
+            const RegistroDeConsultas registro(feitas);
+            for (const InfoQuadro &q : CatalogoQuadros()) {
+                if (!q.disponivel())
+                    continue;
+                auto dm = q.cria();
+                dm->defineExercicio(exercicio);
+                ASSERT_TRUE(dm->imprime(QStringLiteral("01/01/") + exercicio,
+                                        QStringLiteral("31/03/") + exercicio, QDate(ano, 1, 1),
+                                        QDate(ano, 3, 31)))
+                    << q.caption.toStdString() << ": " << dm->FMsgErro.toStdString();
+            }
         }
+        defineSaidaRelatorio(nullptr);
+        defineInteracao(nullptr);
+        // A block is the queries of one row that differ only in their accounts (forecast,
+        // collected, deduction...): together they must find postings.
+        std::map<std::pair<QString, QString>, QStringList> blocos;
+        for (const ConsultaAgrupada &c : feitas) {
+            QStringList &filtros = blocos[{c.origem, semContas(c.filtro)}];
+            const QString filtro = QLatin1Char('(') + c.filtro.trimmed().mid(6) + QLatin1Char(')');
+            if (!filtros.contains(filtro))
+                filtros.append(filtro);
+        }
+        for (const auto &[chave, filtros] : blocos) {
+            const QString contagem = QStringLiteral("SELECT COUNT(*)") + chave.first +
+                                     QStringLiteral(" WHERE ") +
+                                     filtros.join(QStringLiteral(" OR "));
+            EXPECT_GT(umNumero(base->connection(), contagem), 0) << contagem.toStdString();
+        }
+        EXPECT_GT(blocos.size(), 20u);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/ensino_error.h"
+#include "host/ensino_error.h"
 #include "engine/funcoes.h"
 #include "tests/support/locale_c_pt_br.h"
 #include "tests/support/qt_printers.h"

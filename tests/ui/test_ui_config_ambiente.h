@@ -4,7 +4,7 @@
 // and, for the windows that read the database, a throwaway host database with the shared data
 // module and the interaction recorded.
 
-#include "tests/app/test_settings_ambiente.h"
+#include "tests/host/test_settings_ambiente.h"
 #include "tests/support/statements/ambiente_quadro.h"
 
 #include <QCoreApplication>

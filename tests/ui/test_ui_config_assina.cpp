@@ -1,7 +1,7 @@
 #include "test_ui_config_ambiente.h"
 
-#include "app/assinatura_cds.h"
-#include "settings/frm_define_assina.h"
+#include "host/assinatura_cds.h"
+#include "ui/frm_define_assina.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +40,7 @@ protected:
 TEST_F(ConfigAssinaturas, WithoutAStoredDocumentEverySideIsOnAndEmpty) {
     TFDefineAssina janela;
     janela.show();
-    EXPECT_EQ(janela.windowTitle(), QStringLiteral("8.1.0.1"));
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral(ENSINO_VERSION));
     ASSERT_EQ(janela.cboEmp->count(), 3);
     EXPECT_EQ(janela.cboEmp->itemText(0), QStringLiteral("0 - CONSOLIDADO"));
     EXPECT_EQ(janela.cboEmp->itemText(2), QStringLiteral("7 - CAMARA"));

@@ -1,7 +1,7 @@
 #include "test_ui_config_ambiente.h"
 
 #include "platform/widgets/ev_date_edit.h"
-#include "settings/frm_consulta_contas.h"
+#include "ui/frm_consulta_contas.h"
 
 #include <QApplication>
 #include <QLabel>

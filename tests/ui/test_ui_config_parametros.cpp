@@ -1,6 +1,6 @@
 #include "test_ui_config_ambiente.h"
 
-#include "settings/frm_parametros.h"
+#include "ui/frm_parametros.h"
 
 #include <QPushButton>
 

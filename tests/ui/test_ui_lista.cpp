@@ -1,6 +1,7 @@
 // The statement list: its rows, the window each row opens, the ticks, the link and the help.
-#include "engine/frm_imprime.h"
-#include "engine/frm_quadro.h"
+#include "ui/frm_imprime.h"
+#include "statements/catalogo_quadros.h"
+#include "ui/frm_quadro.h"
 #include "tests/ui/test_ui_principal_ambiente.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ class ListaQuadros : public testing::Test {
 protected:
     PastaProgramaTemporaria pasta;
     MensagensGravadas gravadas;
-    TFrmImprime lista;
+    TFrmImprime lista{CatalogoQuadros()};
 
     QTreeWidgetItem *linha(int i) { return lista.ListView1->topLevelItem(i); }
 

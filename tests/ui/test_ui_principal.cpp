@@ -1,10 +1,10 @@
 // The main window: the launch-token check, the status bar and caption on show, the version
 // text, "&Demonstrativos" and the close button, the focus colour, the help file, and the
 // message boxes and wait window of the interaction.
-#include "app/frm_ajuda.h"
-#include "app/frm_interacao_janelas.h"
+#include "host/ajuda.h"
+#include "ui/frm_interacao_janelas.h"
 #include "app/frm_principal_ensino.h"
-#include "engine/frm_imprime.h"
+#include "ui/frm_imprime.h"
 #include "engine/versao_relatorio.h"
 #include "platform/widgets/foco_colorido.h"
 #include "tests/support/statements/ambiente_quadro.h"
@@ -61,19 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                                QStringLiteral("PACOTE"), QStringLiteral("ANA")},
                               true}));
 
-TEST(VersaoExecutavel, MetadesDasPalavrasDaVersaoDoArquivo) {
-    EXPECT_EQ(TextoVersao(0x00010002, 0x00030004), QStringLiteral("1.2.3.4"));
-    EXPECT_EQ(TextoVersao(0xFFFF0000, 0x0000FFFF), QStringLiteral("65535.0.0.65535"));
-    EXPECT_EQ(VersaoExecutavel(), QStringLiteral("8.1.0.1"));
-}
-
 TEST(PrincipalFormShow, StatusSemArgumento3MostraSoUsuario) {
     PastaProgramaTemporaria pasta;
     SufixoVersaoRelatorio.clear();
     TFrmPrincipalEnsino principal({QStringLiteral("norv-ensino"), QStringLiteral("EN")});
     principal.FormShow();
     EXPECT_EQ(principal.textoStatus(2), QStringLiteral("Usuário: "));
-    EXPECT_EQ(principal.textoStatus(3), QStringLiteral("Versão: 8.1.0.1"));
+    EXPECT_EQ(principal.textoStatus(3), QStringLiteral("Versão: " ENSINO_VERSION));
     EXPECT_EQ(principal.windowTitle(), QStringLiteral("Módulo de Ensino - {PCASP}"));
     EXPECT_EQ(SufixoVersaoRelatorio, QStringLiteral(" - Planilha - Versão 2018)"));
 }
@@ -90,7 +84,7 @@ TEST(PrincipalFormShow, CaptionComADataDoAtualizador) {
     principal.FormShow();
     EXPECT_EQ(principal.windowTitle(),
               QStringLiteral("Módulo de Ensino - {PCASP} - Atualizado dia 04/03/2021 05:06:07 - "
-                             "Versão : 8.1.0.1"));
+                             "Versão : " ENSINO_VERSION));
     EXPECT_EQ(principal.textoStatus(2), QStringLiteral("Usuário: MARIA"));
 }
 

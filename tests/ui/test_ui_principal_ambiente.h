@@ -2,8 +2,8 @@
 
 // What the window tests share: a recorder of the messages with their icons, a program folder
 // of their own, and a way to look at (and close) the next modal window.
-#include "app/interacao.h"
-#include "app/pasta_programa.h"
+#include "host/interacao.h"
+#include "host/pasta_programa.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,10 @@
 // The parameter window on a database of fiscal year 2020 whose only postings are of February:
 // quarters, the empty interval, the last-posting refusal, the unit and a typed range.
 #include "engine/base_calculo.h"
-#include "engine/frm_quadro.h"
+#include "ui/frm_quadro.h"
 #include "engine/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
+#include "statements/catalogo_quadros.h"
 #include "statements/quadro1/dm_quadro1.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/ui/test_ui_principal_ambiente.h"

@@ -1,5 +1,5 @@
 // The preview: page navigation within the report and saving as PDF or page images.
-#include "engine/frm_visualizador.h"
+#include "ui/frm_visualizador.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

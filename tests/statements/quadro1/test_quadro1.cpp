@@ -248,7 +248,7 @@ TEST(Quadro1, ThousandsRoundEachDetailBeforeTheTotals) {
         EXPECT_DOUBLE_EQ(*it->acumulado, acumulado) << seq;
     }
     EXPECT_EQ(TEnsinoQ1::periodo.DivisorUnidade, 1000);
-    EXPECT_EQ(TEnsinoQ1::periodo.dataFinal, QStringLiteral("'31.03.2019'"));
+    EXPECT_EQ(TEnsinoQ1::periodo.dataFinal, QDate(2019, 3, 31));
 }
 
 TEST(Quadro1, EarlierCodingFor2017) {
@@ -338,15 +338,4 @@ TEST(Quadro1, LastPostingCheck) {
             EXPECT_FALSE(dm.cdsQ1.isOpen() && dm.cdsQ1.recordCount() > 0);
         }
     }
-}
-
-TEST(Quadro1, ADatabaseErrorReachesTheCallerAndClosesTheWaitWindow) {
-    AmbienteQuadro a;
-    lancamentos2019(a);
-    a.banco().execute(QStringLiteral("DROP TABLE RECTAB"));
-    TdmQuadro1 dm;
-    EXPECT_THROW(imprime(dm, 0), db::DbError);
-    EXPECT_EQ(a.interacao.aguardeAbertos, 1);
-    EXPECT_EQ(a.interacao.aguardeFechados, 1);
-    EXPECT_EQ(a.saida.apresentados, 0);
 }

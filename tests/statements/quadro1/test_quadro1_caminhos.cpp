@@ -1,34 +1,23 @@
 // The single-scan answers of the query executor against the reference path (one query per
 // filter), on the demo municipality's postings of both codings.
-#include "app/tdm.h"
 #include "demo/demo_data.h"
 #include "engine/executor_consultas.h"
+#include "host/tdm.h"
 #include "statements/quadro1/ensino_q1.h"
+#include "tests/support/statements/linhas_dataset.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QList<QVariantList> linhas(ds::ClientDataSet &cds) {
-    QList<QVariantList> out;
-    for (cds.first(); !cds.eof(); cds.next()) {
-        QVariantList l;
-        for (const ds::FieldDef &f : cds.fieldDefs())
-            l.append(cds.value(f.name));
-        out.append(l);
-    }
-    return out;
-}
-
-QList<QVariantList> gera(bool literal, const QString &fim, int divisor) {
-    ExecutorConsultas::defineCaminhoLiteral(literal);
+QList<QVariantList> gera(bool literal, const QDate &fim, int divisor) {
+    const CaminhoDeReferencia caminho(literal);
     TEnsinoQ1::periodo.dataFinal = fim;
     TEnsinoQ1::periodo.DivisorUnidade = divisor;
     ds::ClientDataSet cds;
     TEnsinoQ1::GeraQuadro(cds);
-    ExecutorConsultas::defineCaminhoLiteral(false);
-    return linhas(cds);
+    return testsupport::LinhasDoDataset(cds);
 }
 
 class Quadro1Caminhos : public testing::TestWithParam<int> {};
@@ -44,12 +33,9 @@ TEST_P(Quadro1Caminhos, OneScanPerGroupGivesTheRowsOfOneQueryPerFilter) {
     Tdm tdm;
     tdm.abreConexao(banco.userParams());
     tdm.abreCliente();
-    const QString ano = QString::number(o.ano);
-    const QStringList fins = {QStringLiteral("'31.03.") + ano + QLatin1Char('\''),
-                              QStringLiteral("'31.12.") + ano + QLatin1Char('\'')};
-    for (const QString &fim : fins) {
+    for (const QDate &fim : {QDate(o.ano, 3, 31), QDate(o.ano, 12, 31)}) {
         for (int divisor : {1, 1000}) {
-            SCOPED_TRACE(fim.toStdString() + " / " + std::to_string(divisor));
+            SCOPED_TRACE(fim.toString(Qt::ISODate).toStdString() + " / " + std::to_string(divisor));
             const auto referencia = gera(true, fim, divisor);
             ASSERT_GT(referencia.size(), 20);
             EXPECT_EQ(gera(false, fim, divisor), referencia);

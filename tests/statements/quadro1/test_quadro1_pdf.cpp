@@ -1,5 +1,5 @@
 // Statement 1's report as the preview and the saved PDF show it.
-#include "app/assinatura_cds.h"
+#include "host/assinatura_cds.h"
 #include "statements/quadro1/dm_quadro1.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/statements/texto_pdf.h"

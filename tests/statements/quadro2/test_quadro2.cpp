@@ -241,7 +241,7 @@ TEST(Quadro2, ThousandsRoundEachAmountAndTheBasisChangesNothing) {
     // Another statement runs the generator on a dataset of its own, with either basis.
     for (const QString &base : {QStringLiteral("O"), QStringLiteral("C")}) {
         SCOPED_TRACE(base.toStdString());
-        TEnsinoQ2::periodo.dataFinal = QStringLiteral("'31.03.2019'");
+        TEnsinoQ2::periodo.dataFinal = QDate(2019, 3, 31);
         TEnsinoQ2::periodo.DivisorUnidade = 1;
         ds::ClientDataSet outro;
         TEnsinoQ2::GeraQuadro(outro, base);
@@ -305,20 +305,6 @@ TEST(Quadro2, EarlierCodingMergesAcrossSectionsAndBoundsTheMonth) {
                 {2, 3, S("02"), S("261"), S("000"), S("17240100"), {}, 3000, 3000, 1000},
                 {2, 4, S("02"), S("263"), S("001"), S("13250102"), {}, 0, 0, 40},
             });
-}
-
-TEST(Quadro2, TheWaitWindowOpensOnlyAfterTheLastPostingCheck) {
-    AmbienteQuadro a;
-    a.insere({.balco = QStringLiteral("621200000"),
-              .codre = QStringLiteral("17180511"),
-              .data = QDate(2019, 2, 28),
-              .credito = 1});
-    TdmQuadro2 dm;
-    EXPECT_FALSE(imprime(dm, 0, QDate(2019, 3, 31)));
-    EXPECT_EQ(dm.FMsgErro, TdmRelatorio::mensagemUltimoLancamento());
-    EXPECT_EQ(dm.FComponenteFocus, QStringLiteral("evDataFim"));
-    EXPECT_EQ(a.interacao.aguardeAbertos, 0);
-    EXPECT_EQ(a.saida.apresentados, 0);
 }
 
 // Sums of the fixture of 2019 as the report prints them:

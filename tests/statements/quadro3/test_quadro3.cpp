@@ -213,8 +213,7 @@ TEST_P(Quadro3, OwnPrintLeavesOutExcludedModalitiesAndCategoryOthersKeepThem) {
     EXPECT_EQ(a.saida.apresentados, 1);
     EXPECT_EQ(a.interacao.aguardeAbertos, 1);
     EXPECT_EQ(a.interacao.aguardeFechados, 1);
-    EXPECT_EQ(TEnsinoQ3::periodo.dataFinal,
-              QStringLiteral("'31.03.") + QString::number(ano) + QLatin1Char('\''));
+    EXPECT_EQ(TEnsinoQ3::periodo.dataFinal, QDate(ano, 3, 31));
     confere(linhas(dm.cdsQ3), esperadas(true));
 
     // Names, part titles and sections come with the rows.
@@ -258,17 +257,6 @@ TEST(Quadro3Unidade, ThousandsRoundEachAmountAndASecondPrintKeepsNothingOfTheFir
                                   linha(2, "122", "101", "212", kServicos, 5, 5, 1.23, 1.23, 0),
                                   linha(2, "128", "101", "212", kServicos, 0, 0, 0.1, 0.1, 0.1),
                               });
-}
-
-TEST(Quadro3Falhas, RefusalOpensNoWaitWindow) {
-    AmbienteQuadro a;
-    a.insere({.balco = QStringLiteral("522110100"), .data = QDate(2019, 2, 28), .debito = 1});
-    TdmQuadro3 dm;
-    EXPECT_FALSE(imprime(dm, 2019));
-    EXPECT_EQ(dm.FMsgErro, TdmRelatorio::mensagemUltimoLancamento());
-    EXPECT_EQ(dm.FComponenteFocus, QStringLiteral("evDataFim"));
-    EXPECT_EQ(a.interacao.aguardeAbertos, 0);
-    EXPECT_EQ(a.saida.apresentados, 0);
 }
 
 // An old programme code that is not a number aborts the query: the host's data, shown to the

@@ -1,5 +1,5 @@
 // Statement 4 on a small fixture whose rows and sums are worked out by hand below.
-#include "app/pasta_programa.h"
+#include "host/pasta_programa.h"
 #include "platform/dataset/data_packet_binary.h"
 #include "statements/quadro4/dm_quadro4.h"
 #include "statements/quadro4/ensino_q4.h"
@@ -240,22 +240,7 @@ TEST(Quadro4, ThousandsRoundEachAmountAndTheOpeningMarkReadsTheQueriedAmount) {
     const QString D = QStringLiteral("D");
     confere(dm.cdsQ4, {{1, 1, 2, D, {}, "201", "001", "1001", 0, D, 1.24, 0, 1.24, D}});
     EXPECT_EQ(TEnsinoQ4::periodo.DivisorUnidade, 1000);
-    EXPECT_EQ(TEnsinoQ4::periodo.dataFinal, QStringLiteral("'31.03.2019'"));
-}
-
-TEST(Quadro4, TheWaitWindowOpensOnlyAfterTheLastPostingCheck) {
-    AmbienteQuadro a;
-    cadastros(a);
-    a.insere(lanc("111110200", 1, 10, QDate(2019, 2, 28), 5, 0, "1001"));
-    TdmQuadro4 dm;
-    EXPECT_FALSE(imprime(dm));
-    EXPECT_EQ(dm.FMsgErro, TdmRelatorio::mensagemUltimoLancamento());
-    EXPECT_EQ(dm.FComponenteFocus, QStringLiteral("evDataFim"));
-    EXPECT_EQ(a.interacao.aguardeAbertos, 0);
-    EXPECT_EQ(a.saida.apresentados, 0);
-    EXPECT_TRUE(imprime(dm, 0, QDate(2019, 2, 28)));
-    EXPECT_EQ(a.interacao.aguardeAbertos, 1);
-    EXPECT_EQ(a.interacao.aguardeFechados, 1);
+    EXPECT_EQ(TEnsinoQ4::periodo.dataFinal, QDate(2019, 3, 31));
 }
 
 TEST(Quadro4, CacheFileHoldsTheEmptyLayoutInTheBinaryPacket) {

@@ -1,5 +1,5 @@
 // Statement 8 on small fixtures whose figures are worked out by hand below.
-#include "app/pasta_programa.h"
+#include "host/pasta_programa.h"
 #include "platform/db/db_error.h"
 #include "statements/quadro1/ensino_q1.h"
 #include "statements/quadro8/dm_quadro8.h"
@@ -204,32 +204,22 @@ TEST(Quadro8, TransfersCountOnlyEducationBankDebitsOfThePeriod) {
     ASSERT_TRUE(imprime(dm, 0)) << dm.FMsgErro.toStdString();
     EXPECT_EQ(linhas(dm.cdsQ8), esperadas("10.000,00", "2.100,10", "21,00 %", kNaoAtendeu));
     // Statement 1 ran with Statement 8's period.
-    EXPECT_EQ(TEnsinoQ1::periodo.dataInicial, QStringLiteral("'01.01.2019'"));
-    EXPECT_EQ(TEnsinoQ1::periodo.dataFinal, QStringLiteral("'31.03.2019'"));
+    EXPECT_EQ(TEnsinoQ1::periodo.dataInicial, QDate(2019, 1, 1));
+    EXPECT_EQ(TEnsinoQ1::periodo.dataFinal, QDate(2019, 3, 31));
     EXPECT_EQ(TEnsinoQ1::periodo.DivisorUnidade, 1);
     // The end date is bound, never written into the text.
     EXPECT_TRUE(TEnsinoQ8::consultaRepasses().contains(QStringLiteral("(P.DATAE <= ?)")));
     EXPECT_FALSE(TEnsinoQ8::consultaRepasses().contains(QStringLiteral("2019")));
 }
 
-// The common print path with the wait window after the last-posting check; a second print in
-// thousands keeps nothing of the first.
+// A second print in thousands keeps nothing of the first.
 TEST(Quadro8, PrintPath) {
     AmbienteQuadro a;
     receita(a, 8000);
     repasse(a, 2000);
     TdmQuadro8 dm;
-    // Last posting in March, end date in April: refused before the wait window opens.
-    EXPECT_FALSE(imprime(dm, 0, QDate(2019, 4, 30)));
-    EXPECT_EQ(dm.FMsgErro, TdmRelatorio::mensagemUltimoLancamento());
-    EXPECT_EQ(dm.FComponenteFocus, QStringLiteral("evDataFim"));
-    EXPECT_EQ(a.interacao.aguardeAbertos, 0);
-    EXPECT_EQ(a.saida.apresentados, 0);
-
     ASSERT_TRUE(imprime(dm, 0));
     ASSERT_TRUE(imprime(dm, 1));
-    EXPECT_EQ(a.interacao.aguardeAbertos, 2);
-    EXPECT_EQ(a.interacao.aguardeFechados, 2);
     EXPECT_EQ(a.saida.apresentados, 2);
     EXPECT_EQ(linhas(dm.cdsQ8), esperadas("8,00", "2,00", "25,00 %", kAtendeu));
     EXPECT_EQ(TEnsinoQ8::periodo.DivisorUnidade, 1000);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/interacao.h"
-#include "app/tdm.h"
+#include "host/interacao.h"
+#include "host/tdm.h"
 #include "engine/relatorio_base.h"
 #include "engine/saida_relatorio.h"
 #include "tests/support/lancamentos.h"

@@ -1,0 +1,86 @@
+#include "app/inicio_programa.h"
+
+#include "ui/frm_informacao_pacote.h"
+#include "ui/frm_interacao_janelas.h"
+#include "app/frm_principal_ensino.h"
+#include "host/host_settings.h"
+#include "host/tdm.h"
+#include "host/mensagens.h"
+#include "ui/frm_saida_preview.h"
+#include "platform/db/client_library.h"
+#include "platform/db/connection.h"
+#include "platform/text/c_numeric_locale.h"
+
+#include <QApplication>
+#include <QLibrary>
+#include <QLocale>
+
+namespace {
+
+QString mensagemDriver(const QString &biblioteca) {
+    return QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não "
+                          "foi encontrado (") +
+           biblioteca +
+           QStringLiteral(") !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o "
+                          "atualizador automático e marque a opção \"Biblioteca para Conexão "
+                          "Nova\" .\r\rO Sistema será finalizado.");
+}
+
+// The database driver is the Firebird client library that the settings file names.
+bool driverPresente() {
+    const QString biblioteca = db::clientLibraryFileName(
+        HostSettings::norv().value(QStringLiteral("NORV"), QStringLiteral("DLL")));
+    QLibrary driver(biblioteca);
+    if (driver.load())
+        return true;
+    interacao().mensagem(QStringLiteral("Erro na Base de Dados"), mensagemDriver(biblioteca),
+                         Icone::Erro);
+    return false;
+}
+
+int executa(QApplication &app, const std::function<void(TFrmPrincipalEnsino &)> &aoMostrar) {
+    const QStringList argumentos = app.arguments();
+    if (!driverPresente())
+        return 1;
+    if (argumentos.value(2) == TFrmPrincipalEnsino::palavraPacote()) {
+        TForm1 pacote;
+        pacote.exec();
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("Módulo Ensino (Plano de Contas Kormat)"));
+
+    Tdm tdm;
+    if (!tdm.abreConexao())
+        return 1;
+    TFrmPrincipalEnsino principal(argumentos);
+    if (!principal.FormCreate())
+        return 1;
+    principal.showMaximized();
+    if (aoMostrar)
+        aoMostrar(principal);
+    return app.exec();
+}
+
+} // namespace
+
+int ExecutaPrograma(int &argc, char **argv,
+                    const std::function<void(TFrmPrincipalEnsino &)> &aoMostrar) {
+    QApplication app(argc, argv);
+    txt::keepCNumericLocale();
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    InteracaoJanelas janelas;
+    defineInteracao(&janelas);
+    SaidaPreview preview;
+    defineSaidaRelatorio(&preview);
+
+    int resultado = 1;
+    try {
+        resultado = executa(app, aoMostrar);
+    } catch (const std::exception &e) {
+        MostraErro(e);
+    }
+    defineSaidaRelatorio(nullptr);
+    defineInteracao(nullptr);
+    db::shutdownClientLibraries();
+    return resultado;
+}

@@ -1,0 +1,43 @@
+#include "host/interacao.h"
+
+#include <QTextStream>
+
+namespace {
+
+class InteracaoSilenciosa : public Interacao {
+public:
+    void mensagem(const QString &titulo, const QString &texto, Icone) override {
+        QTextStream(stderr) << titulo << ": " << texto << Qt::endl;
+    }
+    bool pergunta(const QString &, const QString &, bool) override { return false; }
+    void mostraAguarde() override {}
+    void fechaAguarde() override {}
+};
+
+Interacao *g_interacao = nullptr;
+
+} // namespace
+
+Interacao &interacao() {
+    static InteracaoSilenciosa silenciosa;
+    return g_interacao ? *g_interacao : silenciosa;
+}
+
+void defineInteracao(Interacao *i) {
+    g_interacao = i;
+}
+
+AguardeAberto::AguardeAberto() {
+    interacao().mostraAguarde();
+}
+
+AguardeAberto::~AguardeAberto() {
+    fecha();
+}
+
+void AguardeAberto::fecha() {
+    if (!m_aberto)
+        return;
+    m_aberto = false;
+    interacao().fechaAguarde();
+}

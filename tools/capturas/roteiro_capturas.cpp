@@ -1,0 +1,136 @@
+#include "tools/capturas/roteiro_capturas.h"
+
+#include "app/frm_principal_ensino.h"
+#include "ui/frm_aguarde_vista.h"
+#include "ui/frm_imprime.h"
+#include "ui/frm_quadro.h"
+#include "ui/frm_visualizador.h"
+#include "platform/widgets/ev_date_edit.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// Lets the window system and the pending paints catch up.
+void assenta(int ms = 400) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+}
+
+// A virtual display has no window manager to maximize the windows that ask for it.
+void encheTela(QWidget *janela) {
+    if (const QScreen *tela = janela->screen())
+        janela->setGeometry(tela->availableGeometry());
+}
+
+} // namespace
+
+void RoteiroCapturas::inicia(TFrmPrincipalEnsino &principal, const QString &pasta) {
+    QDir().mkpath(pasta);
+    auto *roteiro = new RoteiroCapturas(principal, pasta);
+    QTimer::singleShot(800, roteiro, &RoteiroCapturas::executa);
+}
+
+RoteiroCapturas::RoteiroCapturas(TFrmPrincipalEnsino &principal, const QString &pasta)
+    : QObject(&principal), m_principal(principal), m_pasta(pasta) {}
+
+void RoteiroCapturas::salva(QWidget *janela, const QString &nome) {
+    assenta();
+    const QString arquivo = QDir(m_pasta).filePath(nome);
+    const bool ok = janela->grab().save(arquivo);
+    QTextStream(stderr) << (ok ? "saved " : "could not save ") << arquivo << Qt::endl;
+}
+
+void RoteiroCapturas::quandoModal(const std::function<bool(QWidget *)> &procura,
+                                  const std::function<void(QWidget *)> &faz) {
+    auto *espera = new QTimer(this);
+    auto *relogio = new QElapsedTimer;
+    relogio->start();
+    connect(espera, &QTimer::timeout, this, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool achou = modal && modal->isVisible() && procura(modal);
+        if (!achou && relogio->elapsed() < 180000)
+            return;
+        espera->stop();
+        espera->deleteLater();
+        delete relogio;
+        if (!achou) {
+            QTextStream(stderr) << "window not found" << Qt::endl;
+            return;
+        }
+        assenta();
+        faz(modal);
+        modal->close();
+    });
+    espera->start(200);
+}
+
+void RoteiroCapturas::abreLinha(int linha, const std::function<void(QWidget *)> &faz) {
+    TFrmImprime *lista = m_principal.listaAberta();
+    if (!lista)
+        return;
+    quandoModal([](QWidget *w) { return qobject_cast<TFrmQuadro *>(w) != nullptr; }, faz);
+    lista->ListView1->setCurrentItem(lista->ListView1->topLevelItem(linha));
+    lista->ListView1Click();
+}
+
+void RoteiroCapturas::executa() {
+    encheTela(&m_principal);
+    salva(&m_principal, QStringLiteral("01-principal.png"));
+
+    m_principal.SpeedButton9Click();
+    salva(&m_principal, QStringLiteral("02-lista.png"));
+
+    abreLinha(0, [this](QWidget *w) {
+        auto *quadro = static_cast<TFrmQuadro *>(w);
+        quadro->cbMesRef->setCurrentIndex(0);
+        quadro->cbMesRefChange();
+        salva(quadro, QStringLiteral("03-quadro1.png"));
+        quadro->evDataFim->abreCalendario();
+        salva(quadro->evDataFim->calendario(), QStringLiteral("03-calendario.png"));
+        quadro->evDataFim->calendario()->hide();
+        // A refusal's message box instead of the preview is pictured as well.
+        quandoModal([quadro](QWidget *p) { return p != quadro; },
+                    [this](QWidget *p) {
+                        if (qobject_cast<TfrmVisualizador *>(p))
+                            encheTela(p);
+                        salva(p, QStringLiteral("04-visualizacao-quadro1.png"));
+                    });
+        quadro->BtnImprimirClick();
+    });
+    abreLinha(5, [this](QWidget *w) { salva(w, QStringLiteral("05-quadro51.png")); });
+    // The ticks of the rows opened.
+    salva(&m_principal, QStringLiteral("06-lista-marcada.png"));
+
+    const auto janelaDoMenu = [this](void (TFrmPrincipalEnsino::*abre)(), const QString &nome) {
+        quandoModal([](QWidget *) { return true; }, [this, nome](QWidget *w) { salva(w, nome); });
+        (m_principal.*abre)();
+    };
+    janelaDoMenu(&TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click,
+                 QStringLiteral("07-configuracao-quadro2.png"));
+    janelaDoMenu(&TFrmPrincipalEnsino::AcDefineAssinaExecute, QStringLiteral("08-assinaturas.png"));
+    janelaDoMenu(&TFrmPrincipalEnsino::ConsultaparaConferencia1Click,
+                 QStringLiteral("09-consulta-contas.png"));
+
+    TfrmAguardeVista aguarde;
+    aguarde.mostra();
+    salva(&aguarde, QStringLiteral("10-aguarde.png"));
+    aguarde.hide();
+
+    m_principal.close();
+    QCoreApplication::quit();
+}

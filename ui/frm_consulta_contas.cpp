@@ -1,0 +1,213 @@
+#include "ui/frm_consulta_contas.h"
+
+#include "host/interacao.h"
+#include "host/tdm.h"
+#include "host/mensagens.h"
+#include "platform/widgets/ev_date_edit.h"
+#include "settings/consulta_contas.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList colunas = {QStringLiteral("BALCO"),     QStringLiteral("DATAE"),
+                             QStringLiteral("FUNCAO"),    QStringLiteral("SUBFUNCAO"),
+                             QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),
+                             QStringLiteral("VINCODIGO"), QStringLiteral("CATEC"),
+                             QStringLiteral("NOME"),      QStringLiteral("EMPENHADO")};
+
+QString moeda(double valor) {
+    return QLocale().toCurrencyString(valor);
+}
+
+QString textoDaCelula(const ds::ClientDataSet &cds, const QString &campo) {
+    const QVariant v = cds.value(campo);
+    if (!v.isValid())
+        return {};
+    if (campo == QLatin1String("EMPENHADO"))
+        return moeda(v.toDouble());
+    if (campo == QLatin1String("DATAE")) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    return cds.asString(campo);
+}
+
+} // namespace
+
+TFrmConsultaContas::TFrmConsultaContas(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmConsultaContas"));
+    setWindowTitle(QStringLiteral("Consulta Contas do Plano de Contas"));
+    setSizeGripEnabled(true);
+    resize(909, 439);
+
+    const auto edicao = [this](QLineEdit *&campo, const char *nome) {
+        campo = new QLineEdit(this);
+        campo->setObjectName(QString::fromLatin1(nome));
+        return campo;
+    };
+    evDtINI = new TEvDateEdit(this);
+    evDtINI->setObjectName(QStringLiteral("evDtINI"));
+    EvDtFIM = new TEvDateEdit(this);
+    EvDtFIM->setObjectName(QStringLiteral("EvDtFIM"));
+
+    auto *filtros = new QHBoxLayout;
+    filtros->addWidget(
+        campoComLegenda(edicao(edConta, "edConta"), QStringLiteral("Conta (Balco)")));
+    filtros->addWidget(
+        campoComLegenda(edicao(edCatec, "edCatec"), QStringLiteral("Categoria (Catec)")));
+    filtros->addWidget(campoComLegenda(evDtINI, QStringLiteral("Data")));
+    filtros->addWidget(campoComLegenda(EvDtFIM, QStringLiteral("até")));
+    filtros->addWidget(campoComLegenda(edicao(edFuncao, "edFuncao"), QStringLiteral("Função")));
+    filtros->addWidget(campoComLegenda(edicao(edSub1, "edSub1"), QStringLiteral("SubFunção")));
+    filtros->addWidget(campoComLegenda(edicao(edSub2, "edSub2"), QStringLiteral("até")));
+    filtros->addWidget(campoComLegenda(edicao(edFon, "edFon"), QStringLiteral("FonGrupo")));
+    filtros->addWidget(
+        campoComLegenda(edicao(edVinGrupo, "edVinGrupo"), QStringLiteral("VinGrupo")));
+    filtros->addWidget(
+        campoComLegenda(edicao(edVinGodigo, "edVinGodigo"), QStringLiteral("VinGódigo")));
+    BitBtn1 = new QPushButton(QStringLiteral("Pesquisa"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    filtros->addWidget(BitBtn1, 0, Qt::AlignBottom);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmConsultaContas::BitBtn1Click);
+
+    m_campos = {edConta, edCatec, evDtINI, EvDtFIM,    edFuncao,
+                edSub1,  edSub2,  edFon,   edVinGrupo, edVinGodigo};
+    for (int i = 0; i < m_campos.size(); ++i) {
+        m_campos[i]->installEventFilter(this);
+        if (i > 0)
+            setTabOrder(m_campos[i - 1], m_campos[i]);
+    }
+    setTabOrder(edVinGodigo, BitBtn1);
+
+    grid = new QTableWidget(0, static_cast<int>(colunas.size()), this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setHorizontalHeaderLabels(colunas);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+
+    lblTotal = new QLabel(this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont negrito = lblTotal->font();
+    negrito.setBold(true);
+    lblTotal->setFont(negrito);
+    QPalette p = lblTotal->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    lblTotal->setPalette(p);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    lblStatus = new QLabel(QStringLiteral(" Registros Encontrados"), StatusBar1);
+    StatusBar1->addWidget(lblStatus, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filtros);
+    layout->addWidget(grid, 1);
+    layout->addWidget(lblTotal);
+    layout->addWidget(StatusBar1);
+
+    ConsultaContas::preparaResultado(cdsConsulta);
+    mostraResultado();
+}
+
+TFrmConsultaContas::~TFrmConsultaContas() = default;
+
+QWidget *TFrmConsultaContas::campoComLegenda(QWidget *campo, const QString &legenda) {
+    auto *caixa = new QWidget(this);
+    auto *l = new QVBoxLayout(caixa);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *rotulo = new QLabel(legenda, caixa);
+    rotulo->setBuddy(campo);
+    l->addWidget(rotulo);
+    l->addWidget(campo);
+    return caixa;
+}
+
+FiltroConsultaContas TFrmConsultaContas::filtro() const {
+    FiltroConsultaContas f;
+    f.conta = edConta->text();
+    f.catec = edCatec->text();
+    f.dataIni = evDtINI->date();
+    f.dataFim = EvDtFIM->date();
+    f.funcao = edFuncao->text();
+    f.sub1 = edSub1->text();
+    f.sub2 = edSub2->text();
+    f.fon = edFon->text();
+    f.vinGrupo = edVinGrupo->text();
+    f.vinCodigo = edVinGodigo->text();
+    return f;
+}
+
+void TFrmConsultaContas::BitBtn1Click() {
+    AguardeAberto aguarde;
+    try {
+        ConsultaContas::abre(*dm, cdsConsulta, filtro());
+    } catch (const std::exception &erro) {
+        aguarde.fecha();
+        mostraResultado();
+        MostraErro(erro);
+        return;
+    }
+    mostraResultado();
+    lblStatus->setText(QStringLiteral("  ") + QString::number(cdsConsulta.recordCount()) +
+                       QStringLiteral("  Registros Encontrados..."));
+    grid->setFocus();
+}
+
+void TFrmConsultaContas::edSub1Exit() {
+    // One subfunction is asked for by typing it once.
+    if (edSub2->text().isEmpty())
+        edSub2->setText(edSub1->text());
+}
+
+void TFrmConsultaContas::mostraResultado() {
+    grid->clearContents();
+    grid->setRowCount(cdsConsulta.isOpen() ? cdsConsulta.recordCount() : 0);
+    if (cdsConsulta.isOpen()) {
+        int linha = 0;
+        for (cdsConsulta.first(); !cdsConsulta.eof(); cdsConsulta.next(), ++linha) {
+            for (int c = 0; c < colunas.size(); ++c) {
+                auto *item = new QTableWidgetItem(textoDaCelula(cdsConsulta, colunas[c]));
+                if (colunas[c] == QLatin1String("EMPENHADO"))
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid->setItem(linha, c, item);
+            }
+        }
+        cdsConsulta.first();
+    }
+    lblTotal->setText(moeda(ConsultaContas::total(cdsConsulta)));
+}
+
+bool TFrmConsultaContas::eventFilter(QObject *objeto, QEvent *event) {
+    if (objeto == edSub1 && event->type() == QEvent::FocusOut)
+        edSub1Exit();
+    if (event->type() == QEvent::KeyPress && m_campos.contains(qobject_cast<QWidget *>(objeto))) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            focusNextChild();
+            return true;
+        case Qt::Key_Up:
+            focusPreviousChild();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(objeto, event);
+}

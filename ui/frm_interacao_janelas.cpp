@@ -1,0 +1,73 @@
+#include "ui/frm_interacao_janelas.h"
+
+#include "ui/frm_aguarde_vista.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon iconeDaCaixa(Icone icone) {
+    switch (icone) {
+    case Icone::Informacao:
+        return QMessageBox::Information;
+    case Icone::Aviso:
+        return QMessageBox::Warning;
+    case Icone::Erro:
+        return QMessageBox::Critical;
+    case Icone::Pergunta:
+        return QMessageBox::Question;
+    case Icone::Nenhum:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+InteracaoJanelas::InteracaoJanelas() = default;
+InteracaoJanelas::~InteracaoJanelas() = default;
+
+QString InteracaoJanelas::quebrasDeLinha(const QString &texto) {
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+void InteracaoJanelas::mensagem(const QString &titulo, const QString &texto, Icone icone) {
+    // A message over the wait window would sit behind it.
+    const bool aguardando = m_aguarde && m_aguarde->isVisible();
+    if (aguardando)
+        m_aguarde->hide();
+    QMessageBox caixa(iconeDaCaixa(icone), titulo, quebrasDeLinha(texto), QMessageBox::Ok,
+                      QApplication::activeWindow());
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.exec();
+    if (aguardando)
+        m_aguarde->mostra();
+}
+
+bool InteracaoJanelas::pergunta(const QString &titulo, const QString &texto, bool padraoSim) {
+    QMessageBox caixa(QMessageBox::Question, titulo, quebrasDeLinha(texto),
+                      QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.setDefaultButton(padraoSim ? QMessageBox::Yes : QMessageBox::No);
+    caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+    caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+    return caixa.exec() == QMessageBox::Yes;
+}
+
+void InteracaoJanelas::mostraAguarde() {
+    if (m_aguardeAbertos++ > 0)
+        return;
+    m_aguarde = std::make_unique<TfrmAguardeVista>();
+    m_aguarde->mostra();
+}
+
+void InteracaoJanelas::fechaAguarde() {
+    if (m_aguardeAbertos == 0 || --m_aguardeAbertos > 0)
+        return;
+    m_aguarde.reset();
+}

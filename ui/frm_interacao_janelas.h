@@ -1,0 +1,26 @@
+#pragma once
+
+#include "host/interacao.h"
+
+#include <memory>
+
+class TfrmAguardeVista;
+
+// The desktop program's side of the interaction: message boxes, Yes/No questions and the wait
+// window. Texts of the core break lines with "\r" (or "\r\n"); they are shown as line breaks.
+class InteracaoJanelas : public Interacao {
+public:
+    InteracaoJanelas();
+    ~InteracaoJanelas() override;
+
+    void mensagem(const QString &titulo, const QString &texto, Icone icone) override;
+    bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) override;
+    void mostraAguarde() override;
+    void fechaAguarde() override;
+
+    static QString quebrasDeLinha(const QString &texto);
+
+private:
+    std::unique_ptr<TfrmAguardeVista> m_aguarde;
+    int m_aguardeAbertos = 0; // nested waits share one window
+};

@@ -1,0 +1,251 @@
+#include "ui/frm_quadro.h"
+
+#include "host/ajuda.h"
+#include "host/tdm.h"
+#include "engine/base_calculo.h"
+#include "host/mensagens.h"
+#include "engine/trimestre.h"
+#include "engine/versao_relatorio.h"
+#include "platform/widgets/ev_date_edit.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Delphi's TColor keeps blue in the high byte: 8355584 is $007F7F00, teal.
+QColor corDelphi(int cor) {
+    return QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF);
+}
+
+QGroupBox *grupo(const QString &titulo, QLayout *conteudo) {
+    auto *g = new QGroupBox(titulo);
+    conteudo->setContentsMargins(8, 2, 8, 4);
+    g->setLayout(conteudo);
+    return g;
+}
+
+} // namespace
+
+TFrmQuadro::TFrmQuadro(const InfoQuadro &info, QWidget *parent) : QDialog(parent), m_info(info) {
+    QString nome = info.id;
+    setObjectName(QStringLiteral("FrmQuadro") + nome.remove(QLatin1Char('.')));
+    setWindowTitle(info.caption);
+    if (info.janela.redimensionavel) {
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        setMinimumSize(343, 252);
+        resize(343, 252);
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        setFixedSize(343, 252);
+    }
+
+    auto *cabecalho = new QWidget;
+    cabecalho->setObjectName(QStringLiteral("pnCabecalho"));
+    cabecalho->setAutoFillBackground(true);
+    QPalette p = cabecalho->palette();
+    p.setColor(QPalette::Window, corDelphi(8355584));
+    p.setColor(QPalette::WindowText, Qt::white);
+    cabecalho->setPalette(p);
+    lblCabecalho = new QLabel(info.janela.cabecalho);
+    lblCabecalho->setAlignment(Qt::AlignCenter);
+    QFont negrito = lblCabecalho->font();
+    negrito.setBold(true);
+    lblCabecalho->setFont(negrito);
+    auto *linhaCabecalho = new QVBoxLayout(cabecalho);
+    linhaCabecalho->setContentsMargins(6, 4, 6, 4);
+    linhaCabecalho->addWidget(lblCabecalho);
+
+    cbMesRef = new QComboBox;
+    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
+    cbMesRef->addItems({QStringLiteral("1 - Janeiro - Fevereiro - Março"),
+                        QStringLiteral("2 - Abril - Maio - Junho"),
+                        QStringLiteral("3 - Julho -  Agosto - Setembro"),
+                        QStringLiteral("4 - Outubro - Novembro - Dezembro")});
+    cbMesRef->setCurrentIndex(-1);
+    connect(cbMesRef, &QComboBox::activated, this, &TFrmQuadro::cbMesRefChange);
+    auto *linhaTrimestre = new QHBoxLayout;
+    linhaTrimestre->addWidget(cbMesRef);
+
+    evDataIni = new TEvDateEdit;
+    evDataIni->setObjectName(QStringLiteral("evDataIni"));
+    evDataFim = new TEvDateEdit;
+    evDataFim->setObjectName(QStringLiteral("evDataFim"));
+    auto *linhaPeriodo = new QHBoxLayout;
+    linhaPeriodo->addWidget(evDataIni, 1);
+    linhaPeriodo->addWidget(new QLabel(QStringLiteral("até")));
+    linhaPeriodo->addWidget(evDataFim, 1);
+
+    auto *linhaUnidade = new QHBoxLayout;
+    m_unidades = new QButtonGroup(this);
+    const QString unidades[] = {QStringLiteral("R$1"), QStringLiteral("R$1000")};
+    for (int i = 0; i < 2; ++i) {
+        auto *opcao = new QRadioButton(unidades[i]);
+        m_unidades->addButton(opcao, i);
+        linhaUnidade->addWidget(opcao, 1);
+    }
+    m_unidades->button(0)->setChecked(true);
+    grUnid = grupo(QStringLiteral("Unidade"), linhaUnidade);
+    grUnid->setObjectName(QStringLiteral("grUnid"));
+
+    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"));
+    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
+    BtnImprimir->setDefault(true);
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmQuadro::BtnImprimirClick);
+    btncancel = new QPushButton(QStringLiteral("Sair"));
+    btncancel->setObjectName(QStringLiteral("btncancel"));
+    btncancel->setAutoDefault(false);
+    connect(btncancel, &QPushButton::clicked, this, &TFrmQuadro::btncancelClick);
+    auto *botoes = new QHBoxLayout;
+    if (!info.janela.topicoAjuda.isEmpty()) {
+        spHelp = new QToolButton;
+        spHelp->setObjectName(QStringLiteral("spHelp"));
+        spHelp->setText(QStringLiteral("?"));
+        spHelp->setAutoRaise(true);
+        spHelp->setVisible(false);
+        connect(spHelp, &QToolButton::clicked, this, &TFrmQuadro::spHelpClick);
+        botoes->addWidget(spHelp);
+    }
+    if (!info.disponivel()) {
+        auto *aviso = new QLabel(QStringLiteral("Ainda não disponível nesta versão."));
+        aviso->setObjectName(QStringLiteral("lblIndisponivel"));
+        aviso->setWordWrap(true);
+        aviso->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+        botoes->addWidget(aviso, 1);
+        BtnImprimir->setEnabled(false);
+    }
+    botoes->addStretch();
+    botoes->addWidget(BtnImprimir);
+    botoes->addWidget(btncancel);
+
+    auto *corpo = new QVBoxLayout;
+    corpo->setContentsMargins(10, 4, 10, 8);
+    corpo->setSpacing(2);
+    corpo->addWidget(grupo(QStringLiteral("Trimestre de Referência"), linhaTrimestre));
+    corpo->addWidget(grupo(QStringLiteral("Por Período"), linhaPeriodo));
+    corpo->addWidget(grUnid);
+    corpo->addStretch();
+    corpo->addSpacing(4);
+    corpo->addLayout(botoes);
+
+    auto *janela = new QVBoxLayout(this);
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->setSpacing(0);
+    janela->addWidget(cabecalho);
+    janela->addLayout(corpo, 1);
+
+    setTabOrder(cbMesRef, evDataIni);
+    setTabOrder(evDataIni, evDataFim);
+    setTabOrder(evDataFim, m_unidades->button(0));
+    setTabOrder(m_unidades->button(0), m_unidades->button(1));
+    setTabOrder(m_unidades->button(1), BtnImprimir);
+    setTabOrder(BtnImprimir, btncancel);
+}
+
+TFrmQuadro::~TFrmQuadro() = default;
+
+int TFrmQuadro::grUnidItemIndex() const {
+    return m_unidades->checkedId();
+}
+
+void TFrmQuadro::setGrUnidItemIndex(int indice) {
+    if (QAbstractButton *b = m_unidades->button(indice))
+        b->setChecked(true);
+}
+
+void TFrmQuadro::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    if (const QScreen *tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TFrmQuadro::FormShow() {
+    try {
+        if (dm) {
+            dm->abreCliente();
+            m_ano = dm->cliente(QStringLiteral("MEXER")).trimmed();
+        }
+        CarregaBaseCalculoQuadro2();
+        if (m_info.disponivel() && !m_modulo) {
+            m_modulo = m_info.cria();
+            m_modulo->defineExercicio(m_ano);
+            m_modulo->ppLabelVersao->setCaption(m_modulo->ppLabelVersao->caption() +
+                                                SufixoVersaoRelatorio);
+        }
+    } catch (const std::exception &e) {
+        MostraErro(e);
+    }
+}
+
+void TFrmQuadro::cbMesRefChange() {
+    const QString item = cbMesRef->currentText();
+    if (item.isEmpty())
+        return;
+    const int trimestre = item.at(0).digitValue();
+    if (trimestre < 1 || trimestre > 4)
+        return;
+    try {
+        const DatasTrimestre datas = DatasDoTrimestre(trimestre, m_ano);
+        const QString formato = QStringLiteral("dd/MM/yyyy");
+        evDataIni->setDate(QDate::fromString(datas.inicio, formato));
+        evDataFim->setDate(QDate::fromString(datas.fim, formato));
+    } catch (const std::exception &e) {
+        MostraErro(e);
+    }
+}
+
+void TFrmQuadro::BtnImprimirClick() {
+    if (!m_modulo)
+        return;
+    evDataIni->completa();
+    evDataFim->completa();
+    if (evDataIni->isEmpty() || evDataFim->isEmpty()) {
+        ShowMessage(mensagemIntervaloInvalido());
+        evDataIni->setFocus();
+        return;
+    }
+    m_modulo->grUnidIndex = grUnidItemIndex();
+    try {
+        if (m_modulo->imprime(evDataIni->texto(), evDataFim->texto(), evDataIni->date(),
+                              evDataFim->date()))
+            return;
+    } catch (const std::exception &e) {
+        MostraErro(e);
+        return;
+    }
+    ShowMessage(m_modulo->FMsgErro);
+    if (m_modulo->FComponenteFocus.isEmpty())
+        return;
+    if (auto *controle = findChild<QWidget *>(m_modulo->FComponenteFocus))
+        controle->setFocus();
+}
+
+void TFrmQuadro::btncancelClick() {
+    close();
+}
+
+void TFrmQuadro::spHelpClick() {
+    AbreAjuda(m_info.janela.topicoAjuda);
+}
+
+void TFrmQuadro::FormClose() {
+    m_modulo.reset();
+}
+
+void TFrmQuadro::done(int resultado) {
+    FormClose();
+    QDialog::done(resultado);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/info_quadro.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TEvDateEdit;
+
+// A statement's parameter window: a quarter or a date range, the unit, and "&Imprimir", which
+// hands them to the statement's report module (generation and preview) and shows its refusal.
+// One class serves the ten statements; what differs comes from the statement's InfoQuadro.
+// The report module lives from the first show to the closing of the window.
+class TFrmQuadro : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmQuadro(const InfoQuadro &info, QWidget *parent = nullptr);
+    ~TFrmQuadro() override;
+
+    const InfoQuadro &info() const { return m_info; }
+    TdmRelatorio *modulo() const { return m_modulo.get(); }
+    QString ano() const { return m_ano; } // the client record's fiscal year, read on show
+
+    int grUnidItemIndex() const;
+    void setGrUnidItemIndex(int indice);
+
+    void FormShow();
+    void cbMesRefChange();
+    void BtnImprimirClick();
+    void btncancelClick();
+    void spHelpClick();
+    void FormClose();
+
+    QLabel *lblCabecalho = nullptr;
+    QComboBox *cbMesRef = nullptr;
+    TEvDateEdit *evDataIni = nullptr;
+    TEvDateEdit *evDataFim = nullptr;
+    QGroupBox *grUnid = nullptr;
+    QToolButton *spHelp = nullptr; // null when the statement has no help topic
+    QPushButton *BtnImprimir = nullptr;
+    QPushButton *btncancel = nullptr;
+
+    static QString mensagemIntervaloInvalido() {
+        return QStringLiteral("É Necessário Informar um intervalo Válido!");
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int resultado) override;
+
+private:
+    const InfoQuadro &m_info;
+    std::unique_ptr<TdmRelatorio> m_modulo;
+    QButtonGroup *m_unidades = nullptr;
+    QString m_ano;
+    bool m_mostrado = false;
+};

@@ -1,0 +1,252 @@
+#include "ui/frm_visualizador.h"
+
+#include "host/interacao.h"
+#include "platform/report/document_renderer.h"
+#include "platform/report/report_error.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kMmPorPolegada = 25.4;
+const QString kFiltroPdf = QStringLiteral("Documento PDF (*.pdf)");
+const QString kFiltroPng = QStringLiteral("Imagens PNG, uma por página (*.png)");
+
+} // namespace
+
+TfrmVisualizador::TfrmVisualizador(rpt::Document documento, QWidget *parent)
+    : QDialog(parent), m_documento(std::move(documento)) {
+    setObjectName(QStringLiteral("frmVisualizador"));
+    setWindowTitle(m_documento.title().isEmpty() ? QStringLiteral("Visualização")
+                                                 : m_documento.title());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+
+    auto *barra = new QHBoxLayout;
+    barra->setContentsMargins(6, 4, 6, 4);
+    QToolButton *imprimir = botao(QStringLiteral("&Imprimir"), QStringLiteral("Imprimir (Ctrl+P)"));
+    imprimir->setShortcut(QKeySequence::Print);
+    connect(imprimir, &QToolButton::clicked, this, &TfrmVisualizador::imprime);
+    QToolButton *salvar = botao(QStringLiteral("&Salvar"), QStringLiteral("Salvar em arquivo"));
+    salvar->setShortcut(QKeySequence::Save);
+    connect(salvar, &QToolButton::clicked, this, &TfrmVisualizador::salva);
+    barra->addWidget(imprimir);
+    barra->addWidget(salvar);
+    barra->addSpacing(16);
+
+    const auto navega = [this](const QString &texto, const QString &dica, auto destino) {
+        QToolButton *b = botao(texto, dica);
+        connect(b, &QToolButton::clicked, this, [this, destino] { mostraPagina(destino()); });
+        return b;
+    };
+    barra->addWidget(
+        navega(QStringLiteral("|◀"), QStringLiteral("Primeira página"), [] { return 0; }));
+    barra->addWidget(navega(QStringLiteral("◀"), QStringLiteral("Página anterior"),
+                            [this] { return m_pagina - 1; }));
+    m_numero = new QSpinBox;
+    m_numero->setRange(1, std::max(1, m_documento.pageCount()));
+    m_numero->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_numero->setAlignment(Qt::AlignRight);
+    m_numero->setKeyboardTracking(false);
+    connect(m_numero, &QSpinBox::valueChanged, this, [this](int n) { mostraPagina(n - 1); });
+    barra->addWidget(m_numero);
+    m_total = new QLabel(QStringLiteral("de %1").arg(m_documento.pageCount()));
+    barra->addWidget(m_total);
+    barra->addWidget(navega(QStringLiteral("▶"), QStringLiteral("Próxima página"),
+                            [this] { return m_pagina + 1; }));
+    barra->addWidget(navega(QStringLiteral("▶|"), QStringLiteral("Última página"),
+                            [this] { return m_documento.pageCount() - 1; }));
+    barra->addSpacing(16);
+
+    m_zoomLista = new QComboBox;
+    m_zoomLista->addItem(QStringLiteral("Largura da página"), -1);
+    m_zoomLista->addItem(QStringLiteral("Página inteira"), 0);
+    for (int z : {50, 75, 100, 125, 150, 200})
+        m_zoomLista->addItem(QStringLiteral("%1%").arg(z), z);
+    connect(m_zoomLista, &QComboBox::activated, this,
+            [this](int i) { defineZoom(m_zoomLista->itemData(i).toInt()); });
+    barra->addWidget(m_zoomLista);
+    barra->addStretch();
+    QToolButton *fechar = botao(QStringLiteral("&Fechar"), QStringLiteral("Fechar (Esc)"));
+    connect(fechar, &QToolButton::clicked, this, &QDialog::accept);
+    barra->addWidget(fechar);
+
+    m_folha = new QLabel;
+    m_folha->setAlignment(Qt::AlignCenter);
+    m_rolagem = new QScrollArea;
+    m_rolagem->setObjectName(QStringLiteral("rolagem"));
+    m_rolagem->setAlignment(Qt::AlignCenter);
+    m_rolagem->setBackgroundRole(QPalette::Dark);
+    m_rolagem->setWidget(m_folha);
+    m_rolagem->setWidgetResizable(false);
+    // A scroll bar that came and went would change the width the page is fitted to.
+    m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_rolagem->viewport()->installEventFilter(this);
+
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    coluna->addLayout(barra);
+    coluna->addWidget(m_rolagem, 1);
+
+    setWindowState(Qt::WindowMaximized);
+    resize(1000, 700);
+    desenha();
+}
+
+QToolButton *TfrmVisualizador::botao(const QString &texto, const QString &dica) {
+    auto *b = new QToolButton;
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    return b;
+}
+
+void TfrmVisualizador::mostraPagina(int indice) {
+    const int n = m_documento.pageCount();
+    indice = std::clamp(indice, 0, std::max(0, n - 1));
+    if (indice == m_pagina && !m_folha->pixmap().isNull())
+        return;
+    m_pagina = indice;
+    desenha();
+}
+
+void TfrmVisualizador::defineZoom(int percentual) {
+    m_zoom = percentual;
+    const int i = m_zoomLista->findData(percentual);
+    if (i >= 0)
+        m_zoomLista->setCurrentIndex(i);
+    desenha();
+}
+
+double TfrmVisualizador::pixelsPorMm() const {
+    const QSizeF folha = m_documento.pageSetup().sizeMm();
+    const QSize area = m_rolagem->viewport()->size() - QSize(24, 24);
+    if (m_zoom > 0 || folha.isEmpty())
+        return (m_zoom > 0 ? m_zoom : 100) / 100.0 * 96 / kMmPorPolegada;
+    const double largura = area.width() / folha.width();
+    if (m_zoom < 0)
+        return std::max(0.5, largura);
+    return std::max(0.5, std::min(largura, area.height() / folha.height()));
+}
+
+void TfrmVisualizador::desenha() {
+    const QSignalBlocker bloqueio(m_numero);
+    m_numero->setValue(m_pagina + 1);
+    if (m_documento.pageCount() == 0) {
+        m_folha->setText(QStringLiteral("O relatório não tem páginas."));
+        m_folha->adjustSize();
+        return;
+    }
+    const double escala = devicePixelRatioF();
+    QImage imagem = rpt::DocumentRenderer::pageImage(m_documento, m_pagina,
+                                                     pixelsPorMm() * escala * kMmPorPolegada);
+    imagem.setDevicePixelRatio(escala);
+    m_folha->setPixmap(QPixmap::fromImage(imagem));
+    m_folha->adjustSize();
+    m_rolagem->verticalScrollBar()->setValue(0);
+}
+
+bool TfrmVisualizador::eventFilter(QObject *objeto, QEvent *event) {
+    // The fitting zooms follow the page's visible area.
+    if (objeto == m_rolagem->viewport() && event->type() == QEvent::Resize && m_zoom <= 0)
+        desenha();
+    return QDialog::eventFilter(objeto, event);
+}
+
+void TfrmVisualizador::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        mostraPagina(m_pagina + 1);
+        return;
+    case Qt::Key_PageUp:
+        mostraPagina(m_pagina - 1);
+        return;
+    case Qt::Key_Home:
+        if (event->modifiers() & Qt::ControlModifier) {
+            mostraPagina(0);
+            return;
+        }
+        break;
+    case Qt::Key_End:
+        if (event->modifiers() & Qt::ControlModifier) {
+            mostraPagina(m_documento.pageCount() - 1);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmVisualizador::imprime() {
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setDocName(m_documento.title());
+    impressora.setPageLayout(m_documento.pageSetup().pageLayout());
+    QPrintDialog dialogo(&impressora, this);
+    // Page numbers ("Página n de m") belong to the whole report: it prints whole.
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    try {
+        rpt::DocumentRenderer::render(m_documento, impressora);
+    } catch (const rpt::ReportError &e) {
+        interacao().mensagem(QStringLiteral("Imprimir"), e.message(), Icone::Erro);
+    }
+}
+
+void TfrmVisualizador::salva() {
+    QString nome =
+        m_documento.title().isEmpty() ? QStringLiteral("relatorio") : m_documento.title();
+    nome.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString filtro = kFiltroPdf;
+    QString caminho =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"),
+                                     pasta + QLatin1Char('/') + nome + QStringLiteral(".pdf"),
+                                     kFiltroPdf + QStringLiteral(";;") + kFiltroPng, &filtro);
+    if (caminho.isEmpty())
+        return;
+    const QString sufixo = filtro == kFiltroPng ? QStringLiteral("png") : QStringLiteral("pdf");
+    if (QFileInfo(caminho).suffix().compare(sufixo, Qt::CaseInsensitive) != 0)
+        caminho += QLatin1Char('.') + sufixo;
+    salvaEm(caminho);
+}
+
+void TfrmVisualizador::salvaEm(const QString &caminho) {
+    try {
+        const QFileInfo info(caminho);
+        if (info.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) != 0) {
+            rpt::DocumentRenderer::writePdf(m_documento, caminho);
+            return;
+        }
+        const QString base = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
+        for (int i = 0; i < m_documento.pageCount(); ++i) {
+            const QString arquivo = m_documento.pageCount() == 1
+                                        ? caminho
+                                        : base + QStringLiteral("-%1.png").arg(i + 1);
+            if (!rpt::DocumentRenderer::pageImage(m_documento, i, 150).save(arquivo))
+                throw rpt::ReportError(QStringLiteral("Não foi possível gravar ") + arquivo);
+        }
+    } catch (const rpt::ReportError &e) {
+        interacao().mensagem(QStringLiteral("Salvar relatório"), e.message(), Icone::Erro);
+    }
+}
