@@ -133,37 +133,37 @@ QList<LinhaDespesaQ3> linhasDespesa() {
 } // namespace
 
 void TEnsinoQ5::GeraQuadroA(ds::ClientDataSet &CDS) {
-    CriaLayoutReceitas(CDS);
+    CriaLayoutBlocoReceitas(CDS);
     ds::ClientDataSet q2 = quadro2();
 
     const QString transferencias = QStringLiteral("QUADRO = 2 AND SEQ = 0003");
     const double p3 = SomaSelecao(q2, transferencias, kPrevAtual);
     const double a3 = SomaSelecao(q2, transferencias, kAcumulado);
     const QString receitas = QStringLiteral("RECEITAS DO FUNDEB");
-    AcrescentaReceita(CDS, 1, receitas, QStringLiteral("RECEITAS"),
-                      QStringLiteral("Receitas de Transferências"), ArredondaValor(2, p3),
-                      ArredondaValor(2, a3));
+    AcrescentaBlocoReceitas(CDS, 1, receitas, QStringLiteral("RECEITAS"),
+                            QStringLiteral("Receitas de Transferências"), ArredondaValor(2, p3),
+                            ArredondaValor(2, a3));
 
     const QString aplicacoes = QStringLiteral("QUADRO = 2 AND SEQ = 0004");
     const double p4 = SomaSelecao(q2, aplicacoes, kPrevAtual);
     const double a4 = SomaSelecao(q2, aplicacoes, kAcumulado);
-    AcrescentaReceita(CDS, 2, receitas, QStringLiteral("RECEITAS"),
-                      QStringLiteral("Receitas de Aplic. Financeiras"), ArredondaValor(2, p4),
-                      ArredondaValor(2, a4));
+    AcrescentaBlocoReceitas(CDS, 2, receitas, QStringLiteral("RECEITAS"),
+                            QStringLiteral("Receitas de Aplic. Financeiras"), ArredondaValor(2, p4),
+                            ArredondaValor(2, a4));
 
     ReceitaFundebArrecadadaSemArredondamento = a3 + a4;
     const QString minimas = QStringLiteral("APLICAÇÕES MÍNIMAS OBRIGATÓRIAS");
-    AcrescentaReceita(CDS, 4, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("TOTAL"),
-                      ArredondaValor(2, p3 + p4), ArredondaValor(2, a3 + a4));
+    AcrescentaBlocoReceitas(CDS, 4, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("TOTAL"),
+                            ArredondaValor(2, p3 + p4), ArredondaValor(2, a3 + a4));
     ReceitaFundebPrevista = ArredondaValor(2, p3 + p4);
     ReceitaFundebArrecadada = ArredondaValor(2, a3 + a4);
-    AcrescentaReceita(CDS, 5, minimas, QStringLiteral("APLICAÇÕES"),
-                      QStringLiteral("MAGISTÉRIO (60%)"), ArredondaValor(2, (p3 + p4) * 60 / 100),
-                      ArredondaValor(2, (a3 + a4) * 60 / 100));
+    AcrescentaBlocoReceitas(
+        CDS, 5, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("MAGISTÉRIO (60%)"),
+        ArredondaValor(2, (p3 + p4) * 60 / 100), ArredondaValor(2, (a3 + a4) * 60 / 100));
 }
 
 void TEnsinoQ5::GeraQuadroB(ds::ClientDataSet &CDS) {
-    CriaLayoutApuracao(CDS);
+    CriaLayoutBlocoApuracao(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ5B.XML"));
 
     TEnsinoQ1::periodo = periodo;
@@ -173,23 +173,23 @@ void TEnsinoQ5::GeraQuadroB(ds::ClientDataSet &CDS) {
     const QString retencoes = QStringLiteral("SEQ = 0061");
     const double previsto = SomaSelecao(q1, retencoes, kPrevAtual);
     const double retido = SomaSelecao(q1, retencoes, kAcumulado);
-    AcrescentaApuracao(CDS, 1, QStringLiteral("RETENÇÕES AO FUNDEB"),
-                       QStringLiteral("Prev. Atualizada"), QStringLiteral("Retido até Período"),
-                       semSinal(previsto), semSinal(retido));
+    AcrescentaBlocoApuracao(
+        CDS, 1, QStringLiteral("RETENÇÕES AO FUNDEB"), QStringLiteral("Prev. Atualizada"),
+        QStringLiteral("Retido até Período"), semSinal(previsto), semSinal(retido));
 
     ds::ClientDataSet q2 = quadro2();
     const double recebido =
         SomaSelecao(q2, QStringLiteral("QUADRO = 2 AND SEQ = 0003"), kAcumulado);
-    AcrescentaApuracao(CDS, 2, QStringLiteral("APURAÇÃO DO RESULTADO DO FUNDEB ATÉ O PERÍODO"),
-                       QStringLiteral("Transferências Recebidas"), QStringLiteral("Retenções"),
-                       semSinal(recebido), semSinal(retido));
+    AcrescentaBlocoApuracao(CDS, 2, QStringLiteral("APURAÇÃO DO RESULTADO DO FUNDEB ATÉ O PERÍODO"),
+                            QStringLiteral("Transferências Recebidas"), QStringLiteral("Retenções"),
+                            semSinal(recebido), semSinal(retido));
 
     // The retentions come negative from Statement 1: received + retained is the difference.
     // The caption follows the rounded difference it stands beside, so that a residue of the
     // floating sums can never call 0,00 a gain.
     const double diferenca = ArredondaValor(2, recebido + retido);
-    AcrescentaApuracao(CDS, 3, QStringLiteral("Diferenças"), QVariant(),
-                       diferenca <= 0 ? rotuloPerda() : rotuloGanho(), QVariant(), diferenca);
+    AcrescentaBlocoApuracao(CDS, 3, QStringLiteral("Diferenças"), QVariant(),
+                            diferenca <= 0 ? rotuloPerda() : rotuloGanho(), QVariant(), diferenca);
 }
 
 void TEnsinoQ5::GeraQuadroC(ds::ClientDataSet &CDS) {

@@ -27,13 +27,13 @@ void criaLayout(ds::ClientDataSet &cds, const QString &texto1, const QString &te
 
 } // namespace
 
-void CriaLayoutReceitas(ds::ClientDataSet &cds) {
+void CriaLayoutBlocoReceitas(ds::ClientDataSet &cds) {
     criaLayout(cds, kSubgrupo, kTitulo);
 }
 
-void AcrescentaReceita(ds::ClientDataSet &cds, int ordem, const QString &grupo,
-                       const QString &subgrupo, const QString &titulo, double valor1,
-                       double valor2) {
+void AcrescentaBlocoReceitas(ds::ClientDataSet &cds, int ordem, const QString &grupo,
+                             const QString &subgrupo, const QString &titulo, double valor1,
+                             double valor2) {
     cds.append();
     cds.setValue(kOrdem, ordem);
     cds.setValue(kGrupo, grupo);
@@ -44,13 +44,13 @@ void AcrescentaReceita(ds::ClientDataSet &cds, int ordem, const QString &grupo,
     cds.post();
 }
 
-void CriaLayoutApuracao(ds::ClientDataSet &cds) {
+void CriaLayoutBlocoApuracao(ds::ClientDataSet &cds) {
     criaLayout(cds, kColuna1, kColuna2);
 }
 
-void AcrescentaApuracao(ds::ClientDataSet &cds, int ordem, const QString &grupo,
-                        const QVariant &coluna1, const QVariant &coluna2, const QVariant &valor1,
-                        const QVariant &valor2) {
+void AcrescentaBlocoApuracao(ds::ClientDataSet &cds, int ordem, const QString &grupo,
+                             const QVariant &coluna1, const QVariant &coluna2,
+                             const QVariant &valor1, const QVariant &valor2) {
     cds.append();
     cds.setValue(kOrdem, ordem);
     cds.setValue(kGrupo, grupo);

@@ -11,14 +11,14 @@
 
 // ORDEM, GRUPO (80), SUBGRUPO (80), TITULO (80), VALOR1, VALOR2. Closes the dataset, adds the
 // definitions when it has none (creating it), and opens it.
-void CriaLayoutReceitas(ds::ClientDataSet &cds);
-void AcrescentaReceita(ds::ClientDataSet &cds, int ordem, const QString &grupo,
-                       const QString &subgrupo, const QString &titulo, double valor1,
-                       double valor2);
+void CriaLayoutBlocoReceitas(ds::ClientDataSet &cds);
+void AcrescentaBlocoReceitas(ds::ClientDataSet &cds, int ordem, const QString &grupo,
+                             const QString &subgrupo, const QString &titulo, double valor1,
+                             double valor2);
 
 // ORDEM, GRUPO (80), COLUNA1 (80), COLUNA2 (80), VALOR1, VALOR2. A NULL QVariant leaves the
 // field NULL.
-void CriaLayoutApuracao(ds::ClientDataSet &cds);
-void AcrescentaApuracao(ds::ClientDataSet &cds, int ordem, const QString &grupo,
-                        const QVariant &coluna1, const QVariant &coluna2, const QVariant &valor1,
-                        const QVariant &valor2);
+void CriaLayoutBlocoApuracao(ds::ClientDataSet &cds);
+void AcrescentaBlocoApuracao(ds::ClientDataSet &cds, int ordem, const QString &grupo,
+                             const QVariant &coluna1, const QVariant &coluna2,
+                             const QVariant &valor1, const QVariant &valor2);

@@ -94,7 +94,7 @@ ValoresAplicacao fundebNaoAplicado() {
 } // namespace
 
 void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
-    CriaLayoutReceitas(CDS);
+    CriaLayoutBlocoReceitas(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6A.XML"));
     ds::ClientDataSet q1 = quadro1();
 
@@ -115,9 +115,9 @@ void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
     for (const auto &l : linhas) {
         const double p = SomaSelecao(q1, seq(l.seq), kPrevAtual);
         const double a = SomaSelecao(q1, seq(l.seq), kAcumulado);
-        AcrescentaReceita(CDS, l.ordem, QStringLiteral("RECEITAS DE IMPOSTOS"),
-                          QString::fromUtf8(l.subgrupo), QString::fromUtf8(l.titulo),
-                          ArredondaValor(2, p), ArredondaValor(2, a));
+        AcrescentaBlocoReceitas(CDS, l.ordem, QStringLiteral("RECEITAS DE IMPOSTOS"),
+                                QString::fromUtf8(l.subgrupo), QString::fromUtf8(l.titulo),
+                                ArredondaValor(2, p), ArredondaValor(2, a));
         // The base is the three revenue rows; the retention row stays out of it.
         if (++n <= 3) {
             prevista += p;
@@ -131,13 +131,13 @@ void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
 }
 
 void TEnsinoQ6::GeraQuadroB(ds::ClientDataSet &CDS) {
-    CriaLayoutApuracao(CDS);
+    CriaLayoutBlocoApuracao(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6B.XML"));
-    AcrescentaApuracao(CDS, 1, QStringLiteral("APLICAÇÃO MÍNIMA CONSTITUCIONAL"),
-                       QStringLiteral("Prev. Atualizada (no Exer)"),
-                       QStringLiteral("Até Período (Arrec.)"),
-                       ArredondaValor(2, ReceitaImpostosPrevista * 25 / 100),
-                       ArredondaValor(2, ReceitaImpostosArrecadada * 25 / 100));
+    AcrescentaBlocoApuracao(CDS, 1, QStringLiteral("APLICAÇÃO MÍNIMA CONSTITUCIONAL"),
+                            QStringLiteral("Prev. Atualizada (no Exer)"),
+                            QStringLiteral("Até Período (Arrec.)"),
+                            ArredondaValor(2, ReceitaImpostosPrevista * 25 / 100),
+                            ArredondaValor(2, ReceitaImpostosArrecadada * 25 / 100));
 }
 
 void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
