@@ -31,8 +31,8 @@ const QDate kJunho(2019, 6, 10);
 //   5000.00 debited on 10/01 and 1000.00 credited on 31/01 count: 4000.00;
 //   left out: 777 on 01/02, 888 of entry type 4, 999 of link 261, 111 of function 4, 222 on
 //   892120101.
-void saldoAnterior(AmbienteQuadro &a) {
-    const QDate janeiro(2019, 1, 10);
+void saldoAnterior(AmbienteQuadro &a, int ano = 2019) {
+    const QDate janeiro(ano, 1, 10);
     const auto saldo = [](const QDate &data, double debito, double credito, int ie,
                           const char *vingrupo, int funcao = 12, const char *conta = "892110101") {
         return Lancamento{.balco = QString::fromLatin1(conta),
@@ -44,8 +44,8 @@ void saldoAnterior(AmbienteQuadro &a) {
                           .ie = ie};
     };
     a.insere(saldo(janeiro, 5000.00, 0, 1, "251"));
-    a.insere(saldo(QDate(2019, 1, 31), 0, 1000.00, 3, "253"));
-    a.insere(saldo(QDate(2019, 2, 1), 777, 0, 1, "251"));
+    a.insere(saldo(QDate(ano, 1, 31), 0, 1000.00, 3, "253"));
+    a.insere(saldo(QDate(ano, 2, 1), 777, 0, 1, "251"));
     a.insere(saldo(janeiro, 888, 0, 4, "251"));
     a.insere(saldo(janeiro, 999, 0, 1, "261"));
     a.insere(saldo(janeiro, 111, 0, 1, "252", 4));
@@ -54,10 +54,12 @@ void saldoAnterior(AmbienteQuadro &a) {
 
 // The year's financial income of the FUNDEF money: Statement 2, part 1, section 2, link 253:
 // 123.45 (the 1000.00 of link 252 is another money).
-void rendimentos(AmbienteQuadro &a) {
-    const QString codigo = Codigos2018().aplicacaoVinculada;
-    a.insere(Arrecadacao(codigo, 123.45, QStringLiteral("02"), QStringLiteral("253"), kJunho));
-    a.insere(Arrecadacao(codigo, 1000.00, QStringLiteral("02"), QStringLiteral("252"), kJunho));
+void rendimentos(AmbienteQuadro &a, const CodigosReceita &c = Codigos2018(), int ano = 2019) {
+    const QDate junho(ano, 6, 10);
+    a.insere(Arrecadacao(c.aplicacaoVinculada, 123.45, QStringLiteral("02"), QStringLiteral("253"),
+                         junho));
+    a.insere(Arrecadacao(c.aplicacaoVinculada, 1000.00, QStringLiteral("02"), QStringLiteral("252"),
+                         junho));
 }
 
 // Expenditure of function 12 (Statement 3's rows):
@@ -82,11 +84,13 @@ void despesasFundef(AmbienteQuadro &a) {
 
 // The second quarter: the opening balance still stops at the 31st of January. The fiscal year
 // is the one the window stores when it shows.
-bool imprime(TdmQuadro51 &dm, int unidade = 0) {
-    dm.defineExercicio(QStringLiteral("2019"));
+bool imprime(TdmQuadro51 &dm, int unidade = 0, int ano = 2019) {
+    const QDate inicio(ano, 4, 1);
+    const QDate fim(ano, 6, 30);
+    dm.defineExercicio(QString::number(ano));
     dm.grUnidIndex = unidade;
-    return dm.imprime(QStringLiteral("01/04/2019"), QStringLiteral("30/06/2019"), QDate(2019, 4, 1),
-                      QDate(2019, 6, 30));
+    return dm.imprime(inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                      fim.toString(QStringLiteral("dd/MM/yyyy")), inicio, fim);
 }
 
 QStringList parteA(const QString &saldo, const QString &rendimento, const QString &total) {
@@ -158,6 +162,24 @@ TEST(Quadro51, OpeningBalanceExpenditureAndPendingBalance) {
     EXPECT_EQ(a.saida.apresentados, 1);
     // The opening balance's date is a bound value, not text of the query.
     EXPECT_TRUE(TEnsinoQ51::consultaSaldo().contains(QStringLiteral("(P.DATAE <= ?)")));
+}
+
+// Statement 2 chooses its filters by the fiscal year, and the opening balance's date follows
+// the fiscal year: the same postings of 2017 in the earlier coding give the same part A.
+TEST(Quadro51, BothCodingsOfStatement2) {
+    const struct {
+        int ano;
+        CodigosReceita codigos;
+    } casos[] = {{2019, Codigos2018()}, {2017, CodigosAnteriores()}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ano);
+        AmbienteQuadro a(QString::number(c.ano));
+        saldoAnterior(a, c.ano);
+        rendimentos(a, c.codigos, c.ano);
+        TdmQuadro51 dm;
+        ASSERT_TRUE(imprime(dm, 0, c.ano)) << dm.FMsgErro.toStdString();
+        EXPECT_EQ(LinhasDoDataset(dm.cdsQ51A, kCamposSaldo), parteA("4000", "123.45", "4123.45"));
+    }
 }
 
 // In thousands the balance is divided once by its own query's reading, the income once by

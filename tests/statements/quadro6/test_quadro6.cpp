@@ -35,16 +35,27 @@ Classificacao classe(int sub, const char *fon, const char *vin, const char *cate
 // The tax revenue of Statement 1 (updated forecast / collected): own taxes 1000.00 / 400.10,
 // Union transfers 2000.00 / 500.00, State transfers 3000.00 / 700.03; retained for FUNDEB
 // -600.00 / -300.00 as Statement 1 gives them.
-void receitasImpostos(AmbienteQuadro &a) {
-    const CodigosReceita c = Codigos2018();
-    a.insere(Previsao(c.imposto, 1000.00));
-    a.insere(Arrecadacao(c.imposto, 400.10));
-    a.insere(Previsao(c.transferenciaUniao, 2000.00));
-    a.insere(Arrecadacao(c.transferenciaUniao, 500.00));
-    a.insere(Previsao(c.transferenciaEstado, 3000.00));
-    a.insere(Arrecadacao(c.transferenciaEstado, 700.03));
-    a.insere(PrevisaoRetencao(c.retencaoUniao, 600.00));
-    a.insere(Retencao(c.retencaoUniao, 300.00));
+void receitasImpostos(AmbienteQuadro &a, const CodigosReceita &c = Codigos2018(), int ano = 2019) {
+    const QDate data(ano, 3, 10);
+    a.insere(Previsao(c.imposto, 1000.00, {}, {}, data));
+    a.insere(Arrecadacao(c.imposto, 400.10, {}, {}, data));
+    a.insere(Previsao(c.transferenciaUniao, 2000.00, {}, {}, data));
+    a.insere(Arrecadacao(c.transferenciaUniao, 500.00, {}, {}, data));
+    a.insere(Previsao(c.transferenciaEstado, 3000.00, {}, {}, data));
+    a.insere(Arrecadacao(c.transferenciaEstado, 700.03, {}, {}, data));
+    a.insere(PrevisaoRetencao(c.retencaoUniao, 600.00, data));
+    a.insere(Retencao(c.retencaoUniao, 300.00, data));
+}
+
+// The financial income of the own-resource accounts (Statement 2, part 1, section 2, source
+// 01): link 211 50.00, link 221 80.00.
+void rendimentosProprios(AmbienteQuadro &a, const CodigosReceita &c = Codigos2018(),
+                         int ano = 2019) {
+    const QDate data(ano, 3, 10);
+    a.insere(Arrecadacao(c.aplicacaoVinculada, 50.00, QStringLiteral("01"), QStringLiteral("211"),
+                         data));
+    a.insere(Arrecadacao(c.aplicacaoVinculada, 80.00, QStringLiteral("01"), QStringLiteral("221"),
+                         data));
 }
 
 // Own-resource expenditure of function 12 (sources 01, 03, 04) and where it counts:
@@ -55,8 +66,7 @@ void receitasImpostos(AmbienteQuadro &a) {
 //   E 367, source 01, link 240: paid 70                               -> early childhood
 //   G 366, source 01, link 212: appropriation 300 (fundamental's), paid 45 (early childhood's)
 //   F 361, source 02 (FUNDEB), link 221: paid 9999                    -> nowhere
-// The financial income of Statement 2 (part 1, section 2, source 01): link 211 50.00, link 221
-// 80.00.
+// and the financial income above.
 void despesasProprias(AmbienteQuadro &a) {
     a.insere(Dotacao(classe(365, "01", "211", "3.1.90.11.01"), 4000));
     a.insere(Despesa(classe(365, "01", "211", "3.1.90.11.01"), Fase::Pago, 1000));
@@ -69,9 +79,7 @@ void despesasProprias(AmbienteQuadro &a) {
     a.insere(Dotacao(classe(366, "01", "212", "3.3.90.30.00"), 300));
     a.insere(Despesa(classe(366, "01", "212", "3.3.90.30.00"), Fase::Pago, 45));
     a.insere(Despesa(classe(361, "02", "221", "3.3.90.30.00"), Fase::Pago, 9999));
-    const QString codigo = Codigos2018().aplicacaoVinculada;
-    a.insere(Arrecadacao(codigo, 50.00, QStringLiteral("01"), QStringLiteral("211")));
-    a.insere(Arrecadacao(codigo, 80.00, QStringLiteral("01"), QStringLiteral("221")));
+    rendimentosProprios(a);
 }
 
 // Statement 5's side of the FUNDEB row: the transfers received (Statement 2) and FUNDEB
@@ -82,11 +90,13 @@ void fundeb(AmbienteQuadro &a, double recebido, Fase fase, double despesa) {
     a.insere(Despesa(classe(361, "02", "261", "3.1.90.11.01"), fase, despesa));
 }
 
-bool imprime(TdmQuadro6 &dm, int unidade = 0) {
-    dm.defineExercicio(QStringLiteral("2019"));
+bool imprime(TdmQuadro6 &dm, int unidade = 0, int ano = 2019) {
+    const QDate inicio(ano, 1, 1);
+    const QDate fim(ano, 3, 31);
+    dm.defineExercicio(QString::number(ano));
     dm.grUnidIndex = unidade;
-    return dm.imprime(QStringLiteral("01/01/2019"), QStringLiteral("31/03/2019"), QDate(2019, 1, 1),
-                      QDate(2019, 3, 31));
+    return dm.imprime(inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                      fim.toString(QStringLiteral("dd/MM/yyyy")), inicio, fim);
 }
 
 QString linhaC(int ordem, const char *grupo, const char *subgrupo, const char *titulo,
@@ -124,6 +134,32 @@ TEST(Quadro6, RevenueBaseAndConstitutionalMinimum) {
                                           "(no Exer) | Até Período (Arrec.) | 1500 | 400.03")}));
     EXPECT_EQ(TEnsinoQ6::ReceitaImpostosPrevista, 6000.00);
     EXPECT_NEAR(TEnsinoQ6::ReceitaImpostosArrecadada, 1600.13, 1e-9);
+}
+
+// Statements 1 and 2 choose their filters by the fiscal year: the same revenue in either coding
+// gives the same base, minimum and deductions of financial income.
+TEST(Quadro6, BothCodingsOfTheCalledStatements) {
+    const struct {
+        int ano;
+        CodigosReceita codigos;
+    } casos[] = {{2019, Codigos2018()}, {2017, CodigosAnteriores()}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ano);
+        AmbienteQuadro a(QString::number(c.ano));
+        receitasImpostos(a, c.codigos, c.ano);
+        rendimentosProprios(a, c.codigos, c.ano);
+        TdmQuadro6 dm;
+        ASSERT_TRUE(imprime(dm, 0, c.ano)) << dm.FMsgErro.toStdString();
+        EXPECT_EQ(LinhasDoDataset(dm.cdsQ6A, {QStringLiteral("VALOR1"), QStringLiteral("VALOR2")}),
+                  QStringList({QStringLiteral("1000 | 400.1"), QStringLiteral("2000 | 500"),
+                               QStringLiteral("3000 | 700.03"), QStringLiteral("-600 | -300")}));
+        EXPECT_EQ(LinhasDoDataset(dm.cdsQ6B, {QStringLiteral("VALOR1"), QStringLiteral("VALOR2")}),
+                  QStringList({QStringLiteral("1500 | 400.03")}));
+        for (const auto &[ordem, valor] : {std::pair{20, 50.0}, std::pair{10, 80.0}}) {
+            ASSERT_TRUE(dm.cdsQ6C.locate(QStringLiteral("ORDEM"), {ordem}));
+            EXPECT_EQ(dm.cdsQ6C.asFloat(QStringLiteral("PAGO")), valor) << ordem;
+        }
+    }
 }
 
 // Part C over the bases 6000.00 (appropriation) and 1600.13 (execution), rows in the order
