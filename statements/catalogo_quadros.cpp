@@ -6,6 +6,9 @@
 #include "statements/quadro2/dm_quadro2.h"
 #include "statements/quadro3/dm_quadro3.h"
 #include "statements/quadro4/dm_quadro4.h"
+#include "statements/quadro5/dm_quadro5.h"
+#include "statements/quadro51/dm_quadro51.h"
+#include "statements/quadro6/dm_quadro6.h"
 #include "statements/quadro8/dm_quadro8.h"
 
 namespace {
@@ -47,9 +50,15 @@ const QList<InfoQuadro> &CatalogoQuadros() {
         quadro("4", "MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO", modulo<TdmQuadro4>(),
                {QStringLiteral("Movimentação Financeira da Educação"),
                 QStringLiteral("::/IDH_Topic30.htm")}),
-        quadro("5", "APLICAÇÕES COM RECURSOS DO FUNDEB"),
-        quadro("5.1", "DESPESAS COM RECURSOS DO FUNDEF"),
-        quadro("6", "APLICAÇÕES COM RECURSOS PRÓPRIOS"),
+        quadro("5", "APLICAÇÕES COM RECURSOS DO FUNDEB", modulo<TdmQuadro5>(),
+               {QStringLiteral("Aplicações com Recursos do FUNDEB"),
+                QStringLiteral("::/IDH_Topic40.htm"), true}),
+        quadro("5.1", "DESPESAS COM RECURSOS DO FUNDEF", modulo<TdmQuadro51>(),
+               {QStringLiteral("Aplicações com Recursos do FUNDEF\nSaldo de Exercícios Anteriores"),
+                QStringLiteral("::/IDH_Topic50.htm"), true}),
+        quadro("6", "APLICAÇÕES COM RECURSOS PRÓPRIOS", modulo<TdmQuadro6>(),
+               {QStringLiteral("Aplicação dos Recursos Próprios em Ensino"),
+                QStringLiteral("::/IDH_Topic60.htm"), true}),
         quadro("7", "APLICAÇÕES COM RECURSOS VINCULADOS"),
         quadro("8", "CÁLCULO ESTIMADO DO REPASSE DECENDIAL", modulo<TdmQuadro8>(),
                {QStringLiteral("Cálculo Estimado do Repasse Decendial no Trimestre"), QString(),

@@ -1,0 +1,114 @@
+#include "engine/colunas_aplicacao.h"
+
+#include "engine/relatorio_base.h"
+
+namespace {
+
+constexpr double kValor = 33;      // width of an amount column
+constexpr double kPercentual = 15; // width of a percentage column
+constexpr double kPar = kValor + kPercentual;
+constexpr double kLinha = kLinhaAplicacao;
+
+const char *const kCampos[] = {"DOTACAO", "EMPENHADO", "LIQUIDADO", "PAGO"};
+
+template <class T> T &estilo(T &item, bool negrito, Qt::Alignment al) {
+    item.setFont(QStringLiteral("Roman 20cpi"), 8);
+    item.setBold(negrito);
+    item.setAlignment(al | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+rpt::LabelItem &RotuloAplicacao(rpt::Band &banda, const QString &nome, const QRectF &r,
+                                const QString &legenda, Qt::Alignment al) {
+    return estilo(banda.add<rpt::LabelItem>(nome, r, legenda), true, al);
+}
+
+rpt::FieldItem &CampoAplicacao(rpt::Band &banda, const QString &nome, const QRectF &r,
+                               const QString &campo, bool negrito, Qt::Alignment al,
+                               const QString &formato) {
+    return estilo(banda.add<rpt::FieldItem>(nome, r, campo, formato), negrito, al);
+}
+
+rpt::SumItem &SomaAplicacao(rpt::Band &banda, const QString &nome, const QRectF &r,
+                            const QString &campo, const QString &formato) {
+    return estilo(banda.add<rpt::SumItem>(nome, r, campo, formato), true, Qt::AlignRight);
+}
+
+rpt::LineItem &ReguaAplicacao(rpt::Band &banda, const QString &nome, double y, double largura,
+                              bool grossa) {
+    const double espessura = grossa ? 0.5 : 0.2;
+    return banda.add<rpt::LineItem>(nome, QRectF(0, y, largura, espessura + 0.1), espessura);
+}
+
+ColunasAplicacao::ColunasAplicacao(double larguraMm) : m_larguraTitulo(larguraMm - 4 * kPar) {}
+
+QRectF ColunasAplicacao::titulo(double y, double altura) const {
+    return QRectF(0, y, m_larguraTitulo - 1, altura);
+}
+
+QRectF ColunasAplicacao::valor(int coluna, double y, double altura) const {
+    return QRectF(m_larguraTitulo + coluna * kPar, y, kValor, altura);
+}
+
+QRectF ColunasAplicacao::percentual(int coluna, double y, double altura) const {
+    return QRectF(m_larguraTitulo + coluna * kPar + kValor, y, kPercentual, altura);
+}
+
+QRectF ColunasAplicacao::par(int coluna, double y, double altura) const {
+    return QRectF(m_larguraTitulo + coluna * kPar, y, kPar, altura);
+}
+
+QString ColunasAplicacao::campo(int coluna) {
+    return QString::fromLatin1(kCampos[coluna]);
+}
+
+double CabecalhoAplicacao(rpt::Band &banda, const ColunasAplicacao &colunas, double y) {
+    const struct {
+        const char *linha1;
+        const char *linha2;
+    } titulos[] = {{"Dotação Atualizada", "(para o Exercício)"},
+                   {"Despesa Empenhada", "(até o Período)"},
+                   {"Despesa Liquidada", "(até o Período)"},
+                   {"Despesa Paga", "(até o Período)"}};
+    for (int i = 0; i < 4; ++i) {
+        const QString nome = QStringLiteral("ppCab") + ColunasAplicacao::campo(i);
+        RotuloAplicacao(banda, nome + u'1', colunas.par(i, y), QString::fromUtf8(titulos[i].linha1),
+                        Qt::AlignHCenter);
+        RotuloAplicacao(banda, nome + u'2', colunas.par(i, y + kLinha),
+                        QString::fromUtf8(titulos[i].linha2), Qt::AlignHCenter);
+        RotuloAplicacao(banda, nome + QStringLiteral("Valor"), colunas.valor(i, y + 2 * kLinha),
+                        QStringLiteral("Valor"), Qt::AlignRight);
+        RotuloAplicacao(banda, nome + QStringLiteral("Per"), colunas.percentual(i, y + 2 * kLinha),
+                        QStringLiteral("%"), Qt::AlignRight);
+    }
+    return 3 * kLinha;
+}
+
+ItensAplicacao ValoresAplicacaoNaBanda(rpt::Band &banda, const ColunasAplicacao &colunas, double y,
+                                       bool somas, bool negrito) {
+    ItensAplicacao itens;
+    for (int i = 0; i < 4; ++i) {
+        const QString campos[] = {ColunasAplicacao::campo(i),
+                                  ColunasAplicacao::campo(i) + QStringLiteral("_PER")};
+        const QRectF lugares[] = {colunas.valor(i, y), colunas.percentual(i, y)};
+        const QString formatos[] = {TdmRelatorio::formatoMoeda(), QStringLiteral("0.00 %")};
+        for (int k = 0; k < 2; ++k) {
+            const QString nome = QStringLiteral("pp") +
+                                 (somas ? QStringLiteral("Soma") : QString()) + campos[k] +
+                                 banda.name();
+            rpt::TextItem *item = nullptr;
+            if (somas)
+                item = &SomaAplicacao(banda, nome, lugares[k], campos[k], formatos[k]);
+            else
+                item = &CampoAplicacao(banda, nome, lugares[k], campos[k], negrito, Qt::AlignRight,
+                                       formatos[k]);
+            item->setBold(negrito);
+            itens.todos.append(item);
+            if (i == 0)
+                itens.dotacao.append(item);
+        }
+    }
+    return itens;
+}

@@ -1,0 +1,162 @@
+#include "statements/quadro51/ensino_q51.h"
+
+#include "engine/base_calculo.h"
+#include "engine/cache_quadro.h"
+#include "engine/funcoes.h"
+#include "engine/linhas_aplicacao.h"
+#include "engine/selecao_quadro.h"
+#include "host/ensino_error.h"
+#include "host/inteiro_texto.h"
+#include "host/tdm.h"
+#include "platform/db/numeric.h"
+#include "statements/quadro2/ensino_q2.h"
+#include "statements/quadro3/ensino_q3.h"
+
+VariaveisPeriodo TEnsinoQ51::periodo;
+double TEnsinoQ51::ReceitaFundefAplicar = 0;
+double TEnsinoQ51::EmpenhadoFundefLiquido = 0;
+
+namespace {
+
+const QString kOrdem = QStringLiteral("ORDEM");
+const QString kTitulo = QStringLiteral("TITULO");
+const QString kValor = QStringLiteral("VALOR");
+
+// Parts A and C: ORDEM, TITULO (80), VALOR.
+void criaLayoutSaldo(ds::ClientDataSet &cds) {
+    cds.close();
+    if (!cds.hasFieldDefs()) {
+        cds.addFieldDef(kOrdem, ds::FieldType::Integer);
+        cds.addFieldDef(kTitulo, ds::FieldType::String, 80);
+        cds.addFieldDef(kValor, ds::FieldType::Float);
+        cds.createDataSet();
+    }
+    cds.open();
+}
+
+void acrescentaSaldo(ds::ClientDataSet &cds, int ordem, const QString &titulo, double valor) {
+    cds.append();
+    cds.setValue(kOrdem, ordem);
+    cds.setValue(kTitulo, titulo);
+    cds.setValue(kValor, valor);
+    cds.post();
+}
+
+// Part B's row selections over Statement 3's rows. The execution ones look at the
+// application group alone.
+const QString kFundef = QStringLiteral("(FONGRUPO = '02' OR FONGRUPO = '05')");
+const QString kVinculosFundef = QStringLiteral(
+    "(VINGRUPO = '251*' OR VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')");
+const QString kVinculosMagisterio = QStringLiteral("VINGRUPO = '251*'");
+const QString kOutrosVinculos =
+    QStringLiteral("(VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')");
+const QString kMagisterio = QStringLiteral("(CATEC = '3.1.90.11*' OR CATEC = '3.1.90.13*')");
+const QString kForaDoMagisterio =
+    QStringLiteral("(CATEC <> '3.1.90.11*' AND CATEC <> '3.1.90.13*')");
+const QString kAposentadorias = QStringLiteral("CATEC = '3.1.90.01*'");
+const QString kPensoes = QStringLiteral("CATEC = '3.1.90.03*'");
+
+QList<LinhaDespesaQ3> linhasDespesa() {
+    const auto e = CondicoesE;
+    const QString exercicio = QStringLiteral("APLICAÇÃO NO EXERCÍCIO");
+    const QString deducoes = QStringLiteral("DEDUÇÕES");
+    const QString magisterio = QStringLiteral("MAGISTÉRIO");
+    const QString outras = QStringLiteral("OUTRAS");
+    const QString aposentadorias = QStringLiteral("(-) Desp.c/ Aposent. (3.1.90.01.00)");
+    const QString pensoes = QStringLiteral("(-) Desp.c/ Pensões (3.1.90.03.00)");
+    const QString sub361 = QStringLiteral("SUBFUNCAO = '361'");
+    return {
+        {1, exercicio, {}, QStringLiteral("TOTAL"), e({kFundef, sub361}), kVinculosFundef},
+        {2, exercicio, {}, magisterio, e({kFundef, sub361, kMagisterio}), kVinculosMagisterio},
+        {3,
+         exercicio,
+         {},
+         outras,
+         e({kFundef, QStringLiteral("SUBFUNCAO = '361*'"), kForaDoMagisterio}),
+         kOutrosVinculos},
+        {10, deducoes, magisterio, aposentadorias, {}, e({kVinculosMagisterio, kAposentadorias})},
+        {11, deducoes, magisterio, pensoes, {}, e({kVinculosMagisterio, kPensoes})},
+        {20, deducoes, outras, aposentadorias, {}, e({kOutrosVinculos, kAposentadorias})},
+        {21, deducoes, outras, pensoes, {}, e({kOutrosVinculos, kPensoes})},
+    };
+}
+
+} // namespace
+
+QString TEnsinoQ51::consultaSaldo() {
+    return QStringLiteral(
+        "SELECT CAST(COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0) AS NUMERIC(14,2)) AS \"SALDO\" "
+        "FROM CONDIA_TCE P WHERE (P.BALCO LIKE '89211%')   AND (P.CDFUNCAO = 12)   "
+        "AND (P.DATAE <= ?)   AND (P.IE <= 3)   AND (P.VINGRUPO LIKE '250%' OR "
+        "P.VINGRUPO LIKE '251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') ");
+}
+
+QDate TEnsinoQ51::dataSaldo() {
+    const QDate data(InteiroDoTexto(periodo.ano), 1, 31);
+    if (!data.isValid())
+        throw EnsinoError(QStringLiteral("O exercício do período não é válido: ") + periodo.ano);
+    return data;
+}
+
+void TEnsinoQ51::GeraQuadroA(ds::ClientDataSet &CDS) {
+    criaLayoutSaldo(CDS);
+    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ51A.XML"));
+
+    const db::QueryResult r = dm->qrAtualiza(consultaSaldo(), {dataSaldo()});
+    const double saldo = r.isEmpty() ? 0.0 : db::toDouble(r.value(0, QStringLiteral("SALDO")));
+    const double s = ArredondaValor(2, saldo / periodo.DivisorUnidade);
+    acrescentaSaldo(CDS, 1, QStringLiteral("SALDO REMANESCENTE DE EXERCÍCIOS ANTERIORES"), s);
+
+    TEnsinoQ2::periodo = periodo;
+    ds::ClientDataSet q2(QStringLiteral("cdsQ2"));
+    TEnsinoQ2::GeraQuadro(q2, BaseCalculoQuadro2);
+    // Statement 2, part 1, financial income of the FUNDEF money (application group 253).
+    const double a =
+        SomaSelecao(q2, QStringLiteral("QUADRO = 1 AND SEQ = 0002 AND VINGRUPO = '253*'"),
+                    QStringLiteral("ACUMULADO"));
+    acrescentaSaldo(CDS, 2, QStringLiteral("RECEITA DE APLICAÇÕES FINANCEIRAS NO EXERCÍCIO"),
+                    ArredondaValor(2, a));
+
+    const double t = a + s;
+    acrescentaSaldo(CDS, 3, QStringLiteral("TOTAL DAS RECEITAS A APLICAR NO EXERCÍCIO"),
+                    ArredondaValor(2, t));
+    ReceitaFundefAplicar = t;
+    CDS.setIndexFieldNames(kOrdem);
+}
+
+void TEnsinoQ51::GeraQuadroB(ds::ClientDataSet &CDS) {
+    CriaLayoutAplicacao(CDS);
+    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ51B.XML"));
+
+    TEnsinoQ3::periodo = periodo;
+    ds::ClientDataSet q3(QStringLiteral("cdsQ3"));
+    TEnsinoQ3::GeraQuadro(q3, QString());
+
+    // One base for every percentage, the appropriation's included.
+    const BasesAplicacao bases{ReceitaFundefAplicar, ReceitaFundefAplicar};
+    for (const LinhaDespesaQ3 &l : linhasDespesa())
+        AcrescentaAplicacao(CDS, 5, l.ordem, l.grupo, l.subgrupo, l.titulo, SomaDespesaQ3(q3, l),
+                            bases);
+
+    // Net amounts from the stored (rounded) rows.
+    ds::ClientDataSet copia(QStringLiteral("cdsCopia"));
+    copia.copyFrom(CDS);
+    const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
+    const ValoresAplicacao total =
+        LiquidoAplicacao(linha(1), {linha(10), linha(11), linha(20), linha(21)});
+    const ValoresAplicacao magisterio = LiquidoAplicacao(linha(2), {linha(10), linha(11)});
+    const ValoresAplicacao outras = LiquidoAplicacao(linha(3), {linha(20), linha(21)});
+    const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
+    AcrescentaAplicacao(CDS, 5, 30, liquidas, QString(), QStringLiteral("TOTAL"), total, bases);
+    EmpenhadoFundefLiquido = total.empenhado;
+    AcrescentaAplicacao(CDS, 5, 31, liquidas, QString(), QStringLiteral("MAGISTÉRIO"), magisterio,
+                        bases);
+    AcrescentaAplicacao(CDS, 5, 32, liquidas, QString(), QStringLiteral("OUTRAS"), outras, bases);
+}
+
+void TEnsinoQ51::GeraQuadroC(ds::ClientDataSet &CDS) {
+    criaLayoutSaldo(CDS);
+    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ51C.XML"));
+    acrescentaSaldo(CDS, 1, QStringLiteral("SALDO PENDENTE DE APLICAÇÃO"),
+                    ArredondaValor(2, ReceitaFundefAplicar - EmpenhadoFundefLiquido));
+}

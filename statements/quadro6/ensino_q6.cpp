@@ -1,0 +1,206 @@
+#include "statements/quadro6/ensino_q6.h"
+
+#include "engine/base_calculo.h"
+#include "engine/cache_quadro.h"
+#include "engine/funcoes.h"
+#include "engine/linhas_aplicacao.h"
+#include "engine/selecao_quadro.h"
+#include "statements/quadro1/ensino_q1.h"
+#include "statements/quadro2/ensino_q2.h"
+#include "statements/quadro3/ensino_q3.h"
+#include "statements/quadro5/ensino_q5.h"
+#include "statements/quadro5/linhas_q5.h"
+
+VariaveisPeriodo TEnsinoQ6::periodo;
+double TEnsinoQ6::ReceitaImpostosPrevista = 0;
+double TEnsinoQ6::ReceitaImpostosArrecadada = 0;
+
+namespace {
+
+const QString kPrevAtual = QStringLiteral("PREV_ATUAL");
+const QString kAcumulado = QStringLiteral("ACUMULADO");
+const QString kEmpenhado = QStringLiteral("EMPENHADO");
+const QString kLiquidado = QStringLiteral("LIQUIDADO");
+const QString kPago = QStringLiteral("PAGO");
+
+ds::ClientDataSet quadro1() {
+    TEnsinoQ1::periodo = TEnsinoQ6::periodo;
+    ds::ClientDataSet q1(QStringLiteral("cdsQ1"));
+    TEnsinoQ1::GeraQuadro(q1);
+    return q1;
+}
+
+QString seq(int n) {
+    return QStringLiteral("SEQ = ") + QString::number(n).rightJustified(4, QLatin1Char('0'));
+}
+
+double positivo(double x) {
+    return x < 0 ? x * -1 : x;
+}
+
+// Part C's selections over Statement 3's rows: own resources, and the subfunctions and
+// application groups of each stage of education.
+const QString kProprios = QStringLiteral("(FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04')");
+const QString kDotacaoInfantil =
+    QStringLiteral("(SUBFUNCAO = '365' OR SUBFUNCAO = '367' OR SUBFUNCAO = '122')");
+const QString kExecucaoInfantil = QStringLiteral(
+    "((VINGRUPO = '200' AND (SUBFUNCAO = '122' OR SUBFUNCAO = '365')) OR "
+    "((VINGRUPO = '210' OR VINGRUPO = '211' OR VINGRUPO = '212' OR VINGRUPO = '213') AND "
+    "(SUBFUNCAO = '122' OR SUBFUNCAO = '365' OR SUBFUNCAO = '366' OR SUBFUNCAO = '367' OR "
+    "SUBFUNCAO = '368')) OR "
+    "((VINGRUPO = '240' OR VINGRUPO = '241') AND SUBFUNCAO = '367'))");
+const QString kDotacaoFundamental =
+    QStringLiteral("(SUBFUNCAO = '361' OR SUBFUNCAO = '366' OR SUBFUNCAO = '368')");
+const QString kExecucaoFundamental = QStringLiteral(
+    "((VINGRUPO = '200' AND (SUBFUNCAO = '361' OR SUBFUNCAO = '366' OR SUBFUNCAO = '367')) OR "
+    "((VINGRUPO = '220' OR VINGRUPO = '221') AND "
+    "(SUBFUNCAO = '122' OR SUBFUNCAO = '361' OR SUBFUNCAO = '366' OR SUBFUNCAO = '367' OR "
+    "SUBFUNCAO = '368')))");
+
+ValoresAplicacao execucao(double empenhado, double liquidado, double pago) {
+    ValoresAplicacao v;
+    v.empenhado = empenhado;
+    v.liquidado = liquidado;
+    v.pago = pago;
+    return v;
+}
+
+// The FUNDEB retained and not applied: of what was retained (when the transfers made up for
+// more than the retentions) or of what was received, the part that Statement 5's FUNDEB
+// expenses did not reach; never negative.
+ValoresAplicacao fundebNaoAplicado() {
+    TEnsinoQ5::periodo = TEnsinoQ6::periodo;
+    ds::ClientDataSet q5b(QStringLiteral("cdsQ5B"));
+    TEnsinoQ5::GeraQuadroB(q5b);
+    const QString apuracao = QStringLiteral("ORDEM = 2");
+    const double recebido = ValorPrimeiraSelecao(q5b, apuracao, QStringLiteral("VALOR1"));
+    const double retido = ValorPrimeiraSelecao(q5b, apuracao, QStringLiteral("VALOR2"));
+    const double diferenca =
+        ValorPrimeiraSelecao(q5b, QStringLiteral("ORDEM = 3"), QStringLiteral("VALOR2"));
+
+    TEnsinoQ5::periodo = TEnsinoQ6::periodo;
+    ds::ClientDataSet q5c(QStringLiteral("cdsQ5C"));
+    TEnsinoQ5::GeraQuadroC(q5c);
+    const QString total = QStringLiteral("QUADRO = 5 AND ORDEM = 1");
+
+    const double base = diferenca > 0 ? retido : recebido;
+    const auto naoAplicado = [&](const QString &campo) {
+        const double aplicado = ValorPrimeiraSelecao(q5c, total, campo);
+        return base > aplicado ? ArredondaValor(2, base - aplicado) : 0.0;
+    };
+    return execucao(naoAplicado(kEmpenhado), naoAplicado(kLiquidado), naoAplicado(kPago));
+}
+
+} // namespace
+
+void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
+    CriaLayoutBlocoReceitas(CDS);
+    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6A.XML"));
+    ds::ClientDataSet q1 = quadro1();
+
+    const struct {
+        int ordem;
+        const char *subgrupo;
+        const char *titulo;
+        int seq;
+    } linhas[] = {
+        {1, "RECEITAS", "Próprios", 2},
+        {2, "RECEITAS", "Transferências da União", 31},
+        {2, "RECEITAS", "Transferências do Estado", 40},
+        {2, "RETENÇÃO", "Retenções ao FUNDEB", 61},
+    };
+    double prevista = 0;
+    double arrecadada = 0;
+    int n = 0;
+    for (const auto &l : linhas) {
+        const double p = SomaSelecao(q1, seq(l.seq), kPrevAtual);
+        const double a = SomaSelecao(q1, seq(l.seq), kAcumulado);
+        AcrescentaBlocoReceitas(CDS, l.ordem, QStringLiteral("RECEITAS DE IMPOSTOS"),
+                                QString::fromUtf8(l.subgrupo), QString::fromUtf8(l.titulo),
+                                ArredondaValor(2, p), ArredondaValor(2, a));
+        // The base is the three revenue rows; the retention row stays out of it.
+        if (++n <= 3) {
+            prevista += p;
+            arrecadada += a;
+        }
+        if (n == 3) {
+            ReceitaImpostosPrevista = prevista;
+            ReceitaImpostosArrecadada = arrecadada;
+        }
+    }
+}
+
+void TEnsinoQ6::GeraQuadroB(ds::ClientDataSet &CDS) {
+    CriaLayoutBlocoApuracao(CDS);
+    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6B.XML"));
+    AcrescentaBlocoApuracao(CDS, 1, QStringLiteral("APLICAÇÃO MÍNIMA CONSTITUCIONAL"),
+                            QStringLiteral("Prev. Atualizada (no Exer)"),
+                            QStringLiteral("Até Período (Arrec.)"),
+                            ArredondaValor(2, ReceitaImpostosPrevista * 25 / 100),
+                            ArredondaValor(2, ReceitaImpostosArrecadada * 25 / 100));
+}
+
+void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
+    CriaLayoutAplicacao(CDS);
+    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6C.XML"));
+    const BasesAplicacao bases{ReceitaImpostosPrevista, ReceitaImpostosArrecadada};
+    const QString totais = QStringLiteral("DESPESAS TOTAIS");
+    const QString total = QStringLiteral("TOTAL");
+    const QString infantil = QStringLiteral("EDUCAÇÃO INFANTIL");
+    const QString fundamental = QStringLiteral("ENSINO FUNDAMENTAL");
+    const QString retencao = QStringLiteral("RETENÇÃO AO FUNDEB");
+
+    TEnsinoQ3::periodo = periodo;
+    ds::ClientDataSet q3(QStringLiteral("cdsQ3"));
+    TEnsinoQ3::GeraQuadro(q3, QString());
+    const auto e = CondicoesE;
+    for (const LinhaDespesaQ3 &l : {
+             LinhaDespesaQ3{2, totais, total, infantil, e({kProprios, kDotacaoInfantil}),
+                            e({kProprios, kExecucaoInfantil})},
+             LinhaDespesaQ3{1, totais, total, fundamental, e({kProprios, kDotacaoFundamental}),
+                            e({kProprios, kExecucaoFundamental})},
+         })
+        AcrescentaAplicacao(CDS, 6, l.ordem, l.grupo, l.subgrupo, l.titulo, SomaDespesaQ3(q3, l),
+                            bases);
+
+    // The FUNDEB retentions of Statement 1, shown positive.
+    ds::ClientDataSet q1 = quadro1();
+    const double retido = positivo(SomaSelecao(q1, seq(61), kAcumulado));
+    ValoresAplicacao retencoes = execucao(retido, retido, retido);
+    retencoes.dotacao = positivo(SomaSelecao(q1, seq(61), kPrevAtual));
+    AcrescentaAplicacao(CDS, 6, 3, totais, total, retencao, retencoes, bases);
+
+    // The financial income of the own-resource accounts of each stage (Statement 2).
+    TEnsinoQ2::periodo = periodo;
+    ds::ClientDataSet q2(QStringLiteral("cdsQ2"));
+    TEnsinoQ2::GeraQuadro(q2, BaseCalculoQuadro2);
+    const QString deducoes = QStringLiteral("DEDUÇÕES");
+    const QString ganhos = QStringLiteral("(-) Ganhos de Aplicações Financeiras");
+    const auto rendimentos = [&q2](const char *vingrupo) {
+        const double v =
+            SomaSelecao(q2,
+                        QStringLiteral("SEQ = 0002 AND FONGRUPO = '01' AND VINGRUPO = '") +
+                            QLatin1String(vingrupo) + QLatin1Char('\''),
+                        kAcumulado);
+        return execucao(v, v, v);
+    };
+    AcrescentaAplicacao(CDS, 6, 20, deducoes, QStringLiteral("ENSINO INFANTIL"), ganhos,
+                        rendimentos("211"), bases);
+    AcrescentaAplicacao(CDS, 6, 10, deducoes, fundamental, ganhos, rendimentos("221"), bases);
+
+    const QString naoAplicado = QStringLiteral("FUNDEB RETIDO E NÃO APLICADO NO RETORNO");
+    const ValoresAplicacao fundeb = fundebNaoAplicado();
+    AcrescentaAplicacao(CDS, 6, 25, deducoes, naoAplicado, naoAplicado, fundeb, bases);
+
+    // Net amounts from the stored rows; the FUNDEB row's values are already rounded.
+    ds::ClientDataSet copia(QStringLiteral("cdsCopia"));
+    copia.copyFrom(CDS);
+    const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
+    const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
+    AcrescentaAplicacao(CDS, 6, 31, liquidas, total, infantil,
+                        LiquidoAplicacao(linha(2), {linha(20)}), bases);
+    AcrescentaAplicacao(CDS, 6, 30, liquidas, total, fundamental,
+                        LiquidoAplicacao(linha(1), {linha(10)}), bases);
+    AcrescentaAplicacao(CDS, 6, 32, liquidas, total, retencao, LiquidoAplicacao(linha(3), {fundeb}),
+                        bases);
+}
