@@ -9,7 +9,9 @@
 #include "statements/quadro5/dm_quadro5.h"
 #include "statements/quadro51/dm_quadro51.h"
 #include "statements/quadro6/dm_quadro6.h"
+#include "statements/quadro7/dm_quadro7.h"
 #include "statements/quadro8/dm_quadro8.h"
+#include "statements/quadro9/dm_quadro9.h"
 
 namespace {
 
@@ -59,11 +61,16 @@ const QList<InfoQuadro> &CatalogoQuadros() {
         quadro("6", "APLICAÇÕES COM RECURSOS PRÓPRIOS", modulo<TdmQuadro6>(),
                {QStringLiteral("Aplicação dos Recursos Próprios em Ensino"),
                 QStringLiteral("::/IDH_Topic60.htm"), true}),
-        quadro("7", "APLICAÇÕES COM RECURSOS VINCULADOS"),
+        quadro("7", "APLICAÇÕES COM RECURSOS VINCULADOS", modulo<TdmQuadro7>(),
+               {QStringLiteral("Aplicações com Recursos Vinculados,\nExceto FUNDEB e FUNDEF"),
+                QStringLiteral("::/IDH_Topic70.htm"), true}),
         quadro("8", "CÁLCULO ESTIMADO DO REPASSE DECENDIAL", modulo<TdmQuadro8>(),
                {QStringLiteral("Cálculo Estimado do Repasse Decendial no Trimestre"), QString(),
                 true}),
-        quadro("9", "RESUMO DA APLICAÇÃO EM EDUCAÇÃO"),
+        quadro("9", "RESUMO DA APLICAÇÃO EM EDUCAÇÃO", modulo<TdmQuadro9>(),
+               {QStringLiteral(
+                    "Quadro Resumo da Aplicação em Educação\nReceitas e Aplicações Mínimas"),
+                QStringLiteral("::/IDH_Topic80.htm"), true}),
     };
     return catalogo;
 }

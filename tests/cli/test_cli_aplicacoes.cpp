@@ -1,5 +1,6 @@
-// The batch tool on the application statements (5, 5.1 and 6): their datasets by name, in the
-// order the report reads them, and a print abandoned on a cache file it cannot write.
+// The batch tool on the application statements (5, 5.1, 6, 7 and 9): their datasets by name, in
+// the order the report reads them and each row as the report reads it, and a print abandoned on a
+// cache file it cannot write.
 #include "tests/support/instalacao_teste.h"
 #include "tests/support/lancamentos.h"
 #include "tests/support/statements/lancamentos_educacao.h"
@@ -26,10 +27,15 @@ struct Execucao {
     QString erros;
 };
 
+// The tool on a Brazilian workstation, as the accountants run it.
 Execucao executa(const QStringList &args) {
     QProcess p;
     p.setProgram(QStringLiteral(ENSINO_BINARY_DIR "/cli/norv-ensino-cli"));
     p.setArguments(args);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LANG"), QStringLiteral("pt_BR.UTF-8"));
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("pt_BR.UTF-8"));
+    p.setProcessEnvironment(ambiente);
     p.start();
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
@@ -84,7 +90,7 @@ TEST(NorvEnsinoCliAplicacoes, DatasetsInReportOrderWithNullPercentages) {
     EXPECT_EQ(datasets.value(QStringLiteral("cdsQ5B")).toArray().size(), 3);
 }
 
-// One CSV file per dataset of Statement 5.1; `todos` writes the three statements too.
+// One CSV file per dataset of Statement 5.1; `todos` writes all ten statements.
 TEST(NorvEnsinoCliAplicacoes, CsvPerDatasetAndAllStatements) {
     InstalacaoTeste inst;
     preenche(inst);
@@ -110,9 +116,10 @@ TEST(NorvEnsinoCliAplicacoes, CsvPerDatasetAndAllStatements) {
                  QStringLiteral("json"), QStringLiteral("--saida"), pasta});
     ASSERT_EQ(t.status, 0) << t.erros.toStdString();
     const QStringList arquivos = QDir(pasta).entryList(QDir::Files);
-    for (const char *nome : {"quadro5.json", "quadro5.1.json", "quadro6.json"})
-        EXPECT_TRUE(arquivos.contains(QString::fromLatin1(nome)))
-            << arquivos.join(u' ').toStdString();
+    for (const char *id : {"1", "2", "3", "4", "5", "5.1", "6", "7", "8", "9"})
+        EXPECT_TRUE(arquivos.contains(QStringLiteral("quadro") + QString::fromLatin1(id) +
+                                      QStringLiteral(".json")))
+            << id << ": " << arquivos.join(u' ').toStdString();
 }
 
 // A cache file that cannot be written stops the statement with exit 1 and the error's text;
@@ -129,4 +136,73 @@ TEST(NorvEnsinoCliAplicacoes, UnwritableCacheFileExitsWithOne) {
     EXPECT_EQ(e.status, 1);
     EXPECT_TRUE(e.erros.contains(QStringLiteral("QUELVARQ6B.XML"))) << e.erros.toStdString();
     EXPECT_FALSE(QFile::exists(saida));
+}
+
+namespace {
+
+QStringList valores(const QJsonArray &linhas, const QStringList &campos) {
+    QStringList out;
+    for (const QJsonValue &l : linhas) {
+        QStringList v;
+        for (const QString &c : campos) {
+            const QJsonValue x = l.toObject().value(c);
+            v.append(x.isString() ? x.toString()
+                     : x.isNull() ? QStringLiteral("null")
+                                  : QString::number(x.toDouble()));
+        }
+        out.append(v.join(QStringLiteral(" | ")));
+    }
+    return out;
+}
+
+} // namespace
+
+// Statement 7 in the order of source, link group and link code, not in the order its rows were
+// appended (collected 02/220, carried 92/200, spent 02/261), with the balances calculated per
+// row: the FUNDEB teaching staff's 600.00 paid, with nothing collected, leaves -600.00 to pay.
+// Statement 9's part A as its two columns, each in SEQ order; part B in ORDEM order, "Outras"
+// before "Total" (both ORDEM 3) as they were appended.
+TEST(NorvEnsinoCliAplicacoes, EarmarkedResourcesAndSummaryInReportOrder) {
+    InstalacaoTeste inst;
+    db::Connection &c = inst.conexao();
+    insereCliente(c, QStringLiteral("2019"));
+    insere(c, Arrecadacao(Codigos2018().imposto, 1000.00));
+    insere(c, Arrecadacao(QStringLiteral("17180531"), 50.00, QStringLiteral("02"),
+                          QStringLiteral("220")));
+    insere(c, SaldoRecurso(Exercicio::Anteriores, QStringLiteral("92"), QStringLiteral("200"),
+                           QStringLiteral("001"), 10.00));
+    insere(c, Despesa({361, QStringLiteral("02"), QStringLiteral("261"),
+                       QStringLiteral("3.1.90.11.01")},
+                      Fase::Pago, 600.00));
+    c.close();
+
+    const Execucao q7 = executa(argumentos(inst, "7"));
+    ASSERT_EQ(q7.status, 0) << q7.erros.toStdString();
+    const QJsonObject d7 =
+        QJsonDocument::fromJson(q7.saida).object().value(QStringLiteral("datasets")).toObject();
+    EXPECT_EQ(
+        valores(d7.value(QStringLiteral("cdsQ7")).toArray(),
+                {"FONGRUPO", "VINGRUPO", "ARRECADADO", "SALDO_ANT", "PAGO", "SOMAF", "SOMAL"}),
+        QStringList({"02 | 220 | 50 | 0 | 0 | 50 | 50", "02 | 261 | 0 | 0 | 600 | 0 | -600",
+                     "92 | 200 | 0 | 10 | 0 | 10 | 10"}));
+
+    const Execucao q9 = executa(argumentos(inst, "9"));
+    ASSERT_EQ(q9.status, 0) << q9.erros.toStdString();
+    const qsizetype a1 = q9.saida.indexOf("\"cdsQ9A1\"");
+    const qsizetype a2 = q9.saida.indexOf("\"cdsQ9A2\"");
+    const qsizetype b = q9.saida.indexOf("\"cdsQ9B\"");
+    EXPECT_TRUE(a1 > 0 && a1 < a2 && a2 < b) << q9.saida.toStdString();
+    const QJsonObject d9 =
+        QJsonDocument::fromJson(q9.saida).object().value(QStringLiteral("datasets")).toObject();
+    EXPECT_EQ(valores(d9.value(QStringLiteral("cdsQ9A1")).toArray(), {"SEQ"}).join(u' '),
+              QStringLiteral("1 2 3 4 5 10 11 12 20 21"));
+    // Own taxes 1,000.00 and the earmarked 50.00 collected and 10.00 carried, as pt-BR texts.
+    EXPECT_EQ(valores(d9.value(QStringLiteral("cdsQ9A1")).toArray(), {"VALOR"}).first(),
+              QStringLiteral("1.000,00"));
+    EXPECT_EQ(valores(d9.value(QStringLiteral("cdsQ9A2")).toArray(), {"SEQ", "VALOR"}),
+              QStringList({"30 | 0,00", "31 | 0,00", "32 | 0,00", "40 | 0,00", "41 | 0,00",
+                           "50 | 50,00", "51 | 10,00", "52 | 60,00", "53 | null", "54 | null"}));
+    EXPECT_EQ(valores(d9.value(QStringLiteral("cdsQ9B")).toArray(), {"ORDEM", "TITULO"}),
+              QStringList({"1 | Recursos Próprios - Ed. Básica", "2 | Magistério", "3 | Outras",
+                           "3 | Total", "4 | Magistério", "5 | Total", "6 | OUTRAS VINCULAÇÕES"}));
 }

@@ -1,13 +1,13 @@
 // The parameter window on a database of fiscal year 2020 whose only postings are of February:
 // quarters, the empty interval, the last-posting refusal, the unit and a typed range.
 #include "engine/base_calculo.h"
-#include "ui/frm_quadro.h"
 #include "engine/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/catalogo_quadros.h"
 #include "statements/quadro1/dm_quadro1.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/ui/test_ui_principal_ambiente.h"
+#include "ui/frm_quadro.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -157,14 +157,11 @@ TEST_F(JanelaQuadro, MilReaisEPeriodoDigitado) {
 }
 
 TEST_F(JanelaQuadro, QuadroAindaNaoConstruidoNaoImprime) {
-    const InfoQuadro *semModulo = nullptr;
-    for (const InfoQuadro &q : CatalogoQuadros()) {
-        if (!q.disponivel())
-            semModulo = &q;
-    }
-    if (!semModulo)
-        GTEST_SKIP() << "every statement is built";
-    TFrmQuadro janela(*semModulo);
+    // Every statement of the catalogue is built; a statement without a report module still
+    // gets a window that cannot print.
+    const InfoQuadro semModulo{
+        QStringLiteral("10"), QStringLiteral("QUADRO 10"), QStringLiteral("SEM MÓDULO"), {}, {}};
+    TFrmQuadro janela(semModulo);
     janela.show();
     EXPECT_EQ(janela.modulo(), nullptr);
     EXPECT_FALSE(janela.BtnImprimir->isEnabled());

@@ -1,6 +1,6 @@
-// The windows of Statements 5, 5.1 and 6: the common parameter window with their headings, the
-// resizable border and a hidden help button, printing through their report modules; a database
-// error reaches the user as a message.
+// The windows of Statements 5, 5.1, 6, 7 and 9: the common parameter window with their headings,
+// the resizable border and a hidden help button, printing through their report modules; a
+// database error reaches the user as a message.
 #include "engine/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/catalogo_quadros.h"
@@ -67,6 +67,12 @@ TEST_F(JanelasAplicacao, HeadingBorderHelpAndPrint) {
          QStringLiteral("::/IDH_Topic50.htm")},
         {"6", "FrmQuadro6", QStringLiteral("Aplicação dos Recursos Próprios em Ensino"),
          QStringLiteral("::/IDH_Topic60.htm")},
+        {"7", "FrmQuadro7",
+         QStringLiteral("Aplicações com Recursos Vinculados,\nExceto FUNDEB e FUNDEF"),
+         QStringLiteral("::/IDH_Topic70.htm")},
+        {"9", "FrmQuadro9",
+         QStringLiteral("Quadro Resumo da Aplicação em Educação\nReceitas e Aplicações Mínimas"),
+         QStringLiteral("::/IDH_Topic80.htm")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.id);
@@ -82,7 +88,8 @@ TEST_F(JanelasAplicacao, HeadingBorderHelpAndPrint) {
         EXPECT_FALSE(janela->spHelp->isVisible());
         ASSERT_NE(janela->modulo(), nullptr);
         EXPECT_EQ(janela->modulo()->periodo().ano, QStringLiteral("2020"));
-        // Statement 6's window gives Statement 1 the fiscal year as well.
+        // Statement 6's window gives Statement 1 the fiscal year as well; Statement 9's keeps it
+        // to its own (its print copies its whole period into every statement it runs).
         EXPECT_EQ(TEnsinoQ1::periodo.ano,
                   QString::fromLatin1(c.id) == u"6" ? QStringLiteral("2020") : QString());
 

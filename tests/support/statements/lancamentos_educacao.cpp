@@ -71,4 +71,17 @@ Lancamento Despesa(const Classificacao &c, Fase fase, double valor, const QDate 
     return l;
 }
 
+Lancamento SaldoRecurso(Exercicio exercicio, const QString &fongrupo, const QString &vingrupo,
+                        const QString &vincodigo, double valor, int ie, const QDate &data) {
+    return {.balco = exercicio == Exercicio::Atual ? QStringLiteral("821110100")
+                                                   : QStringLiteral("821110200"),
+            .data = data,
+            .debito = valor < 0 ? -valor : 0,
+            .credito = valor > 0 ? valor : 0,
+            .fongrupo = fongrupo,
+            .vingrupo = vingrupo,
+            .vincodigo = vincodigo,
+            .ie = ie};
+}
+
 } // namespace testsupport

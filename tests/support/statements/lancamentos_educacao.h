@@ -51,4 +51,13 @@ enum class Fase { Empenhado, Liquidado, Pago };
 Lancamento Despesa(const Classificacao &c, Fase fase, double valor,
                    const QDate &data = QDate(2019, 3, 10));
 
+// The money of a resource as Statement 4's part 2 reads it (credits less debits): of the year's
+// sources (821110100, section 6) or of earlier years' (821110200, section 7). An entry type up to
+// 3 is the opening balance, 4 to 32 the movement; a positive amount is a credit, a negative one a
+// debit. Without a link code the statement shows '000'.
+enum class Exercicio { Atual, Anteriores };
+Lancamento SaldoRecurso(Exercicio exercicio, const QString &fongrupo, const QString &vingrupo,
+                        const QString &vincodigo, double valor, int ie = 1,
+                        const QDate &data = QDate(2019, 1, 2));
+
 } // namespace testsupport

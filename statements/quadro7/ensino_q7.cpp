@@ -1,0 +1,155 @@
+#include "statements/quadro7/ensino_q7.h"
+
+#include "engine/base_calculo.h"
+#include "engine/cache_quadro.h"
+#include "engine/funcoes.h"
+#include "engine/mescla_linha.h"
+#include "statements/quadro2/ensino_q2.h"
+#include "statements/quadro3/ensino_q3.h"
+#include "statements/quadro4/ensino_q4.h"
+
+#include <initializer_list>
+
+VariaveisPeriodo TEnsinoQ7::periodo;
+
+namespace {
+
+const QString kChave = QStringLiteral("FONGRUPO;VINGRUPO;VINCODIGO");
+const QString kFonte = QStringLiteral("FONGRUPO");
+const QString kVinGrupo = QStringLiteral("VINGRUPO");
+const QString kVinCodigo = QStringLiteral("VINCODIGO");
+const char *const kIdentificacao[] = {"FONGRUPO", "FONGRUPODESC", "VINGRUPO", "VINCODIGO",
+                                      "VINCODIGONOME"};
+const char *const kValores[] = {"ARRECADADO", "SALDO_ANT", "EMPENHADO",
+                                "LIQUIDADO",  "PAGO",      "DISPONIVEL"};
+
+// The education links (groups 200 to 240, 25x and 26x), written as the host's statement writes
+// its selections, spacing included.
+const QString kVinculos = QStringLiteral(
+    " (VINGRUPO = '2*') AND  (VINGRUPO = '200' OR VINGRUPO = '210' OR VINGRUPO = '220' OR   "
+    "VINGRUPO = '230' OR VINGRUPO = '240' OR VINGRUPO = '25*' OR VINGRUPO = '26*')");
+const QString kComCodigo = QStringLiteral(" AND  (VINCODIGO <> '000') ");
+
+void criaLayout(ds::ClientDataSet &cds) {
+    cds.close();
+    if (!cds.hasFieldDefs()) {
+        cds.addFieldDef(QStringLiteral("QUADRO"), ds::FieldType::Integer);
+        cds.addFieldDef(QStringLiteral("SEQ"), ds::FieldType::Integer);
+        cds.addFieldDef(QStringLiteral("TITULO"), ds::FieldType::String, 255);
+        cds.addFieldDef(kFonte, ds::FieldType::String, 3);
+        cds.addFieldDef(QStringLiteral("FONGRUPODESC"), ds::FieldType::String, 70);
+        cds.addFieldDef(kVinGrupo, ds::FieldType::String, 3);
+        cds.addFieldDef(kVinCodigo, ds::FieldType::String, 3);
+        cds.addFieldDef(QStringLiteral("VINCODIGONOME"), ds::FieldType::String, 70);
+        for (const char *campo : kValores)
+            cds.addFieldDef(QString::fromLatin1(campo), ds::FieldType::Float);
+        cds.createDataSet();
+    }
+    cds.open();
+}
+
+// Starts a resource of its own: the source row's identification, 0 in every amount. The caller
+// sets its amount and posts it.
+void acrescenta(ds::ClientDataSet &cds, const ds::ClientDataSet &origem) {
+    cds.append();
+    cds.setValue(QStringLiteral("QUADRO"), 0);
+    cds.setValue(QStringLiteral("SEQ"), 1);
+    cds.setValue(QStringLiteral("TITULO"), QStringLiteral("APLICAÇÃO"));
+    for (const char *c : kIdentificacao) {
+        const QString nome = QString::fromLatin1(c);
+        cds.setValue(nome, origem.value(nome));
+    }
+    for (const char *c : kValores)
+        cds.setValue(QString::fromLatin1(c), 0.0);
+}
+
+// A source column and the statement column it adds to.
+struct Coluna {
+    const char *origem;
+    const char *destino;
+};
+
+// Every source row that passes the selection, in the order the source shows them, into the
+// first row of its key (a key may have several rows: later sources add to the first one), each
+// amount rounded as it is added.
+void mescla(ds::ClientDataSet &cds, ds::ClientDataSet &origem, const QString &selecao,
+            std::initializer_list<Coluna> colunas) {
+    origem.setFilter(selecao);
+    origem.setFiltered(true);
+    for (origem.first(); !origem.eof(); origem.next()) {
+        MesclaLinha(
+            cds, kChave,
+            {origem.asString(kFonte), origem.asString(kVinGrupo), origem.asString(kVinCodigo)},
+            [&] {
+                for (const Coluna &c : colunas) {
+                    const QString campo = QString::fromLatin1(c.destino);
+                    cds.setValue(campo, ArredondaValor(
+                                            2, cds.asFloat(campo) +
+                                                   origem.asFloat(QString::fromLatin1(c.origem))));
+                }
+            },
+            [&] {
+                acrescenta(cds, origem);
+                for (const Coluna &c : colunas)
+                    cds.setValue(QString::fromLatin1(c.destino),
+                                 ArredondaValor(2, origem.asFloat(QString::fromLatin1(c.origem))));
+                cds.post();
+            });
+    }
+}
+
+ds::ClientDataSet quadro4() {
+    TEnsinoQ4::periodo = TEnsinoQ7::periodo;
+    ds::ClientDataSet q4(QStringLiteral("cdsQ4"));
+    TEnsinoQ4::GeraQuadro(q4);
+    return q4;
+}
+
+} // namespace
+
+QString TEnsinoQ7::filtroArrecadado() {
+    return QStringLiteral(" (QUADRO = 1) AND (SEQ = 0001) AND ") + kVinculos + kComCodigo;
+}
+
+QString TEnsinoQ7::filtroSaldoAnterior() {
+    return QStringLiteral(" (QUADRO = 2) AND (SEQ = 0007) AND ") + kVinculos;
+}
+
+QString TEnsinoQ7::filtroDespesa() {
+    return kVinculos + kComCodigo;
+}
+
+QString TEnsinoQ7::filtroDisponivel() {
+    return QStringLiteral(" (VINGRUPO = '2*') AND ") + kVinculos + kComCodigo;
+}
+
+void TEnsinoQ7::GeraQuadro(ds::ClientDataSet &CDS) {
+    criaLayout(CDS);
+
+    // Collected in the year: one row per revenue, without looking for its resource.
+    TEnsinoQ2::periodo = periodo;
+    ds::ClientDataSet q2(QStringLiteral("cdsQ2"));
+    TEnsinoQ2::GeraQuadro(q2, BaseCalculoQuadro2);
+    q2.setFilter(filtroArrecadado());
+    q2.setFiltered(true);
+    GravaCacheQuadro(q2, QStringLiteral("QUELVARQ2.XML"));
+    for (q2.first(); !q2.eof(); q2.next()) {
+        acrescenta(CDS, q2);
+        CDS.setValue(QStringLiteral("ARRECADADO"),
+                     ArredondaValor(2, q2.asFloat(QStringLiteral("ACUMULADO"))));
+        CDS.post();
+    }
+
+    // Balances of earlier years: every link code, '000' included.
+    ds::ClientDataSet saldos = quadro4();
+    mescla(CDS, saldos, filtroSaldoAnterior(), {{"SALDO_ANT", "SALDO_ANT"}});
+
+    TEnsinoQ3::periodo = periodo;
+    ds::ClientDataSet q3(QStringLiteral("cdsQ3"));
+    TEnsinoQ3::GeraQuadro(q3, QString());
+    mescla(CDS, q3, filtroDespesa(),
+           {{"EMPENHADO", "EMPENHADO"}, {"LIQUIDADO", "LIQUIDADO"}, {"PAGO", "PAGO"}});
+
+    ds::ClientDataSet disponivel = quadro4();
+    mescla(CDS, disponivel, filtroDisponivel(), {{"SALDO", "DISPONIVEL"}});
+}

@@ -1,0 +1,176 @@
+#include "statements/quadro9/ensino_q9.h"
+
+#include "engine/cache_quadro.h"
+#include "engine/funcoes.h"
+#include "engine/linhas_aplicacao.h"
+#include "engine/selecao_quadro.h"
+#include "statements/quadro1/ensino_q1.h"
+#include "statements/quadro5/ensino_q5.h"
+#include "statements/quadro51/ensino_q51.h"
+#include "statements/quadro6/ensino_q6.h"
+#include "statements/quadro7/ensino_q7.h"
+#include "statements/quadro9/linhas_q9.h"
+
+VariaveisPeriodo TEnsinoQ9::periodo;
+double TEnsinoQ9::TotalRecursosVinculados = 0;
+
+namespace {
+
+const QString kAcumulado = QStringLiteral("ACUMULADO");
+const QString kValor = QStringLiteral("VALOR");
+const QString kValor2 = QStringLiteral("VALOR2");
+// Every row of Statement 7 carries SEQ 1.
+const QString kRecursos = QStringLiteral("SEQ = 0001");
+
+QString ordem(int n) {
+    return QStringLiteral("ORDEM = ") + QString::number(n);
+}
+
+double positivo(double x) {
+    return x < 0 ? x * -1 : x;
+}
+
+ds::ClientDataSet quadro7() {
+    TEnsinoQ7::periodo = TEnsinoQ9::periodo;
+    ds::ClientDataSet q7(QStringLiteral("cdsQ7"));
+    TEnsinoQ7::GeraQuadro(q7);
+    return q7;
+}
+
+} // namespace
+
+void TEnsinoQ9::GeraQuadroA(ds::ClientDataSet &CDS) {
+    CriaLayoutResumoReceitas(CDS);
+    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ9.XML"));
+
+    TEnsinoQ1::periodo = periodo;
+    ds::ClientDataSet q1(QStringLiteral("cdsQ1"));
+    TEnsinoQ1::GeraQuadro(q1);
+    const QString impostos = QStringLiteral("RECEITAS DE IMPOSTOS");
+    const double receita = ValorPrimeiraSelecao(q1, QStringLiteral("SEQ = 0050"), kAcumulado);
+    AcrescentaResumoReceitas(CDS, 1, impostos, QStringLiteral("Impostos Próprios"),
+                             ValorPrimeiraSelecao(q1, QStringLiteral("SEQ = 0002"), kAcumulado));
+    AcrescentaResumoReceitas(CDS, 2, impostos, QStringLiteral("Transferências Constitucionais"),
+                             ValorPrimeiraSelecao(q1, QStringLiteral("SEQ = 0030"), kAcumulado));
+    AcrescentaResumoReceitas(CDS, 3, impostos, QStringLiteral("Total da Receita de Impostos"),
+                             receita);
+    // One text over two lines, the amount on the first.
+    const QString constituicao = QStringLiteral("CONSTITUIÇÃO FEDERAL");
+    AcrescentaResumoReceitas(CDS, 4, constituicao,
+                             QStringLiteral("Aplicação mímima de 25% das Receitas de"),
+                             receita * 25 / 100);
+    AcrescentaResumoReceitas(CDS, 5, constituicao, QStringLiteral("Impostos, conforme atigo 212"));
+
+    TEnsinoQ5::periodo = periodo;
+    ds::ClientDataSet q5(QStringLiteral("cdsQ5A"));
+    TEnsinoQ5::GeraQuadroA(q5);
+    const double transferencias = ValorPrimeiraSelecao(q5, ordem(1), kValor2);
+    const double aplicacoes = ValorPrimeiraSelecao(q5, ordem(2), kValor2);
+    const double fundeb = transferencias + aplicacoes;
+    const QString fundebGrupo = QStringLiteral("FUNDEB");
+    AcrescentaResumoReceitas(CDS, 10, fundebGrupo, QStringLiteral("Transferências do Exercício"),
+                             transferencias);
+    AcrescentaResumoReceitas(CDS, 11, fundebGrupo, QStringLiteral("Aplicações Financeiras"),
+                             aplicacoes);
+    AcrescentaResumoReceitas(CDS, 12, fundebGrupo, QStringLiteral("Total do FUNDEB"), fundeb);
+    const QString lei11494 = QStringLiteral("LEI Nº 11.494, DE 20/06/07");
+    AcrescentaResumoReceitas(CDS, 20, lei11494, QStringLiteral("Magistério - art.22 - mínimo 60%"),
+                             fundeb * 60 / 100);
+    AcrescentaResumoReceitas(CDS, 21, lei11494,
+                             QStringLiteral("Aplicação total - art.21, §2º - mínima de 95%"),
+                             fundeb * 95 / 100);
+
+    TEnsinoQ51::periodo = periodo;
+    ds::ClientDataSet q51(QStringLiteral("cdsQ51A"));
+    TEnsinoQ51::GeraQuadroA(q51);
+    const QString fundefGrupo = QStringLiteral("FUNDEF");
+    AcrescentaResumoReceitas(CDS, 30, fundefGrupo, QStringLiteral("Saldo de Exer.Anteriores"),
+                             ValorPrimeiraSelecao(q51, ordem(1), kValor));
+    AcrescentaResumoReceitas(CDS, 31, fundefGrupo, QStringLiteral("Aplicações Financeiras"),
+                             ValorPrimeiraSelecao(q51, ordem(2), kValor));
+    const double fundef = ValorPrimeiraSelecao(q51, ordem(3), kValor);
+    AcrescentaResumoReceitas(CDS, 32, fundefGrupo, QStringLiteral("Total do FUNDEF"), fundef);
+    const QString lei9424 = QStringLiteral("LEI Nº 9424, de 24/12/96");
+    AcrescentaResumoReceitas(CDS, 40, lei9424, QStringLiteral("Magistério - mínimo de 60%"),
+                             fundef * 60 / 100);
+    AcrescentaResumoReceitas(CDS, 41, lei9424, QStringLiteral("Total - 100% dos recursos"), fundef);
+
+    // The earmarked resources, shown positive whatever the nature of their sums.
+    ds::ClientDataSet q7 = quadro7();
+    const double recebidos = positivo(SomaSelecao(q7, kRecursos, QStringLiteral("ARRECADADO")));
+    const double anteriores = positivo(SomaSelecao(q7, kRecursos, QStringLiteral("SALDO_ANT")));
+    const QString vinculados = QStringLiteral("RECURSOS VINCULADOS");
+    AcrescentaResumoReceitas(CDS, 50, vinculados, QStringLiteral("Recebidos no Exercício"),
+                             recebidos);
+    AcrescentaResumoReceitas(CDS, 51, vinculados, QStringLiteral("Saldo de Exer.Anteriores"),
+                             anteriores);
+    AcrescentaResumoReceitas(CDS, 52, vinculados, QStringLiteral("Total de Rec.Vinculados"),
+                             recebidos + anteriores);
+    TotalRecursosVinculados = ArredondaValor(2, recebidos + anteriores);
+    AcrescentaResumoReceitas(CDS, 53, vinculados,
+                             QStringLiteral("APLICAÇÃO TOTAL DE 100% Eventual saldo não aplicado"));
+    AcrescentaResumoReceitas(CDS, 54, vinculados,
+                             QStringLiteral("deverá ser aplicado no exercício seguinte"));
+
+    CDS.setIndexFieldNames(QStringLiteral("SEQ"));
+    CDS.first();
+}
+
+void TEnsinoQ9::GeraQuadroB(ds::ClientDataSet &CDS) {
+    CriaLayoutResumoAplicacoes(CDS);
+    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ9B.XML"));
+
+    // Statement 6's parts run in their order: part A sets the bases of part C.
+    TEnsinoQ6::periodo = periodo;
+    ds::ClientDataSet q6a(QStringLiteral("cdsQ6A"));
+    ds::ClientDataSet q6b(QStringLiteral("cdsQ6B"));
+    ds::ClientDataSet q6c(QStringLiteral("cdsQ6C"));
+    TEnsinoQ6::GeraQuadroA(q6a);
+    TEnsinoQ6::GeraQuadroB(q6b);
+    TEnsinoQ6::GeraQuadroC(q6c);
+    // The net expenses of fundamental and early-childhood education and of the retention; their
+    // percentages are added up too.
+    const QString proprios = QStringLiteral("Recursos Próprios - Ed. Básica");
+    AcrescentaResumoAplicacoes(
+        CDS, 1, proprios, proprios,
+        SomaLinhasAplicacao(q6c, QStringLiteral("ORDEM = 30 OR ORDEM = 31 OR ORDEM = 32")));
+
+    TEnsinoQ5::periodo = periodo;
+    ds::ClientDataSet q5a(QStringLiteral("cdsQ5A"));
+    ds::ClientDataSet q5b(QStringLiteral("cdsQ5B"));
+    ds::ClientDataSet q5c(QStringLiteral("cdsQ5C"));
+    TEnsinoQ5::GeraQuadroA(q5a);
+    TEnsinoQ5::GeraQuadroB(q5b);
+    TEnsinoQ5::GeraQuadroC(q5c);
+    const QString fundeb = QStringLiteral("FUNDEB");
+    const QString magisterio = QStringLiteral("Magistério");
+    const QString total = QStringLiteral("Total");
+    AcrescentaResumoAplicacoes(CDS, 2, fundeb, magisterio, CopiaLinhaAplicacao(q5c, ordem(31)));
+    AcrescentaResumoAplicacoes(CDS, 3, fundeb, QStringLiteral("Outras"),
+                               CopiaLinhaAplicacao(q5c, ordem(32)));
+    AcrescentaResumoAplicacoes(CDS, 3, fundeb, total, CopiaLinhaAplicacao(q5c, ordem(30)));
+    // Read from Statement 5's part C rows 11 and 10 (its teaching-staff deductions), not from
+    // Statement 5.1, which this part does not run.
+    const QString fundef = QStringLiteral("FUNDEF EXERC.ANTERIORES");
+    AcrescentaResumoAplicacoes(CDS, 4, fundef, magisterio, CopiaLinhaAplicacao(q5c, ordem(11)));
+    AcrescentaResumoAplicacoes(CDS, 5, fundef, total, CopiaLinhaAplicacao(q5c, ordem(10)));
+
+    // The other earmarked resources, each as a share of what part A found available.
+    ds::ClientDataSet q7 = quadro7();
+    const auto parcela = [&q7](const char *campo, std::optional<double> &valor,
+                               std::optional<double> &percentual) {
+        const double soma = SomaSelecao(q7, kRecursos, QString::fromLatin1(campo));
+        valor = soma;
+        percentual = PercentualAplicacao(soma, TotalRecursosVinculados);
+    };
+    ValoresResumo outras;
+    parcela("EMPENHADO", outras.empenhado, outras.empenhadoPer);
+    parcela("LIQUIDADO", outras.liquidado, outras.liquidadoPer);
+    parcela("PAGO", outras.pago, outras.pagoPer);
+    const QString outrasVinculacoes = QStringLiteral("OUTRAS VINCULAÇÕES");
+    AcrescentaResumoAplicacoes(CDS, 6, outrasVinculacoes, outrasVinculacoes, outras);
+
+    // Rows of equal ORDEM keep the order in which they were appended.
+    CDS.setIndexFieldNames(QStringLiteral("ORDEM"));
+    CDS.first();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/periodo.h"
+#include "platform/dataset/client_dataset.h"
+
+// Statement 9, the summary of the application in education: the revenues and the minimum
+// applications they give rise to (part A, amounts as text), and the applications made with
+// their percentages (part B). It computes nothing from the postings: it runs Statements 1, 5,
+// 5.1, 6 and 7 with its own period and reads rows of their datasets.
+class TEnsinoQ9 {
+public:
+    static VariaveisPeriodo periodo;
+
+    // The total of earmarked resources (collected plus carried over, Statement 7) that part A
+    // leaves for part B's percentages: 0 when the program starts, kept until part A runs again.
+    static double TotalRecursosVinculados;
+
+    // Each writes its cache file (QUELVARQ9.XML, QUELVARQ9B.XML) before any row; part A runs
+    // before part B.
+    static void GeraQuadroA(ds::ClientDataSet &CDS);
+    static void GeraQuadroB(ds::ClientDataSet &CDS);
+};
