@@ -47,14 +47,26 @@ const QList<InfoQuadro> &CatalogoQuadros() {
         quadro("4", "MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO", modulo<TdmQuadro4>(),
                {QStringLiteral("Movimentação Financeira da Educação"),
                 QStringLiteral("::/IDH_Topic30.htm")}),
-        quadro("5", "APLICAÇÕES COM RECURSOS DO FUNDEB"),
-        quadro("5.1", "DESPESAS COM RECURSOS DO FUNDEF"),
-        quadro("6", "APLICAÇÕES COM RECURSOS PRÓPRIOS"),
-        quadro("7", "APLICAÇÕES COM RECURSOS VINCULADOS"),
+        // The windows of the statements not built yet already show what they will print.
+        quadro("5", "APLICAÇÕES COM RECURSOS DO FUNDEB", {},
+               {QStringLiteral("Aplicações com Recursos do FUNDEB"),
+                QStringLiteral("::/IDH_Topic40.htm"), true}),
+        quadro("5.1", "DESPESAS COM RECURSOS DO FUNDEF", {},
+               {QStringLiteral("Aplicações com Recursos do FUNDEF\nSaldo de Exercícios Anteriores"),
+                QStringLiteral("::/IDH_Topic50.htm"), true}),
+        quadro("6", "APLICAÇÕES COM RECURSOS PRÓPRIOS", {},
+               {QStringLiteral("Aplicação dos Recursos Próprios em Ensino"),
+                QStringLiteral("::/IDH_Topic60.htm"), true}),
+        quadro("7", "APLICAÇÕES COM RECURSOS VINCULADOS", {},
+               {QStringLiteral("Aplicações com Recursos Vinculados,\nExceto FUNDEB e FUNDEF"),
+                QStringLiteral("::/IDH_Topic70.htm"), true}),
         quadro("8", "CÁLCULO ESTIMADO DO REPASSE DECENDIAL", modulo<TdmQuadro8>(),
                {QStringLiteral("Cálculo Estimado do Repasse Decendial no Trimestre"), QString(),
                 true}),
-        quadro("9", "RESUMO DA APLICAÇÃO EM EDUCAÇÃO"),
+        quadro("9", "RESUMO DA APLICAÇÃO EM EDUCAÇÃO", {},
+               {QStringLiteral("Quadro Resumo da Aplicação em Educação\nReceitas e Aplicações "
+                               "Mínimas"),
+                QStringLiteral("::/IDH_Topic80.htm"), true}),
     };
     return catalogo;
 }
