@@ -245,9 +245,9 @@ TEST(NestedHeadersAtThePageFoot, TheHeadersOfARowMoveTogetherAndPrintOnce) {
         std::vector<Bloco> blocos;
         QStringList topoDaPagina2;
     } casos[] = {
-        // 20 + 230 mm: part 2's header and B's fit in the 27 mm left, b1 does not.
+        // 20 + 230 mm: the second part's header and B's fit in the 27 mm left, b1 does not.
         {"a new part", {{1, "A", 23}, {2, "B", 3}}, strings({"Parte | 2", "Grupo | B", "b1"})},
-        // 20 + 240 mm: B's header fits in the 17 mm left, b1 does not; part 1 goes on.
+        // 20 + 240 mm: B's header fits in the 17 mm left, b1 does not; the first part goes on.
         {"the same part", {{1, "A", 24}, {1, "B", 3}}, strings({"Parte | 1", "Grupo | B", "b1"})},
     };
     for (const auto &c : casos) {

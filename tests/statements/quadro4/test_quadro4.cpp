@@ -351,7 +351,7 @@ TEST(Quadro4, EntityNameStandsInTheColumnThatNamesIt) {
     ASSERT_TRUE(imprime(dm));
     const rpt::Document documento = dm.documento();
     ASSERT_EQ(documento.pageCount(), 4);
-    // Part 1 heads the column "Nome", part 2 "Órgão".
+    // The bank movement heads the column "Nome", the movement by source "Órgão".
     const struct {
         int pagina;
         const char *entidade;
