@@ -10,6 +10,7 @@
 #include "host/tdm.h"
 #include "host/versao_executavel.h"
 #include "platform/widgets/foco_colorido.h"
+#include "platform/widgets/rotulo_elidido.h"
 #include "statements/catalogo_quadros.h"
 #include "ui/frm_consulta_contas.h"
 #include "ui/frm_define_assina.h"
@@ -81,16 +82,41 @@ QPixmap figuraFaixa() {
     });
 }
 
-QIcon iconeFechar() {
-    return IconePintado(28, 28, [](QPainter &g) {
+// The flat buttons stand on the teal panels with white captions and glyphs. The style's own
+// hover and pressed faces are light, which would swallow the white: here the face only ever
+// darkens, the focus shows as a white dotted rim, and a disabled button keeps a pale teal text
+// that still reads on the panel.
+const QColor kFaceSobre(0, 70, 70);
+const QColor kFacePressionada(0, 45, 45);
+const QColor kBordaSobre(120, 190, 190);
+const QColor kTextoInativo(175, 208, 208);
+
+QString estiloBotaoPlano() {
+    return QStringLiteral("QToolButton { color: white; background: transparent;"
+                          " border: 1px solid transparent; border-radius: 4px; padding: 3px; }"
+                          "QToolButton:hover { background: %1; border-color: %2; }"
+                          "QToolButton:pressed { background: %3; border-color: %2; }"
+                          "QToolButton:focus { border: 1px dotted white; }"
+                          "QToolButton:disabled { color: %4; }")
+        .arg(kFaceSobre.name(), kBordaSobre.name(), kFacePressionada.name(), kTextoInativo.name());
+}
+
+QPixmap glifoFechar(const QColor &cor) {
+    return PixmapPintado(28, 28, [cor](QPainter &g) {
         g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(QPen(Qt::white, 2));
+        g.setPen(QPen(cor, 2));
         g.setBrush(QColor(255, 255, 255, 30));
         g.drawEllipse(2, 2, 24, 24);
-        g.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        g.setPen(QPen(cor, 3, Qt::SolidLine, Qt::RoundCap));
         g.drawLine(10, 10, 18, 18);
         g.drawLine(18, 10, 10, 18);
     });
+}
+
+QIcon iconeFechar() {
+    QIcon icone(glifoFechar(Qt::white));
+    icone.addPixmap(glifoFechar(kTextoInativo), QIcon::Disabled);
+    return icone;
 }
 
 // A sheet with a bar chart: the statements.
@@ -158,6 +184,7 @@ QWidget *TFrmPrincipalEnsino::montaFaixa() {
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setToolTip(QStringLiteral("Fechar"));
     SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setStyleSheet(estiloBotaoPlano());
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton1Click);
     auto *linha = new QHBoxLayout(faixa);
     linha->setContentsMargins(10, 4, 14, 4);
@@ -192,8 +219,7 @@ QWidget *TFrmPrincipalEnsino::montaGrupo() {
     SpeedButton9->setFont(negrito);
     SpeedButton9->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     SpeedButton9->setMinimumHeight(72);
-    pinta(SpeedButton9, QColor(0, 96, 96));
-    SpeedButton9->setAutoFillBackground(false);
+    SpeedButton9->setStyleSheet(estiloBotaoPlano());
     connect(SpeedButton9, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton9Click);
 
     auto *coluna = new QVBoxLayout(painel);
@@ -240,7 +266,7 @@ void TFrmPrincipalEnsino::montaStatus() {
                    {120, Qt::AlignHCenter},
                    {50, Qt::AlignLeft}};
     for (const auto &p : paineis) {
-        auto *painel = new QLabel;
+        auto *painel = new RotuloElidido;
         painel->setFixedWidth(p.largura);
         painel->setAlignment(p.alinhamento | Qt::AlignVCenter);
         painel->setFrameShape(QFrame::Panel);
@@ -254,6 +280,10 @@ void TFrmPrincipalEnsino::montaStatus() {
 
 QString TFrmPrincipalEnsino::textoStatus(int painel) const {
     return painel >= 0 && painel < m_status.size() ? m_status[painel]->text() : QString();
+}
+
+RotuloElidido *TFrmPrincipalEnsino::painelStatus(int painel) const {
+    return m_status.value(painel);
 }
 
 bool TFrmPrincipalEnsino::TokenValido(const QStringList &argumentos) {

@@ -9,6 +9,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolButton;
+class RotuloElidido;
 class TFrmImprime;
 
 // The main window: an MDI parent with the banner, the "Ensino" group with "&Demonstrativos",
@@ -40,6 +41,7 @@ public:
     void ConsultaparaConferencia1Click();
 
     QString textoStatus(int painel) const;
+    RotuloElidido *painelStatus(int painel) const;
     TFrmImprime *listaAberta() const; // the statement list when it is open
     QMdiArea *mdiArea() const { return m_mdi; }
 
@@ -58,7 +60,7 @@ private:
 
     QStringList m_argumentos;
     QMdiArea *m_mdi = nullptr;
-    QList<QLabel *> m_status;
+    QList<RotuloElidido *> m_status;
     FocoColorido *m_foco = nullptr;
     bool m_mostrado = false;
 };

@@ -12,7 +12,14 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
+
+// A signature block is 64 mm wide; its rule 60 mm, or less where the blocks crowd together.
+constexpr double kLarguraAssinatura = 64;
+constexpr double kLarguraLinhaAssinatura = 60;
+constexpr double kVaoEntreAssinaturas = 8;
 
 rpt::LabelItem &rotulo(rpt::ItemContainer &onde, const QString &nome, const QRectF &r,
                        const QString &texto, const QString &fonte, double pontos,
@@ -164,20 +171,24 @@ void TdmRelatorio::montaMoldura(const MolduraQuadro &m) {
         const char *lado;
         double x;
     } lados[] = {{"RegionESQ", "ESQUERDA", 6},
-                 {"RegionCEN", "CENTRO", (w - 64) / 2},
-                 {"RegionDIR", "DIREITA", w - 70}};
+                 {"RegionCEN", "CENTRO", (w - kLarguraAssinatura) / 2},
+                 {"RegionDIR", "DIREITA", w - kLarguraAssinatura - 6}};
+    // On a portrait page the three blocks nearly touch; rules drawn across their whole width
+    // would read as one line, so a rule is narrowed to leave a clear gap to the next one.
+    const double passo = lados[1].x - lados[0].x;
+    const double linha = std::min(kLarguraLinhaAssinatura, passo - kVaoEntreAssinaturas);
     rpt::RegionItem **regioes[] = {&RegionESQ, &RegionCEN, &RegionDIR};
     for (int i = 0; i < 3; ++i) {
         auto &regiao = sumario.add<rpt::RegionItem>(QString::fromLatin1(lados[i].regiao),
-                                                    QRectF(lados[i].x, 20, 64, 40));
+                                                    QRectF(lados[i].x, 20, kLarguraAssinatura, 40));
         regiao.setVisible(false);
         regiao.add<rpt::LineItem>(QString::fromLatin1(lados[i].regiao) + QStringLiteral("Linha"),
-                                  QRectF(2, 14, 60, 0.3), 0.2);
+                                  QRectF((kLarguraAssinatura - linha) / 2, 14, linha, 0.3), 0.2);
         const QString lado = QString::fromLatin1(lados[i].lado);
         const char *campos[] = {"NOME_", "CARGO_", "CPF_"};
         for (int c = 0; c < 3; ++c) {
             auto &f = regiao.add<rpt::FieldItem>(QString::fromLatin1(campos[c]) + lado,
-                                                 QRectF(0, 15 + c * 4.6, 64, 4.5),
+                                                 QRectF(0, 15 + c * 4.6, kLarguraAssinatura, 4.5),
                                                  QString::fromLatin1(campos[c]) + lado);
             f.setFont(fonteDraft(), 8.5);
             f.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

@@ -1,8 +1,8 @@
 #include "ui/frm_consulta_contas.h"
 
 #include "host/interacao.h"
-#include "host/tdm.h"
 #include "host/mensagens.h"
+#include "host/tdm.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "settings/consulta_contas.h"
 
@@ -15,8 +15,11 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +28,10 @@ const QStringList colunas = {QStringLiteral("BALCO"),     QStringLiteral("DATAE"
                              QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),
                              QStringLiteral("VINCODIGO"), QStringLiteral("CATEC"),
                              QStringLiteral("NOME"),      QStringLiteral("EMPENHADO")};
+
+const int kColunaNome = 8;
+const int kColunaValor = 9;
+const QString kStatusInicial = QStringLiteral(" Registros Encontrados");
 
 QString moeda(double valor) {
     return QLocale().toCurrencyString(valor);
@@ -98,6 +105,17 @@ TFrmConsultaContas::TFrmConsultaContas(QWidget *parent) : QDialog(parent) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    // Rows as tall as their text, so that a screen holds many; one line each, the name cut
+    // with "…" (its whole text is the cell's tooltip).
+    const int altura = grid->fontMetrics().height() + 6;
+    grid->verticalHeader()->setMinimumSectionSize(altura);
+    grid->verticalHeader()->setDefaultSectionSize(altura);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setWordWrap(false);
+    // The codes and the amount take the width of their longest value; the name takes what is
+    // left of the window's width, and follows it.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setSectionResizeMode(kColunaNome, QHeaderView::Stretch);
 
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -111,7 +129,7 @@ TFrmConsultaContas::TFrmConsultaContas(QWidget *parent) : QDialog(parent) {
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
-    lblStatus = new QLabel(QStringLiteral(" Registros Encontrados"), StatusBar1);
+    lblStatus = new QLabel(kStatusInicial, StatusBar1);
     StatusBar1->addWidget(lblStatus, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -159,6 +177,8 @@ void TFrmConsultaContas::BitBtn1Click() {
     } catch (const std::exception &erro) {
         aguarde.fecha();
         mostraResultado();
+        // The count of the search before would stand over an empty grid.
+        lblStatus->setText(kStatusInicial);
         MostraErro(erro);
         return;
     }
@@ -177,19 +197,40 @@ void TFrmConsultaContas::edSub1Exit() {
 void TFrmConsultaContas::mostraResultado() {
     grid->clearContents();
     grid->setRowCount(cdsConsulta.isOpen() ? cdsConsulta.recordCount() : 0);
+    const QFontMetrics medida = grid->fontMetrics();
+    QList<int> larguras(colunas.size(), 0);
     if (cdsConsulta.isOpen()) {
         int linha = 0;
         for (cdsConsulta.first(); !cdsConsulta.eof(); cdsConsulta.next(), ++linha) {
             for (int c = 0; c < colunas.size(); ++c) {
-                auto *item = new QTableWidgetItem(textoDaCelula(cdsConsulta, colunas[c]));
-                if (colunas[c] == QLatin1String("EMPENHADO"))
+                const QString texto = textoDaCelula(cdsConsulta, colunas[c]);
+                auto *item = new QTableWidgetItem(texto);
+                if (c == kColunaValor)
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (c == kColunaNome)
+                    item->setToolTip(texto);
+                else
+                    larguras[c] = std::max(larguras[c], medida.horizontalAdvance(texto));
                 grid->setItem(linha, c, item);
             }
         }
         cdsConsulta.first();
     }
+    ajustaColunas(larguras);
     lblTotal->setText(moeda(ConsultaContas::total(cdsConsulta)));
+}
+
+void TFrmConsultaContas::ajustaColunas(const QList<int> &largurasDosTextos) {
+    // The item view's own margins around a text, and the grid line.
+    const int margem =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+    QHeaderView *cabecalho = grid->horizontalHeader();
+    for (int c = 0; c < largurasDosTextos.size(); ++c) {
+        if (c == kColunaNome)
+            continue;
+        cabecalho->resizeSection(
+            c, std::max(cabecalho->sectionSizeHint(c), largurasDosTextos[c] + margem));
+    }
 }
 
 bool TFrmConsultaContas::eventFilter(QObject *objeto, QEvent *event) {

@@ -49,5 +49,6 @@ protected:
 private:
     QWidget *campoComLegenda(QWidget *campo, const QString &legenda);
     void mostraResultado();
+    void ajustaColunas(const QList<int> &largurasDosTextos);
     QList<QWidget *> m_campos; // the filter fields, in tab order
 };

@@ -4,7 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +27,26 @@ QMessageBox::Icon iconeDaCaixa(Icone icone) {
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+// The message box wraps every text wider than half the screen at that width, and the
+// lines the text breaks itself then come out ragged. A text whose lines fit the screen is
+// shown with its own breaks only: its label is given the width of its longest line.
+void linhasComoEscritas(QMessageBox &caixa) {
+    auto *rotulo = caixa.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const QScreen *tela = caixa.screen();
+    if (!rotulo || !tela)
+        return;
+    const QFontMetrics medida(rotulo->font());
+    int largura = 0;
+    for (const QString &linha : caixa.text().split(QLatin1Char('\n')))
+        largura = std::max(largura, medida.horizontalAdvance(linha));
+    // Beyond this the box would break words anywhere, which is worse than a wrapped line.
+    const int telaLargura = tela->availableGeometry().width();
+    const int limite =
+        (telaLargura <= 1024 ? telaLargura : std::min(telaLargura - 480, 1000)) - 160;
+    if (largura <= limite)
+        rotulo->setMinimumWidth(largura + 1);
 }
 
 } // namespace
@@ -44,6 +69,7 @@ void InteracaoJanelas::mensagem(const QString &titulo, const QString &texto, Ico
     QMessageBox caixa(iconeDaCaixa(icone), titulo, quebrasDeLinha(texto), QMessageBox::Ok,
                       QApplication::activeWindow());
     caixa.setTextFormat(Qt::PlainText);
+    linhasComoEscritas(caixa);
     caixa.exec();
     if (aguardando)
         m_aguarde->mostra();
@@ -56,6 +82,7 @@ bool InteracaoJanelas::pergunta(const QString &titulo, const QString &texto, boo
     caixa.setDefaultButton(padraoSim ? QMessageBox::Yes : QMessageBox::No);
     caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+    linhasComoEscritas(caixa);
     return caixa.exec() == QMessageBox::Yes;
 }
 

@@ -1,11 +1,11 @@
 #include "ui/frm_quadro.h"
 
-#include "host/ajuda.h"
-#include "host/tdm.h"
 #include "engine/base_calculo.h"
-#include "host/mensagens.h"
 #include "engine/trimestre.h"
 #include "engine/versao_relatorio.h"
+#include "host/ajuda.h"
+#include "host/mensagens.h"
+#include "host/tdm.h"
 #include "platform/widgets/ev_date_edit.h"
 
 #include <QButtonGroup>
@@ -28,7 +28,7 @@ QColor corDelphi(int cor) {
 
 QGroupBox *grupo(const QString &titulo, QLayout *conteudo) {
     auto *g = new QGroupBox(titulo);
-    conteudo->setContentsMargins(8, 2, 8, 4);
+    conteudo->setContentsMargins(8, 1, 8, 3);
     g->setLayout(conteudo);
     return g;
 }
@@ -58,11 +58,13 @@ TFrmQuadro::TFrmQuadro(const InfoQuadro &info, QWidget *parent) : QDialog(parent
     cabecalho->setPalette(p);
     lblCabecalho = new QLabel(info.janela.cabecalho);
     lblCabecalho->setAlignment(Qt::AlignCenter);
+    // The longer headings need more than the window's width: they go on to another line.
+    lblCabecalho->setWordWrap(true);
     QFont negrito = lblCabecalho->font();
     negrito.setBold(true);
     lblCabecalho->setFont(negrito);
     auto *linhaCabecalho = new QVBoxLayout(cabecalho);
-    linhaCabecalho->setContentsMargins(6, 4, 6, 4);
+    linhaCabecalho->setContentsMargins(6, 3, 6, 3);
     linhaCabecalho->addWidget(lblCabecalho);
 
     cbMesRef = new QComboBox;
@@ -128,13 +130,14 @@ TFrmQuadro::TFrmQuadro(const InfoQuadro &info, QWidget *parent) : QDialog(parent
     botoes->addWidget(btncancel);
 
     auto *corpo = new QVBoxLayout;
-    corpo->setContentsMargins(10, 4, 10, 8);
+    // Kept tight: a heading of four lines (Statement 3's) leaves just the room the controls
+    // need in the window's 252 pixels.
+    corpo->setContentsMargins(10, 3, 10, 6);
     corpo->setSpacing(2);
     corpo->addWidget(grupo(QStringLiteral("Trimestre de Referência"), linhaTrimestre));
     corpo->addWidget(grupo(QStringLiteral("Por Período"), linhaPeriodo));
     corpo->addWidget(grUnid);
     corpo->addStretch();
-    corpo->addSpacing(4);
     corpo->addLayout(botoes);
 
     auto *janela = new QVBoxLayout(this);

@@ -1,10 +1,12 @@
 #include "ui/frm_visualizador.h"
 
 #include "host/interacao.h"
+#include "host/motivo_gravacao.h"
 #include "platform/report/document_renderer.h"
 #include "platform/report/report_error.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,10 +57,15 @@ TfrmVisualizador::TfrmVisualizador(rpt::Document documento, QWidget *parent)
         connect(b, &QToolButton::clicked, this, [this, destino] { mostraPagina(destino()); });
         return b;
     };
-    barra->addWidget(
-        navega(QStringLiteral("|◀"), QStringLiteral("Primeira página"), [] { return 0; }));
-    barra->addWidget(navega(QStringLiteral("◀"), QStringLiteral("Página anterior"),
-                            [this] { return m_pagina - 1; }));
+    btnPrimeira = navega(QStringLiteral("|◀"), QStringLiteral("Primeira página"), [] { return 0; });
+    btnAnterior = navega(QStringLiteral("◀"), QStringLiteral("Página anterior"),
+                         [this] { return m_pagina - 1; });
+    btnProxima = navega(QStringLiteral("▶"), QStringLiteral("Próxima página"),
+                        [this] { return m_pagina + 1; });
+    btnUltima = navega(QStringLiteral("▶|"), QStringLiteral("Última página"),
+                       [this] { return m_documento.pageCount() - 1; });
+    barra->addWidget(btnPrimeira);
+    barra->addWidget(btnAnterior);
     m_numero = new QSpinBox;
     m_numero->setRange(1, std::max(1, m_documento.pageCount()));
     m_numero->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -67,10 +75,8 @@ TfrmVisualizador::TfrmVisualizador(rpt::Document documento, QWidget *parent)
     barra->addWidget(m_numero);
     m_total = new QLabel(QStringLiteral("de %1").arg(m_documento.pageCount()));
     barra->addWidget(m_total);
-    barra->addWidget(navega(QStringLiteral("▶"), QStringLiteral("Próxima página"),
-                            [this] { return m_pagina + 1; }));
-    barra->addWidget(navega(QStringLiteral("▶|"), QStringLiteral("Última página"),
-                            [this] { return m_documento.pageCount() - 1; }));
+    barra->addWidget(btnProxima);
+    barra->addWidget(btnUltima);
     barra->addSpacing(16);
 
     m_zoomLista = new QComboBox;
@@ -103,6 +109,9 @@ TfrmVisualizador::TfrmVisualizador(rpt::Document documento, QWidget *parent)
     coluna->setSpacing(0);
     coluna->addLayout(barra);
     coluna->addWidget(m_rolagem, 1);
+    StatusBar1 = new QStatusBar;
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    coluna->addWidget(StatusBar1);
 
     setWindowState(Qt::WindowMaximized);
     resize(1000, 700);
@@ -146,9 +155,19 @@ double TfrmVisualizador::pixelsPorMm() const {
     return std::max(0.5, std::min(largura, area.height() / folha.height()));
 }
 
+void TfrmVisualizador::atualizaNavegacao() {
+    const bool antes = m_pagina > 0;
+    const bool depois = m_pagina < m_documento.pageCount() - 1;
+    btnPrimeira->setEnabled(antes);
+    btnAnterior->setEnabled(antes);
+    btnProxima->setEnabled(depois);
+    btnUltima->setEnabled(depois);
+}
+
 void TfrmVisualizador::desenha() {
     const QSignalBlocker bloqueio(m_numero);
     m_numero->setValue(m_pagina + 1);
+    atualizaNavegacao();
     if (m_documento.pageCount() == 0) {
         m_folha->setText(QStringLiteral("O relatório não tem páginas."));
         m_folha->adjustSize();
@@ -236,6 +255,7 @@ void TfrmVisualizador::salvaEm(const QString &caminho) {
         const QFileInfo info(caminho);
         if (info.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) != 0) {
             rpt::DocumentRenderer::writePdf(m_documento, caminho);
+            avisaSalvo(caminho);
             return;
         }
         const QString base = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
@@ -246,7 +266,24 @@ void TfrmVisualizador::salvaEm(const QString &caminho) {
             if (!rpt::DocumentRenderer::pageImage(m_documento, i, 150).save(arquivo))
                 throw rpt::ReportError(QStringLiteral("Não foi possível gravar ") + arquivo);
         }
+        avisaSalvo(m_documento.pageCount() > 1 ? QStringLiteral("%1-1.png … %2-%3.png")
+                                                     .arg(base, info.completeBaseName())
+                                                     .arg(m_documento.pageCount())
+                                               : caminho);
     } catch (const rpt::ReportError &e) {
-        interacao().mensagem(QStringLiteral("Salvar relatório"), e.message(), Icone::Erro);
+        avisaFalha(caminho, e.message());
     }
+}
+
+void TfrmVisualizador::avisaSalvo(const QString &onde) {
+    StatusBar1->showMessage(QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(onde));
+}
+
+void TfrmVisualizador::avisaFalha(const QString &caminho, const QString &mensagem) {
+    StatusBar1->clearMessage();
+    QString texto = mensagem;
+    const QString motivo = MotivoFalhaGravacao(caminho);
+    if (!motivo.isEmpty())
+        texto += QStringLiteral("\r\rMotivo: ") + motivo + QLatin1Char('.');
+    interacao().mensagem(QStringLiteral("Salvar relatório"), texto, Icone::Erro);
 }

@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
+class QStatusBar;
 class QToolButton;
 
 // The report preview: a maximized window with the pages of a laid-out report, zoom and page
@@ -27,7 +28,14 @@ public:
     void imprime();
     void salva();
     // Writes the report to a file by its extension (".png": one image per page, numbered).
+    // The status bar then tells where it went; a failure is told with its reason.
     void salvaEm(const QString &caminho);
+
+    QToolButton *btnPrimeira = nullptr;
+    QToolButton *btnAnterior = nullptr;
+    QToolButton *btnProxima = nullptr;
+    QToolButton *btnUltima = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -37,6 +45,9 @@ private:
     QToolButton *botao(const QString &texto, const QString &dica);
     double pixelsPorMm() const;
     void desenha();
+    void atualizaNavegacao();
+    void avisaSalvo(const QString &onde);
+    void avisaFalha(const QString &caminho, const QString &mensagem);
 
     rpt::Document m_documento;
     int m_pagina = 0;

@@ -19,6 +19,9 @@ struct LayoutEntry {
     Kind kind = Kind::Band;
     Block block;
     bool repeat = false;
+    // A band that must not end a page: it goes onto the page of the next band placed after
+    // it (a group header and its first line).
+    bool keepWithNext = false;
 };
 
 } // namespace rpt

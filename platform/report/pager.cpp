@@ -37,6 +37,7 @@ QList<QList<DrawOp>> Pager::finish() {
         m_keepDepth = 0;
         placeRange(kept, 0, kept.size());
     }
+    releaseHeld();
     ensurePage();
     closePage();
     return std::exchange(m_pages, {});
@@ -67,7 +68,8 @@ void Pager::placeRange(const std::vector<LayoutEntry> &entries, std::size_t begi
 
 void Pager::keepTogether(const std::vector<LayoutEntry> &entries, std::size_t begin,
                          std::size_t end) {
-    double height = 0;
+    // Headers held for their first line move with the group that holds that line.
+    double height = heldHeight();
     for (std::size_t i = begin; i < end; ++i) {
         if (entries[i].kind == LayoutEntry::Kind::PageBreak)
             return; // the group breaks pages by itself
@@ -75,13 +77,60 @@ void Pager::keepTogether(const std::vector<LayoutEntry> &entries, std::size_t be
             height += entries[i].block.height;
     }
     ensurePage();
-    const double freshPage =
-        m_bodyBottom - m_pageSetup.margins.top() - m_headerHeight - repeatedHeadersHeight();
-    if (m_hasContent && m_y + height > m_bodyBottom + tolerance && height <= freshPage + tolerance)
+    if (m_hasContent && m_y + height > m_bodyBottom + tolerance &&
+        height <= freshPageHeight() + tolerance)
         breakPage();
 }
 
 void Pager::process(const LayoutEntry &entry) {
+    if (!m_held.empty() || (entry.kind == LayoutEntry::Kind::Band && entry.keepWithNext))
+        hold(entry);
+    else
+        apply(entry);
+}
+
+void Pager::hold(const LayoutEntry &entry) {
+    if (entry.kind == LayoutEntry::Kind::PageBreak) {
+        // The new page starts before the held bands, so that they open it with their line.
+        if (m_pageOpen && m_hasContent)
+            breakPage();
+        return;
+    }
+    m_held.push_back(entry);
+    if (entry.kind == LayoutEntry::Kind::Band && !entry.keepWithNext)
+        releaseHeld();
+}
+
+void Pager::releaseHeld() {
+    if (m_held.empty())
+        return;
+    const double height = heldHeight();
+    const std::vector<LayoutEntry> held = std::exchange(m_held, {});
+    ensurePage();
+    // Bands that together exceed a fresh page could never share one: they go where they are.
+    if (m_hasContent && m_y + height > m_bodyBottom + tolerance &&
+        height <= freshPageHeight() + tolerance)
+        breakPage();
+    for (const LayoutEntry &entry : held)
+        apply(entry);
+}
+
+double Pager::heldHeight() const {
+    double height = 0;
+    for (const LayoutEntry &entry : m_held) {
+        if (entry.kind == LayoutEntry::Kind::Band)
+            height += entry.block.height;
+    }
+    return height;
+}
+
+// The body height of a page that starts now, under the page header and the headers of the
+// groups that print again on it.
+double Pager::freshPageHeight() const {
+    return m_bodyBottom - m_pageSetup.margins.top() - m_headerHeight - repeatedHeadersHeight();
+}
+
+void Pager::apply(const LayoutEntry &entry) {
     switch (entry.kind) {
     case LayoutEntry::Kind::Band:
         placeBand(entry.block);

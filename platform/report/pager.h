@@ -14,7 +14,8 @@ namespace rpt {
 // Places the bands of a run onto pages: the page header at the top of every page, the page
 // footer in the space kept for it at the bottom, the body in between. A band that does not
 // fit in what is left of a page moves whole to the next one; bands are never split. A band
-// taller than a whole page is placed on a page of its own and runs over its bottom.
+// taller than a whole page is placed on a page of its own and runs over its bottom. Bands
+// marked to keep with the next one are held until that band comes and then move with it.
 class Pager : public EntrySink {
 public:
     // Lays out a page header or footer when a page opens or closes; nothing when hidden.
@@ -35,6 +36,11 @@ private:
     void placeRange(const std::vector<LayoutEntry> &entries, std::size_t begin, std::size_t end);
     void keepTogether(const std::vector<LayoutEntry> &entries, std::size_t begin, std::size_t end);
     void process(const LayoutEntry &entry);
+    void apply(const LayoutEntry &entry);
+    void hold(const LayoutEntry &entry);
+    void releaseHeld();
+    double heldHeight() const;
+    double freshPageHeight() const;
     void placeBand(const Block &block);
     void put(const Block &block);
     void ensurePage();
@@ -59,6 +65,8 @@ private:
 
     int m_keepDepth = 0;
     std::vector<LayoutEntry> m_kept;
+    // Bands that keep with the next one, and what came with them, not placed yet.
+    std::vector<LayoutEntry> m_held;
 };
 
 } // namespace rpt

@@ -171,7 +171,8 @@ void ReportRunner::openGroup(EntrySink &sink, int group, int row) {
     LayoutEntry open{LayoutEntry::Kind::GroupOpen, {}, g.reprintsHeader()};
     if (std::optional<Block> header = g.header().print(*this)) {
         open.block = *header;
-        sink.push({LayoutEntry::Kind::Band, std::move(*header), false});
+        // A header alone at the foot of a page would head nothing there.
+        sink.push({LayoutEntry::Kind::Band, std::move(*header), false, true});
     }
     sink.push(std::move(open));
 }

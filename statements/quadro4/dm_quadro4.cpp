@@ -166,9 +166,9 @@ TdmQuadro4::TdmQuadro4() : TdmRelatorio(moldura()) {
     cabUg.setName(QStringLiteral("ppGroupHeaderBand2"));
     cabUg.setHeight(kLinha);
     rotulo(cabUg, QStringLiteral("ppLblOrgao"), QRectF(2, 0, 12, kLinha), QStringLiteral("Órgão:"));
-    campo(cabUg, QStringLiteral("UG"), QRectF(14, 0, 10, kLinha), true);
-    campo(cabUg, QStringLiteral("NOMEEMPRESA"),
-          QRectF(24, 0, cContaNome.x + cContaNome.largura - 24, kLinha), true);
+    // The number under "Código", the name under the column that names the entity.
+    campo(cabUg, QStringLiteral("UG"), rect(de(cVingrupo, cTraco)), true);
+    campo(cabUg, QStringLiteral("NOMEEMPRESA"), rect(de(cVincodigoNome, cContaNome)), true);
     somas(cabUg);
 
     // Fund group (part 2).

@@ -4,6 +4,7 @@
 #include "ui/frm_consulta_contas.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,49 @@ TEST_F(ConfigConsulta, SearchShowsTheGroupsTheCountAndTheTotal) {
     EXPECT_TRUE(amb->interacao.mensagens.isEmpty());
 }
 
+TEST_F(ConfigConsulta, EveryAmountShowsWholeInTheGridAtTheWindowsSize) {
+    testsupport::Lancamento l;
+    l.balco = QStringLiteral("622130100");
+    l.debito = 4926575.12;
+    l.cdfuncao = 12;
+    l.cdsubfuncao = 361;
+    banco().insere(l);
+    TFrmConsultaContas janela;
+    janela.show();
+    janela.BitBtn1->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela.size(), QSize(909, 439));
+
+    QTableWidget *grid = janela.grid;
+    const int valor = 9;
+    ASSERT_EQ(grid->horizontalHeaderItem(valor)->text(), QStringLiteral("EMPENHADO"));
+    ASSERT_EQ(grid->rowCount(), 3);
+    const auto colunaInteira = [grid](int coluna) {
+        const int esquerda = grid->columnViewportPosition(coluna);
+        return esquerda >= 0 && esquerda + grid->columnWidth(coluna) <= grid->viewport()->width();
+    };
+    // What the grid's own delegate needs to paint the widest value of the column whole.
+    const int precisa = static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(valor);
+    EXPECT_TRUE(colunaInteira(valor));
+    EXPECT_GE(grid->columnWidth(valor), precisa);
+    bool achou = false;
+    for (int linha = 0; linha < grid->rowCount(); ++linha) {
+        const QTableWidgetItem *item = grid->item(linha, valor);
+        EXPECT_TRUE(item->textAlignment() & Qt::AlignRight) << linha;
+        achou = achou || item->text().contains(QStringLiteral("4.926.575,12"));
+    }
+    EXPECT_TRUE(achou);
+    // Rows as tall as a line of text.
+    EXPECT_LE(grid->rowHeight(0), grid->fontMetrics().height() + 8);
+
+    // A wider window gives the name the width; the amount stays whole at the right.
+    janela.resize(1300, 439);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->horizontalHeader()->length(), grid->viewport()->width());
+    EXPECT_TRUE(colunaInteira(valor));
+    EXPECT_GE(grid->columnWidth(valor), precisa);
+}
+
 TEST_F(ConfigConsulta, AQueryErrorIsShownAndLeavesTheGridEmpty) {
     TFrmConsultaContas janela;
     janela.BitBtn1->click();
@@ -69,6 +113,7 @@ TEST_F(ConfigConsulta, AQueryErrorIsShownAndLeavesTheGridEmpty) {
     janela.edFuncao->setText(QStringLiteral("doze"));
     janela.BitBtn1->click();
     EXPECT_EQ(janela.grid->rowCount(), 0);
+    EXPECT_EQ(janela.lblStatus->text(), QStringLiteral(" Registros Encontrados"));
     ASSERT_EQ(amb->interacao.mensagens.size(), 1);
     EXPECT_TRUE(amb->interacao.mensagens.at(0).contains(QStringLiteral("doze")))
         << amb->interacao.mensagens.at(0).toStdString();

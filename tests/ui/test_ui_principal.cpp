@@ -1,23 +1,32 @@
 // The main window: the launch-token check, the status bar and caption on show, the version
 // text, "&Demonstrativos" and the close button, the focus colour, the help file, and the
 // message boxes and wait window of the interaction.
-#include "host/ajuda.h"
-#include "ui/frm_interacao_janelas.h"
 #include "app/frm_principal_ensino.h"
-#include "ui/frm_imprime.h"
+#include "engine/relatorio_base.h"
 #include "engine/versao_relatorio.h"
+#include "host/ajuda.h"
 #include "platform/widgets/foco_colorido.h"
+#include "platform/widgets/rotulo_elidido.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/ui/test_ui_principal_ambiente.h"
+#include "ui/frm_imprime.h"
+#include "ui/frm_interacao_janelas.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 using uitest::MensagensGravadas;
 using uitest::PastaProgramaTemporaria;
@@ -107,6 +116,107 @@ protected:
 TEST_F(PrincipalComBanco, MunicipioNoPainel1) {
     principal.FormShow();
     EXPECT_EQ(principal.textoStatus(1), QStringLiteral("Prefeitura Municipal de São Tomé"));
+    EXPECT_FALSE(principal.painelStatus(1)->elidido());
+    EXPECT_TRUE(principal.painelStatus(1)->toolTip().isEmpty());
+}
+
+TEST_F(PrincipalComBanco, NomeLongoDoMunicipioTerminaEmReticenciasComONomeNaDica) {
+    const QString nome =
+        QStringLiteral("Prefeitura Municipal de São Sebastião da Boa Vista do Norte");
+    ambiente.banco().execute(QStringLiteral("UPDATE CADCLI SET CLNT1 = ?"), {nome});
+    principal.show();
+    principal.FormShow();
+    EXPECT_EQ(principal.textoStatus(1), nome);
+    const RotuloElidido *painel = principal.painelStatus(1);
+    EXPECT_EQ(painel->width(), 300);
+    const QString visivel = painel->textoVisivel();
+    ASSERT_TRUE(painel->elidido());
+    EXPECT_TRUE(visivel.endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(nome.startsWith(visivel.chopped(1)));
+    EXPECT_LE(painel->fontMetrics().horizontalAdvance(visivel), painel->contentsRect().width());
+    EXPECT_EQ(painel->toolTip(), nome);
+}
+
+// The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+double contraste(QRgb a, QRgb b) {
+    const auto luminancia = [](QRgb c) {
+        const auto canal = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(qRed(c)) + 0.7152 * canal(qGreen(c)) + 0.0722 * canal(qBlue(c));
+    };
+    const double la = luminancia(a);
+    const double lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How the caption (or the glyph) of a button stands out from what is behind it: the button
+// is painted with and without it, and the pixel it changes most is compared with the same
+// pixel without it.
+double destaque(QToolButton *botao, bool glifo) {
+    const QImage com = botao->grab().toImage();
+    const QString texto = botao->text();
+    const QIcon icone = botao->icon();
+    // Blanks instead of the caption keep the glyph where it was.
+    if (glifo)
+        botao->setIcon(QIcon());
+    else
+        botao->setText(QString(texto.size(), QLatin1Char(' ')));
+    const QImage sem = botao->grab().toImage();
+    if (glifo)
+        botao->setIcon(icone);
+    else
+        botao->setText(texto);
+    double maior = 1;
+    for (int y = 0; y < std::min(com.height(), sem.height()); ++y) {
+        for (int x = 0; x < std::min(com.width(), sem.width()); ++x)
+            maior = std::max(maior, contraste(com.pixel(x, y), sem.pixel(x, y)));
+    }
+    return maior;
+}
+
+TEST_F(PrincipalComBanco, BotoesDaFaixaLegiveisEmTodoEstado) {
+    principal.show();
+    principal.activateWindow();
+    for (int i = 0; i < 100 && !principal.isActiveWindow(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const struct {
+        const char *estado;
+        std::function<void(QToolButton *)> poe;
+        std::function<void(QToolButton *)> tira;
+    } estados[] = {
+        {"normal", [](QToolButton *) {}, [](QToolButton *) {}},
+        {"hover", [](QToolButton *b) { b->setAttribute(Qt::WA_UnderMouse, true); },
+         [](QToolButton *b) { b->setAttribute(Qt::WA_UnderMouse, false); }},
+        {"pressed",
+         [](QToolButton *b) {
+             b->setAttribute(Qt::WA_UnderMouse, true);
+             b->setDown(true);
+         },
+         [](QToolButton *b) {
+             b->setDown(false);
+             b->setAttribute(Qt::WA_UnderMouse, false);
+         }},
+        {"focus", [](QToolButton *b) { b->setFocus(Qt::TabFocusReason); },
+         [](QToolButton *b) { b->clearFocus(); }},
+        {"disabled", [](QToolButton *b) { b->setEnabled(false); },
+         [](QToolButton *b) { b->setEnabled(true); }},
+    };
+    // Text wants 4.5:1; a glyph, and anything disabled, 3:1.
+    const struct {
+        QToolButton *botao;
+        bool glifo;
+    } botoes[] = {{principal.SpeedButton9, false}, {principal.SpeedButton1, true}};
+    for (const auto &b : botoes) {
+        for (const auto &e : estados) {
+            SCOPED_TRACE(b.botao->objectName().toStdString() + " " + e.estado);
+            e.poe(b.botao);
+            const double minimo = b.glifo || !b.botao->isEnabled() ? 3.0 : 4.5;
+            EXPECT_GE(destaque(b.botao, b.glifo), minimo);
+            e.tira(b.botao);
+        }
+    }
 }
 
 TEST_F(PrincipalComBanco, DemonstrativosDuasVezesDeixaUmaListaNova) {
@@ -175,6 +285,28 @@ TEST(AbreAjuda, ArquivoAusenteAvisa) {
 TEST(InteracaoJanelas, QuebrasDeLinhaDoNucleo) {
     EXPECT_EQ(InteracaoJanelas::quebrasDeLinha(QStringLiteral("a\rb\r\nc\n\rd")),
               QStringLiteral("a\nb\nc\n\nd"));
+}
+
+TEST(InteracaoJanelas, MensagemDeRecusaComAsQuebrasDoTexto) {
+    InteracaoJanelas janelas;
+    QString mostrado;
+    int linhas = 0;
+    uitest::aoAbrirModal([&](QWidget *caixa) {
+        const auto *rotulo = caixa->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!rotulo)
+            return;
+        mostrado = rotulo->text();
+        const QFontMetrics medida(rotulo->font());
+        const QRect precisa =
+            medida.boundingRect(QRect(0, 0, rotulo->contentsRect().width(), 100000),
+                                Qt::AlignLeft | Qt::TextWordWrap, rotulo->text());
+        linhas = qRound(double(precisa.height()) / medida.lineSpacing());
+    });
+    janelas.mensagem(QStringLiteral("Módulo Ensino"), TdmRelatorio::mensagemUltimoLancamento(),
+                     Icone::Nenhum);
+    EXPECT_EQ(mostrado, InteracaoJanelas::quebrasDeLinha(TdmRelatorio::mensagemUltimoLancamento()));
+    // The three lines the message breaks itself, and no more.
+    EXPECT_EQ(linhas, 3);
 }
 
 TEST(InteracaoJanelas, AguardeAninhadoDevolveOCursor) {

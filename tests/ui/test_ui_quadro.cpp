@@ -10,6 +10,8 @@
 #include "ui/frm_quadro.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -167,6 +169,45 @@ TEST_F(JanelaQuadro, QuadroAindaNaoConstruidoNaoImprime) {
     EXPECT_FALSE(janela.BtnImprimir->isEnabled());
     janela.BtnImprimirClick();
     EXPECT_TRUE(gravadas.mensagens.empty());
+}
+
+// Whether the label shows its whole text: the lines it needs at its width fit its height and
+// no word is wider than it.
+testing::AssertionResult mostraTudo(const QLabel &rotulo) {
+    const QRect area = rotulo.contentsRect();
+    const int quebra = rotulo.wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QRect precisa =
+        rotulo.fontMetrics().boundingRect(area, int(rotulo.alignment()) | quebra, rotulo.text());
+    if (precisa.width() <= area.width() && precisa.height() <= area.height())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "needs " << precisa.width() << "x" << precisa.height()
+                                       << ", has " << area.width() << "x" << area.height();
+}
+
+TEST_F(JanelaQuadro, CabecalhoInteiroNoTamanhoDaJanela) {
+    for (const InfoQuadro &q : CatalogoQuadros()) {
+        SCOPED_TRACE(q.caption.toStdString());
+        TFrmQuadro janela(q);
+        janela.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(janela.size(), QSize(343, 252));
+        EXPECT_FALSE(janela.lblCabecalho->text().isEmpty());
+        EXPECT_TRUE(mostraTudo(*janela.lblCabecalho));
+        // The heading takes its room from nothing else: every control stays whole inside the
+        // window, under the heading.
+        const QRect cabecalho(janela.lblCabecalho->mapTo(&janela, QPoint(0, 0)),
+                              janela.lblCabecalho->size());
+        EXPECT_TRUE(janela.rect().contains(cabecalho));
+        for (QWidget *controle : std::initializer_list<QWidget *>{
+                 janela.cbMesRef, janela.evDataIni, janela.evDataFim, janela.grUnid,
+                 janela.BtnImprimir, janela.btncancel}) {
+            const QRect onde(controle->mapTo(&janela, QPoint(0, 0)), controle->size());
+            EXPECT_TRUE(janela.rect().contains(onde)) << controle->objectName().toStdString();
+            EXPECT_GE(onde.top(), cabecalho.bottom()) << controle->objectName().toStdString();
+            EXPECT_GE(controle->height(), controle->minimumSizeHint().height())
+                << controle->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(JanelaQuadro, SairFechaEDestroiOModulo) {

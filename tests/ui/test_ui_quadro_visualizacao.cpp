@@ -1,9 +1,15 @@
 // The preview: page navigation within the report and saving as PDF or page images.
+#include "tests/ui/test_ui_principal_ambiente.h"
 #include "ui/frm_visualizador.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+using uitest::MensagensGravadas;
 
 namespace {
 
@@ -26,15 +32,74 @@ TEST(Visualizador, NavegacaoFicaDentroDoRelatorio) {
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("QUADRO 1"));
 }
 
-TEST(Visualizador, SalvaPdfOuUmaImagemPorPagina) {
+TEST(Visualizador, BotoesDePaginaSoQuandoHaPaginaParaOndeIr) {
+    const struct {
+        int paginas;
+        int pagina;
+        bool paraTras;   // first and previous page
+        bool paraFrente; // next and last page
+    } casos[] = {{3, 0, false, true},
+                 {3, 1, true, true},
+                 {3, 2, true, false},
+                 {1, 0, false, false},
+                 {0, 0, false, false}};
+    for (const auto &c : casos) {
+        TfrmVisualizador preview(documentoDePaginas(c.paginas));
+        preview.mostraPagina(c.pagina);
+        const std::string caso = std::to_string(c.pagina + 1) + " de " + std::to_string(c.paginas);
+        EXPECT_EQ(preview.btnPrimeira->isEnabled(), c.paraTras) << caso;
+        EXPECT_EQ(preview.btnAnterior->isEnabled(), c.paraTras) << caso;
+        EXPECT_EQ(preview.btnProxima->isEnabled(), c.paraFrente) << caso;
+        EXPECT_EQ(preview.btnUltima->isEnabled(), c.paraFrente) << caso;
+    }
+    // The buttons themselves move the page and follow it.
+    TfrmVisualizador preview(documentoDePaginas(3));
+    preview.btnUltima->click();
+    EXPECT_EQ(preview.pagina(), 2);
+    EXPECT_FALSE(preview.btnProxima->isEnabled());
+    preview.btnAnterior->click();
+    EXPECT_EQ(preview.pagina(), 1);
+    EXPECT_TRUE(preview.btnProxima->isEnabled());
+    EXPECT_TRUE(preview.btnPrimeira->isEnabled());
+}
+
+TEST(Visualizador, SalvaPdfOuUmaImagemPorPaginaEDizOnde) {
     QTemporaryDir pasta;
+    MensagensGravadas gravadas;
     TfrmVisualizador preview(documentoDePaginas(2));
-    preview.salvaEm(pasta.filePath(QStringLiteral("quadro1.pdf")));
-    EXPECT_GT(QFileInfo(pasta.filePath(QStringLiteral("quadro1.pdf"))).size(), 0);
+    const QString pdf = pasta.filePath(QStringLiteral("quadro1.pdf"));
+    preview.salvaEm(pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(preview.StatusBar1->currentMessage(),
+              QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(pdf));
     preview.salvaEm(pasta.filePath(QStringLiteral("quadro1.png")));
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("quadro1-1.png"))));
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("quadro1-2.png"))));
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("quadro1-3.png"))));
+    EXPECT_EQ(preview.StatusBar1->currentMessage(),
+              QStringLiteral("Relatório salvo em ") +
+                  QDir::toNativeSeparators(pasta.filePath(QStringLiteral("quadro1-1.png"))) +
+                  QStringLiteral(" … quadro1-2.png"));
+    EXPECT_TRUE(gravadas.mensagens.empty());
+}
+
+TEST(Visualizador, FalhaAoSalvarDizOMotivo) {
+    QTemporaryDir pasta;
+    MensagensGravadas gravadas;
+    TfrmVisualizador preview(documentoDePaginas(1));
+    const QString semPasta = pasta.filePath(QStringLiteral("nao-existe"));
+    for (const char *arquivo : {"quadro1.pdf", "quadro1.png"}) {
+        gravadas.mensagens.clear();
+        preview.salvaEm(semPasta + QLatin1Char('/') + QString::fromLatin1(arquivo));
+        ASSERT_EQ(gravadas.mensagens.size(), 1u) << arquivo;
+        EXPECT_EQ(gravadas.mensagens[0].titulo, QStringLiteral("Salvar relatório"));
+        EXPECT_EQ(gravadas.mensagens[0].icone, Icone::Erro);
+        EXPECT_TRUE(gravadas.mensagens[0].texto.endsWith(
+            QStringLiteral("\r\rMotivo: a pasta \"%1\" não existe.")
+                .arg(QDir::toNativeSeparators(semPasta))))
+            << gravadas.mensagens[0].texto.toStdString();
+        EXPECT_TRUE(preview.StatusBar1->currentMessage().isEmpty()) << arquivo;
+    }
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "tools/capturas/roteiro_capturas.h"
 
 #include "app/frm_principal_ensino.h"
+#include "platform/widgets/ev_date_edit.h"
 #include "ui/frm_aguarde_vista.h"
+#include "ui/frm_consulta_contas.h"
 #include "ui/frm_imprime.h"
 #include "ui/frm_quadro.h"
 #include "ui/frm_visualizador.h"
-#include "platform/widgets/ev_date_edit.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTextStream>
 #include <QThread>
@@ -112,6 +114,8 @@ void RoteiroCapturas::executa() {
                     });
         quadro->BtnImprimirClick();
     });
+    // The longest heading, on four lines.
+    abreLinha(2, [this](QWidget *w) { salva(w, QStringLiteral("03-quadro3.png")); });
     abreLinha(5, [this](QWidget *w) { salva(w, QStringLiteral("05-quadro51.png")); });
     // The ticks of the rows opened.
     salva(&m_principal, QStringLiteral("06-lista-marcada.png"));
@@ -123,8 +127,15 @@ void RoteiroCapturas::executa() {
     janelaDoMenu(&TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click,
                  QStringLiteral("07-configuracao-quadro2.png"));
     janelaDoMenu(&TFrmPrincipalEnsino::AcDefineAssinaExecute, QStringLiteral("08-assinaturas.png"));
-    janelaDoMenu(&TFrmPrincipalEnsino::ConsultaparaConferencia1Click,
-                 QStringLiteral("09-consulta-contas.png"));
+    // The account query with the expenditure postings found.
+    quandoModal([](QWidget *w) { return qobject_cast<TFrmConsultaContas *>(w) != nullptr; },
+                [this](QWidget *w) {
+                    auto *consulta = static_cast<TFrmConsultaContas *>(w);
+                    consulta->edConta->setText(QStringLiteral("6221"));
+                    consulta->BitBtn1Click();
+                    salva(consulta, QStringLiteral("09-consulta-contas.png"));
+                });
+    m_principal.ConsultaparaConferencia1Click();
 
     TfrmAguardeVista aguarde;
     aguarde.mostra();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using rpt::FieldItem;
@@ -202,6 +204,90 @@ TEST_F(PagedGroups, KeptGroupLongerThanAPageStillStartsWhereItIs) {
     const rpt::Document document = rpt::ReportRunner(report).run();
     EXPECT_EQ(pageOf(document, QStringLiteral("Grupo | B")), 0);
     EXPECT_EQ(pageOf(document, QStringLiteral("b40")), 1);
+}
+
+struct CasoCabecalhoNoPe {
+    int rowsA;
+    int headerPage; // where "Grupo | B" and b1 print
+};
+
+class HeaderAtThePageFoot : public PagedGroups,
+                            public ::testing::WithParamInterface<CasoCabecalhoNoPe> {};
+
+TEST_P(HeaderAtThePageFoot, GroupHeaderPrintsOnThePageOfItsFirstRow) {
+    // 24 rows of A leave room for B's header and b1; 25 leave 17 mm, room for the header
+    // alone; 26 leave 7 mm, room for neither.
+    build(GetParam().rowsA, 3);
+    const rpt::Document document = rpt::ReportRunner(report).run();
+    const int page = GetParam().headerPage;
+    EXPECT_EQ(pageOf(document, QStringLiteral("Grupo | B")), page);
+    EXPECT_EQ(pageOf(document, QStringLiteral("b1")), page);
+    if (page == 1) {
+        EXPECT_EQ(document.pageLines(0).last(), QStringLiteral("a%1").arg(GetParam().rowsA));
+        EXPECT_EQ(document.pageLines(1).mid(0, 2), strings({"Grupo | B", "b1"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HeaderAtThePageFoot,
+                         ::testing::Values(CasoCabecalhoNoPe{24, 0}, CasoCabecalhoNoPe{25, 1},
+                                           CasoCabecalhoNoPe{26, 1}));
+
+// Parts holding groups, every header 10 mm high, on the page of PagedGroups; the part's
+// header prints again at the top of a page the part continues on.
+TEST(NestedHeadersAtThePageFoot, TheHeadersOfARowMoveTogetherAndPrintOnce) {
+    struct Bloco {
+        int parte;
+        const char *grupo;
+        int linhas;
+    };
+    const struct {
+        const char *caso;
+        std::vector<Bloco> blocos;
+        QStringList topoDaPagina2;
+    } casos[] = {
+        // 20 + 230 mm: the second part's header and B's fit in the 27 mm left, b1 does not.
+        {"a new part", {{1, "A", 23}, {2, "B", 3}}, strings({"Parte | 2", "Grupo | B", "b1"})},
+        // 20 + 240 mm: B's header fits in the 17 mm left, b1 does not; the first part goes on.
+        {"the same part", {{1, "A", 24}, {1, "B", 3}}, strings({"Parte | 1", "Grupo | B", "b1"})},
+    };
+    for (const auto &c : casos) {
+        QList<QVariantHash> rows;
+        for (const Bloco &b : c.blocos) {
+            for (int i = 1; i <= b.linhas; ++i)
+                rows.append(QVariantHash{
+                    {QStringLiteral("PARTE"), b.parte},
+                    {QStringLiteral("GRUPO"), QString::fromLatin1(b.grupo)},
+                    {QStringLiteral("ITEM"),
+                     QString(QString::fromLatin1(b.grupo).toLower() + QString::number(i))}});
+        }
+        rpt::ListPipeline pipeline(rows);
+        rpt::Report report;
+        report.setPipeline(&pipeline);
+        report.pageSetup().orientation = QPageLayout::Portrait;
+        report.pageSetup().margins = QMarginsF(10, 10, 10, 10);
+        const auto cabecalho = [&report](const char *nome, const char *campo) {
+            rpt::Group &g = report.addGroup(QString::fromLatin1(nome), QString::fromLatin1(campo));
+            g.header().setHeight(10);
+            g.header().add<LabelItem>(QString::fromLatin1(nome) + QStringLiteral("Titulo"),
+                                      QRectF(0, 0, 30, 5), QString::fromLatin1(nome));
+            g.header().add<FieldItem>(QString::fromLatin1(nome) + QStringLiteral("Valor"),
+                                      QRectF(40, 0, 30, 5), QString::fromLatin1(campo));
+            return &g;
+        };
+        cabecalho("Parte", "PARTE")->setReprintHeader(true);
+        cabecalho("Grupo", "GRUPO");
+        report.detail().setHeight(10);
+        report.detail().add<FieldItem>(QStringLiteral("item"), QRectF(10, 0, 30, 5),
+                                       QStringLiteral("ITEM"));
+
+        const rpt::Document document = rpt::ReportRunner(report).run();
+        ASSERT_EQ(document.pageCount(), 2) << c.caso;
+        EXPECT_EQ(document.pageLines(0).last(), QStringLiteral("a%1").arg(c.blocos.front().linhas))
+            << c.caso;
+        const QStringList segunda = document.pageLines(1);
+        EXPECT_EQ(segunda.mid(0, 3), c.topoDaPagina2) << c.caso;
+        EXPECT_EQ(segunda.count(c.topoDaPagina2.first()), 1) << c.caso;
+    }
 }
 
 class RepeatedHeader : public PagedGroups, public ::testing::WithParamInterface<bool> {};

@@ -343,3 +343,38 @@ TEST(Quadro4, ReportPrintsEachEntityPartOnItsOwnPageWithUnsignedGroupSums) {
     EXPECT_TRUE(testsupport::LinhaCom(paginas[1], QStringLiteral("Banco"))
                     .startsWith(QStringLiteral("Fonte Código Órgão")));
 }
+
+TEST(Quadro4, EntityNameStandsInTheColumnThatNamesIt) {
+    AmbienteQuadro a;
+    lancamentos(a);
+    TdmQuadro4 dm;
+    ASSERT_TRUE(imprime(dm));
+    const rpt::Document documento = dm.documento();
+    ASSERT_EQ(documento.pageCount(), 4);
+    // The bank movement heads the column "Nome", the movement by source "Órgão".
+    const struct {
+        int pagina;
+        const char *entidade;
+        const char *coluna;
+    } casos[] = {{0, "PREFEITURA MUNICIPAL", "Nome"},
+                 {1, "PREFEITURA MUNICIPAL", "Órgão"},
+                 {2, "AUTARQUIA DE ENSINO", "Nome"},
+                 {3, "CONSELHO DE EDUCAÇÃO", "Órgão"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pagina);
+        // The leftmost text of each: the column heading, not the bank account's "Nome".
+        const auto esquerda = [&](const QString &texto) {
+            double x = -1;
+            for (const rpt::DrawOp &op : documento.page(c.pagina)) {
+                const auto *run = std::get_if<rpt::TextRun>(&op);
+                if (run && documento.text(*run, c.pagina) == texto &&
+                    (x < 0 || run->rect.left() < x))
+                    x = run->rect.left();
+            }
+            return x;
+        };
+        const double coluna = esquerda(QString::fromUtf8(c.coluna));
+        ASSERT_GE(coluna, 0);
+        EXPECT_NEAR(esquerda(QString::fromUtf8(c.entidade)), coluna, 0.01);
+    }
+}

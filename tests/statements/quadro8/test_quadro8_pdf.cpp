@@ -1,11 +1,15 @@
 // Statement 8's report as the preview and the saved PDF show it.
 #include "statements/quadro8/dm_quadro8.h"
+#include "tests/host/test_assinatura_ambiente.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/statements/texto_pdf.h"
 
+#include <QLineF>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using testsupport::AmbienteQuadro;
 
@@ -49,4 +53,45 @@ TEST(Quadro8Pdf, PortraitPageWithTheFourRows) {
     // The percentage prints before the verdict.
     EXPECT_LT(texto.indexOf(QStringLiteral("PERCENTUAL DE REPASSE")),
               texto.indexOf(QStringLiteral("REPASSE ATENDEU")));
+}
+
+TEST(Quadro8Pdf, SignatureRulesOfThePortraitPageStandApart) {
+    AmbienteQuadro a;
+    // The three signatures of the client record's entity (1).
+    a.banco().execute(
+        QStringLiteral("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?)"),
+        {QStringLiteral("ASSINATURA_RELATORIO.XML"),
+         QByteArray(cabecalhoAssinatura +
+                    "<ROW COD_EMPRESA=\"1\" FAZ_ESQUERDA=\"TRUE\" NOME_ESQUERDA=\"ANA\" "
+                    "FAZ_CENTRO=\"TRUE\" NOME_CENTRO=\"BETO\" FAZ_DIREITA=\"TRUE\" "
+                    "NOME_DIREITA=\"CAIO\"/></ROWDATA></DATAPACKET>")});
+    TdmQuadro8 dm;
+    for (const rpt::RegionItem *regiao : {dm.RegionESQ, dm.RegionCEN, dm.RegionDIR})
+        EXPECT_DOUBLE_EQ(regiao->rect().width(), 64) << regiao->name().toStdString();
+    const rpt::Document documento = dm.documento();
+    ASSERT_GT(documento.pageCount(), 0);
+    const QStringList textos = documento.pageTexts(documento.pageCount() - 1);
+    for (const char *nome : {"ANA", "BETO", "CAIO"})
+        EXPECT_TRUE(textos.contains(QString::fromLatin1(nome))) << nome;
+    // The signature rules: the short horizontal lines (the rows' rules cross the page).
+    QList<QLineF> regras;
+    for (const rpt::DrawOp &op : documento.page(documento.pageCount() - 1)) {
+        const auto *linha = std::get_if<rpt::LineRun>(&op);
+        if (linha && linha->line.dy() == 0 && linha->line.length() < 100)
+            regras.append(linha->line);
+    }
+    ASSERT_EQ(regras.size(), 3);
+    std::sort(regras.begin(), regras.end(),
+              [](const QLineF &a, const QLineF &b) { return a.x1() < b.x1(); });
+    const rpt::RegionItem *blocos[] = {dm.RegionESQ, dm.RegionCEN, dm.RegionDIR};
+    for (int i = 0; i < 3; ++i) {
+        // Each rule stays centred over its block's name.
+        const double margem = dm.Relatorio.pageSetup().margins.left();
+        EXPECT_NEAR((regras[i].x1() + regras[i].x2()) / 2, margem + blocos[i]->rect().center().x(),
+                    0.01)
+            << i;
+        if (i > 0) {
+            EXPECT_GE(regras[i].x1() - regras[i - 1].x2(), 5.0) << i;
+        }
+    }
 }
