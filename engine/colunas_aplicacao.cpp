@@ -20,6 +20,25 @@ template <class T> T &estilo(T &item, bool negrito, Qt::Alignment al) {
 
 } // namespace
 
+double MeiaLarguraAplicacao(double larguraMm) {
+    return larguraMm / 2 - 3;
+}
+
+LadoALado SubRelatoriosLadoALado(rpt::Report &relatorio, const QString &esquerda,
+                                 const QString &direita) {
+    const double w = relatorio.bodyWidthMm();
+    const double meia = MeiaLarguraAplicacao(w);
+    rpt::Group &quadro =
+        relatorio.addGroup(QStringLiteral("ppGroupQuadro"), QStringLiteral("QUADRO"));
+    rpt::Band &cab = quadro.header();
+    cab.setName(QStringLiteral("ppGroupHeaderBand1"));
+    LadoALado l;
+    l.cabecalho = &cab;
+    l.esquerda = &cab.add<rpt::SubReportItem>(esquerda, QRectF(0, 0, meia, 4));
+    l.direita = &cab.add<rpt::SubReportItem>(direita, QRectF(w - meia, 0, meia, 4));
+    return l;
+}
+
 rpt::LabelItem &RotuloAplicacao(rpt::Band &banda, const QString &nome, const QRectF &r,
                                 const QString &legenda, Qt::Alignment al) {
     return estilo(banda.add<rpt::LabelItem>(nome, r, legenda), true, al);

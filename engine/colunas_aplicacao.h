@@ -4,6 +4,8 @@
 #include "platform/report/field_item.h"
 #include "platform/report/label_item.h"
 #include "platform/report/line_item.h"
+#include "platform/report/report.h"
+#include "platform/report/subreport_item.h"
 #include "platform/report/sum_item.h"
 
 #include <QList>
@@ -24,6 +26,17 @@ rpt::SumItem &SomaAplicacao(rpt::Band &banda, const QString &nome, const QRectF 
                             const QString &campo, const QString &formato);
 rpt::LineItem &ReguaAplicacao(rpt::Band &banda, const QString &nome, double y, double largura,
                               bool grossa = false);
+
+// Two sub-reports side by side in the header of the QUADRO group, each half of the body's
+// width less a gap: the parts that statements 5, 6 and 9 print above their main table.
+double MeiaLarguraAplicacao(double larguraMm);
+struct LadoALado {
+    rpt::Band *cabecalho = nullptr;
+    rpt::SubReportItem *esquerda = nullptr;
+    rpt::SubReportItem *direita = nullptr;
+};
+LadoALado SubRelatoriosLadoALado(rpt::Report &relatorio, const QString &esquerda,
+                                 const QString &direita);
 
 // The expenditure table: a title column, then four amounts (appropriation, committed,
 // liquidated, paid), each followed by its percentage.

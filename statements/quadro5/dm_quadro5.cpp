@@ -17,26 +17,16 @@ MolduraQuadro moldura() {
 constexpr double kLinha = kLinhaAplicacao;
 constexpr double kColValor = 33;
 
-// Parts A and B each take half of the page, with a gap between them.
-double meiaLargura(double w) {
-    return w / 2 - 3;
-}
-
 } // namespace
 
 TdmQuadro5::TdmQuadro5() : TdmRelatorio(moldura()) {
     Relatorio.setPipeline(&ppQ5C);
     const double w = Relatorio.bodyWidthMm();
-    const double meia = meiaLargura(w);
-
-    rpt::Group &quadro =
-        Relatorio.addGroup(QStringLiteral("ppGroupQuadro"), QStringLiteral("QUADRO"));
-    rpt::Band &cab = quadro.header();
-    cab.setName(QStringLiteral("ppGroupHeaderBand1"));
-    ppSubReportQ5A =
-        &cab.add<rpt::SubReportItem>(QStringLiteral("ppSubReportQ5A"), QRectF(0, 0, meia, 4));
-    ppSubReportQ5B = &cab.add<rpt::SubReportItem>(QStringLiteral("ppSubReportQ5B"),
-                                                  QRectF(w - meia, 0, meia, 4));
+    const LadoALado lados = SubRelatoriosLadoALado(Relatorio, QStringLiteral("ppSubReportQ5A"),
+                                                   QStringLiteral("ppSubReportQ5B"));
+    rpt::Band &cab = *lados.cabecalho;
+    ppSubReportQ5A = lados.esquerda;
+    ppSubReportQ5B = lados.direita;
     montaParteA(ppSubReportQ5A->report());
     montaParteB(ppSubReportQ5B->report());
 
@@ -57,7 +47,7 @@ TdmQuadro5::TdmQuadro5() : TdmRelatorio(moldura()) {
 
 void TdmQuadro5::montaParteA(rpt::Report &r) {
     r.setPipeline(&ppQ5A);
-    const double w = meiaLargura(Relatorio.bodyWidthMm());
+    const double w = MeiaLarguraAplicacao(Relatorio.bodyWidthMm());
     const double xValor1 = w - 2 * kColValor;
     const double xValor2 = w - kColValor;
 
@@ -106,7 +96,7 @@ void TdmQuadro5::montaParteA(rpt::Report &r) {
 
 void TdmQuadro5::montaParteB(rpt::Report &r) {
     r.setPipeline(&ppQ5B);
-    const double w = meiaLargura(Relatorio.bodyWidthMm());
+    const double w = MeiaLarguraAplicacao(Relatorio.bodyWidthMm());
     const double metade = w / 2;
 
     rpt::Group &grupo = r.addGroup(QStringLiteral("ppGroupGrupoQ5B"), QStringLiteral("GRUPO"));

@@ -17,25 +17,16 @@ MolduraQuadro moldura() {
 constexpr double kLinha = kLinhaAplicacao;
 constexpr double kColValor = 33;
 
-double meiaLargura(double w) {
-    return w / 2 - 3;
-}
-
 } // namespace
 
 TdmQuadro6::TdmQuadro6() : TdmRelatorio(moldura()) {
     Relatorio.setPipeline(&ppQ6C);
     const double w = Relatorio.bodyWidthMm();
-    const double meia = meiaLargura(w);
-
-    rpt::Group &quadro =
-        Relatorio.addGroup(QStringLiteral("ppGroupQuadro"), QStringLiteral("QUADRO"));
-    rpt::Band &cab = quadro.header();
-    cab.setName(QStringLiteral("ppGroupHeaderBand1"));
-    ppSubReportQ6A =
-        &cab.add<rpt::SubReportItem>(QStringLiteral("ppSubReportQ6A"), QRectF(0, 0, meia, 4));
-    ppSubReportQ6B = &cab.add<rpt::SubReportItem>(QStringLiteral("ppSubReportQ6B"),
-                                                  QRectF(w - meia, 0, meia, 4));
+    const LadoALado lados = SubRelatoriosLadoALado(Relatorio, QStringLiteral("ppSubReportQ6A"),
+                                                   QStringLiteral("ppSubReportQ6B"));
+    rpt::Band &cab = *lados.cabecalho;
+    ppSubReportQ6A = lados.esquerda;
+    ppSubReportQ6B = lados.direita;
     montaParteA(ppSubReportQ6A->report());
     montaParteB(ppSubReportQ6B->report());
 
@@ -54,7 +45,7 @@ TdmQuadro6::TdmQuadro6() : TdmRelatorio(moldura()) {
 
 void TdmQuadro6::montaParteA(rpt::Report &r) {
     r.setPipeline(&ppQ6A);
-    const double w = meiaLargura(Relatorio.bodyWidthMm());
+    const double w = MeiaLarguraAplicacao(Relatorio.bodyWidthMm());
     const double xValor1 = w - 2 * kColValor;
     const double xValor2 = w - kColValor;
     const auto valores = [&](rpt::Band &banda, const QString &sufixo, double y) {
@@ -114,7 +105,7 @@ void TdmQuadro6::montaParteA(rpt::Report &r) {
 
 void TdmQuadro6::montaParteB(rpt::Report &r) {
     r.setPipeline(&ppQ6B);
-    const double w = meiaLargura(Relatorio.bodyWidthMm());
+    const double w = MeiaLarguraAplicacao(Relatorio.bodyWidthMm());
     const double metade = w / 2;
 
     rpt::Group &grupo = r.addGroup(QStringLiteral("ppGroupGrupoQ6B"), QStringLiteral("GRUPO"));

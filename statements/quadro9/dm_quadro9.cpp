@@ -19,26 +19,15 @@ constexpr double kColValorA = 40;
 constexpr double kColValor = 32; // part B money
 constexpr double kColPer = 22;   // part B percentage
 
-// The two halves of part A, with a gap between them.
-double meiaLargura(double w) {
-    return w / 2 - 3;
-}
-
 } // namespace
 
 TdmQuadro9::TdmQuadro9() : TdmRelatorio(moldura()) {
     Relatorio.setPipeline(&ppQ9B);
-    const double w = Relatorio.bodyWidthMm();
-    const double meia = meiaLargura(w);
-
-    rpt::Group &quadro =
-        Relatorio.addGroup(QStringLiteral("ppGroupQuadro"), QStringLiteral("QUADRO"));
-    rpt::Band &cab = quadro.header();
-    cab.setName(QStringLiteral("ppGroupHeaderBand1"));
-    ppSubReportQ9A1 =
-        &cab.add<rpt::SubReportItem>(QStringLiteral("ppSubReportQ9A1"), QRectF(0, 0, meia, 4));
-    ppSubReportQ9A2 = &cab.add<rpt::SubReportItem>(QStringLiteral("ppSubReportQ9A2"),
-                                                   QRectF(w - meia, 0, meia, 4));
+    const LadoALado lados = SubRelatoriosLadoALado(Relatorio, QStringLiteral("ppSubReportQ9A1"),
+                                                   QStringLiteral("ppSubReportQ9A2"));
+    rpt::Band &cab = *lados.cabecalho;
+    ppSubReportQ9A1 = lados.esquerda;
+    ppSubReportQ9A2 = lados.direita;
     montaParteA(ppSubReportQ9A1->report(), ppQ9A1, QStringLiteral("Q9A1"), true);
     montaParteA(ppSubReportQ9A2->report(), ppQ9A2, QStringLiteral("Q9A2"), false);
     cab.setHeight(8);
@@ -49,7 +38,7 @@ TdmQuadro9::TdmQuadro9() : TdmRelatorio(moldura()) {
 void TdmQuadro9::montaParteA(rpt::Report &r, PipelineDataSet &dados, const QString &sufixo,
                              bool titulo) {
     r.setPipeline(&dados);
-    const double w = meiaLargura(Relatorio.bodyWidthMm());
+    const double w = MeiaLarguraAplicacao(Relatorio.bodyWidthMm());
     const double xValor = w - kColValorA;
 
     if (titulo) {
