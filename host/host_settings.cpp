@@ -38,7 +38,11 @@ struct HostSettings::Dados {
         exists = arquivo.exists();
         if (!arquivo.open(QIODevice::ReadOnly))
             return;
-        const QByteArray bytes = arquivo.readAll();
+        QByteArray bytes = arquivo.readAll();
+        // The reader would stop at a NUL byte (a damaged file) and miss every key after it,
+        // the ones this module writes among them: a NUL reads as a blank, as the writer
+        // (IniComValor) takes it.
+        bytes.replace('\0', ' ');
         ini.LoadData(bytes.constData(), static_cast<size_t>(bytes.size()));
     }
 };

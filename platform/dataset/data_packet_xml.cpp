@@ -24,6 +24,17 @@ bool isAsciiXmlName(const QString &name) {
     return pattern.match(name).hasMatch();
 }
 
+// A name an XML attribute may have: a ROW can carry a value of that field.
+bool isXmlName(const QString &name) {
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
+        return false;
+    for (const QChar c : name) {
+        if (!c.isLetterOrNumber() && c != u'_' && c != u'.' && c != u'-')
+            return false;
+    }
+    return true;
+}
+
 void appendEscaped(QByteArray &out, const QString &text) {
     for (const char32_t c : text.toUcs4()) {
         switch (c) {
@@ -269,6 +280,11 @@ private:
             f.size = qMax(0, attrs.value(QLatin1StringView("WIDTH")).toInt());
         if (m_columns.contains(f.name.toUpper()))
             fail(QStringLiteral("campo repetido ") + f.name);
+        // No ROW can carry a value of a field whose name cannot be an attribute's (found by
+        // fuzzing: kept, it made the document impossible to save again); leaving it out
+        // loses nothing.
+        if (!isXmlName(f.name))
+            return;
         m_columns.insert(f.name.toUpper(), int(m_packet.fields.size()));
         m_packet.fields.append(f);
     }
@@ -283,6 +299,10 @@ private:
     }
 
     void readRow() {
+        // Rows of nothing: a packet whose field list is missing or spoiled, which the binary
+        // form (where the cache files are saved) could not hold either.
+        if (m_packet.fields.isEmpty())
+            fail(QStringLiteral("ROW sem campos definidos"));
         QList<QVariant> row(m_packet.fields.size());
         for (const QXmlStreamAttribute &a : m_xml.attributes()) {
             const auto column = m_columns.constFind(a.name().toString().toUpper());

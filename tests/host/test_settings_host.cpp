@@ -146,3 +146,17 @@ INSTANTIATE_TEST_SUITE_P(
                               "[A]\nx=1\n\n[B]\nk=3\n"},
                       CasoIni{"EmptyFile", "", "B", "k", "3", "[B]\r\nk=3\r\n"}),
     [](const ::testing::TestParamInfo<CasoIni> &info) { return std::string(info.param.nome); });
+
+// A damaged file with a NUL byte: the keys after it are read, and the one this module writes
+// reads back as written (found by fuzzing: the reader stopped at the NUL).
+TEST_F(HostSettingsTest, ANulByteHidesNoKeyAndTheWrittenKeyReadsBack) {
+    static const char danificado[] =
+        "[NORV]\r\nAno=2019\r\nlixo\0lixo\r\n[QUELVAR]\r\nQUADRO2=O\r\n";
+    grava(arquivo(), QByteArray(danificado, sizeof danificado - 1));
+    HostSettings ini(arquivo());
+    EXPECT_EQ(ini.value(QStringLiteral("QUELVAR"), QStringLiteral("QUADRO2")), QStringLiteral("O"));
+    ini.setValue(QStringLiteral("QUELVAR"), QStringLiteral("QUADRO2"), QStringLiteral("C"));
+    EXPECT_EQ(HostSettings(arquivo()).value(QStringLiteral("QUELVAR"), QStringLiteral("QUADRO2")),
+              QStringLiteral("C"));
+    EXPECT_EQ(ini.value(QStringLiteral("NORV"), QStringLiteral("Ano")), QStringLiteral("2019"));
+}
