@@ -75,6 +75,11 @@ QByteArray IniComValor(const QByteArray &conteudo, const QByteArray &secao, cons
                     secaoExiste = true;
                     fimDaSecao = proxima;
                 }
+            } else {
+                // The reader leaves the section at a header without "]" too: the keys after
+                // it are in none it can name (found by fuzzing: a key written there was not
+                // read back).
+                naSecao = false;
             }
         } else if (p < fim && conteudo[p] != ';' && conteudo[p] != '#') {
             const qsizetype igual = conteudo.indexOf('=', p);

@@ -24,17 +24,6 @@ bool isAsciiXmlName(const QString &name) {
     return pattern.match(name).hasMatch();
 }
 
-// A name an XML attribute may have: a ROW can carry a value of that field.
-bool isXmlName(const QString &name) {
-    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
-        return false;
-    for (const QChar c : name) {
-        if (!c.isLetterOrNumber() && c != u'_' && c != u'.' && c != u'-')
-            return false;
-    }
-    return true;
-}
-
 void appendEscaped(QByteArray &out, const QString &text) {
     for (const char32_t c : text.toUcs4()) {
         switch (c) {
@@ -280,10 +269,11 @@ private:
             f.size = qMax(0, attrs.value(QLatin1StringView("WIDTH")).toInt());
         if (m_columns.contains(f.name.toUpper()))
             fail(QStringLiteral("campo repetido ") + f.name);
-        // No ROW can carry a value of a field whose name cannot be an attribute's (found by
-        // fuzzing: kept, it made the document impossible to save again); leaving it out
-        // loses nothing.
-        if (!isXmlName(f.name))
+        // A field the host's ASCII variant cannot name is left out (found by fuzzing: kept, it
+        // made the document impossible to save again). No ROW can carry a value of a field
+        // whose name is no XML name at all; one with letters outside ASCII only a careless
+        // writer makes, and the host's modules could not read it back either.
+        if (!isAsciiXmlName(f.name))
             return;
         m_columns.insert(f.name.toUpper(), int(m_packet.fields.size()));
         m_packet.fields.append(f);

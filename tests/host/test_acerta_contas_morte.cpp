@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,13 @@ struct Execucao {
 Execucao executa(const QString &banco, int atrasoMs) {
     Execucao e;
     QProcess filho;
+    // The child's engine keeps its lock and trace files in a folder of its own: a kill may
+    // leave a mutex of them held (see the README), and the machine's lock folder is every
+    // other program's. This process attaches only when the child is gone.
+    static QTemporaryDir travas;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
+    filho.setProcessEnvironment(ambiente);
     filho.setProgram(QStringLiteral(ENSINO_BINARY_DIR "/tests/acerta_contas_filho"));
     filho.setArguments({banco});
     filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -110,7 +118,8 @@ TEST(AcertaContasMorte, AKillAtAnyPointKeepsTheLockDatesAndFixesAllPostingsOrNon
     // The checks attach when the child is gone. A process attached meanwhile could hang: the
     // embedded engine of Firebird 3 opens a shared database with a lock table whose mutex a
     // killed process may leave held (measured; see README, several programs on one local
-    // database), and the child is killed on purpose.
+    // database), and the child is killed on purpose. For the same reason the child's engine
+    // uses a lock folder of its own.
     db::Connection c;
     c.open(banco.ownerParams());
     preenche(c);

@@ -144,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "[A]\nx=1\n\n[B]\nk=3\n"},
                       CasoIni{"NewSectionAfterBlankLine", "[A]\nx=1\n\n", "B", "k", "3",
                               "[A]\nx=1\n\n[B]\nk=3\n"},
-                      CasoIni{"EmptyFile", "", "B", "k", "3", "[B]\r\nk=3\r\n"}),
+                      CasoIni{"EmptyFile", "", "B", "k", "3", "[B]\r\nk=3\r\n"},
+                      // The reader leaves the section at a header without "]".
+                      CasoIni{"HeaderWithoutBracketEndsTheSection", "[A]\nx=1\n[A\ny=2\n", "A", "k",
+                              "3", "[A]\nx=1\nk=3\n[A\ny=2\n"}),
     [](const ::testing::TestParamInfo<CasoIni> &info) { return std::string(info.param.nome); });
 
 // A damaged file with a NUL byte: the keys after it are read, and the one this module writes

@@ -1,7 +1,6 @@
 #include "tests/fuzz/alvos/alvos_fuzz.h"
 
 #include "host/assinatura_cds.h"
-#include "host/ensino_error.h"
 #include "host/host_settings.h"
 #include "host/ini_com_valor.h"
 #include "platform/dataset/client_dataset.h"
@@ -9,9 +8,7 @@
 #include "platform/dataset/data_packet_xml.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/dataset/filter_expression.h"
-#include "platform/text/win1252.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 

@@ -194,7 +194,8 @@ TEST(DatasetXmlPacket, NameThatCannotBeAnAttributeIsRefused) {
 TEST(DatasetXmlPacket, AFieldNoRowCanCarryIsLeftOut) {
     ClientDataSet d;
     d.loadFromXml("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
-                  "<FIELD attrname=\"B{C\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+                  "<FIELD attrname=\"B{C\" fieldtype=\"i4\"/>"
+                  "<FIELD attrname=\"T\xC3\xAEPO\" fieldtype=\"i4\"/></FIELDS></METADATA>"
                   "<ROWDATA><ROW A=\"1\"/></ROWDATA></DATAPACKET>");
     ASSERT_EQ(d.fieldDefs().size(), 1);
     EXPECT_EQ(d.fieldDefs()[0].name, QStringLiteral("A"));
