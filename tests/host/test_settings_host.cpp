@@ -163,3 +163,28 @@ TEST_F(HostSettingsTest, ANulByteHidesNoKeyAndTheWrittenKeyReadsBack) {
               QStringLiteral("C"));
     EXPECT_EQ(ini.value(QStringLiteral("NORV"), QStringLiteral("Ano")), QStringLiteral("2019"));
 }
+
+// The reader takes lines as the writer does: whatever the file holds, a key just written
+// reads back, and the others keep their values (found by fuzzing: a general INI reader
+// joined a lone "[" with the next header).
+TEST(ValorIni, AKeyJustWrittenReadsBackWhateverTheFileHolds) {
+    const QByteArray arquivos[] = {
+        "[",
+        "[\r\n\r\n[QUELVAR]\r\nQUADRO2=O\r\n",
+        "\xEF\xBB\xBF[QUELVAR]\r\nQUADRO2=O\r\n[NORV]\r\nAno=2019\r\n",
+        "[QUELVAR\r\nQUADRO2=O\r\n[NORV]\r\nAno=2019",
+        QByteArray("[NORV]\nAno=2019\nx\0y\n[QUELVAR]\nQUADRO2=O\n", 40),
+        "[quelvar]\nquadro2 = O\nQUADRO2=O\n",
+    };
+    for (const QByteArray &antes : arquivos) {
+        SCOPED_TRACE(antes.toStdString());
+        const std::optional<QByteArray> ano = ValorIni(antes, "NORV", "Ano");
+        const QByteArray depois = IniComValor(antes, "QUELVAR", "QUADRO2", "C");
+        EXPECT_EQ(ValorIni(depois, "QUELVAR", "QUADRO2"), std::optional<QByteArray>("C"));
+        EXPECT_EQ(ValorIni(depois, "NORV", "Ano"), ano);
+    }
+    EXPECT_EQ(ValorIni("\xEF\xBB\xBF[NORV]\r\nAno=2019\r\n", "NORV", "Ano"),
+              std::optional<QByteArray>("2019"));
+    EXPECT_EQ(ValorIni("[A]\nk=1\nk=2\n", "a", "K"), std::optional<QByteArray>("2"));
+    EXPECT_EQ(ValorIni("[A]\n;k=1\n", "A", "k"), std::nullopt);
+}
