@@ -1,15 +1,17 @@
 #include "app/inicio_programa.h"
 
-#include "ui/frm_informacao_pacote.h"
-#include "ui/frm_interacao_janelas.h"
 #include "app/frm_principal_ensino.h"
+#include "app/traducoes_qt.h"
 #include "host/host_settings.h"
-#include "host/tdm.h"
 #include "host/mensagens.h"
-#include "ui/frm_saida_preview.h"
+#include "host/tdm.h"
 #include "platform/db/client_library.h"
 #include "platform/db/connection.h"
+#include "platform/process/termination_request.h"
 #include "platform/text/c_numeric_locale.h"
+#include "ui/frm_informacao_pacote.h"
+#include "ui/frm_interacao_janelas.h"
+#include "ui/frm_saida_preview.h"
 
 #include <QApplication>
 #include <QLibrary>
@@ -64,10 +66,16 @@ int executa(QApplication &app, const std::function<void(TFrmPrincipalEnsino &)> 
 
 int ExecutaPrograma(int &argc, char **argv,
                     const std::function<void(TFrmPrincipalEnsino &)> &aoMostrar) {
+    // SIGTERM and SIGINT end the program in every state: the database work in progress is
+    // cancelled and rolled back, every window's loop ends.
+    proc::watchTerminationRequests();
+    proc::onTerminationRequest(db::cancelAllOperations);
     QApplication app(argc, argv);
+    proc::endEventLoopsOnTermination();
     txt::keepCNumericLocale();
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    CarregaTraducoesQt(app);
     InteracaoJanelas janelas;
     defineInteracao(&janelas);
     SaidaPreview preview;
@@ -81,6 +89,8 @@ int ExecutaPrograma(int &argc, char **argv,
     }
     defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
+    if (proc::terminationRequested())
+        proc::endNow(proc::terminationExitStatus());
     db::shutdownClientLibraries();
     return resultado;
 }

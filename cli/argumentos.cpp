@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 QDate leData(const QString &texto) {
@@ -31,39 +33,35 @@ QString UsoCli() {
 std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro) {
     ArgumentosCli a;
     QString quadro, trimestre, unidade;
+    const std::pair<QString, QString *> flags[] = {
+        {QStringLiteral("--ini"), &a.ini},           {QStringLiteral("--quadro"), &quadro},
+        {QStringLiteral("--trimestre"), &trimestre}, {QStringLiteral("--de"), &a.de},
+        {QStringLiteral("--ate"), &a.ate},           {QStringLiteral("--unidade"), &unidade},
+        {QStringLiteral("--formato"), &a.formato},   {QStringLiteral("--saida"), &a.saida},
+    };
+    QStringList dados;
     for (int i = 0; i < args.size(); ++i) {
         const QString &nome = args[i];
-        const auto valor = [&](QString &destino) {
-            if (i + 1 >= args.size()) {
-                erro = QStringLiteral("falta o valor de ") + nome;
-                return false;
-            }
-            destino = args[++i];
-            return true;
-        };
-        bool ok = true;
-        if (nome == QStringLiteral("--ini"))
-            ok = valor(a.ini);
-        else if (nome == QStringLiteral("--quadro"))
-            ok = valor(quadro);
-        else if (nome == QStringLiteral("--trimestre"))
-            ok = valor(trimestre);
-        else if (nome == QStringLiteral("--de"))
-            ok = valor(a.de);
-        else if (nome == QStringLiteral("--ate"))
-            ok = valor(a.ate);
-        else if (nome == QStringLiteral("--unidade"))
-            ok = valor(unidade);
-        else if (nome == QStringLiteral("--formato"))
-            ok = valor(a.formato);
-        else if (nome == QStringLiteral("--saida"))
-            ok = valor(a.saida);
-        else {
+        QString *destino = nullptr;
+        for (const auto &[flag, campo] : flags) {
+            if (nome == flag)
+                destino = campo;
+        }
+        if (!destino) {
             erro = QStringLiteral("argumento desconhecido: ") + nome;
             return std::nullopt;
         }
-        if (!ok)
+        // The same flag twice is a slip: which value was meant cannot be known.
+        if (dados.contains(nome)) {
+            erro = nome + QStringLiteral(" informado mais de uma vez");
             return std::nullopt;
+        }
+        dados.append(nome);
+        if (i + 1 >= args.size()) {
+            erro = QStringLiteral("falta o valor de ") + nome;
+            return std::nullopt;
+        }
+        *destino = args[++i];
     }
     if (a.ini.isEmpty() || quadro.isEmpty()) {
         erro = QStringLiteral("--ini e --quadro são obrigatórios");
@@ -81,11 +79,26 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
         }
         a.quadros.append(q->id);
     }
-    if (!trimestre.isEmpty() == (!a.de.isEmpty() || !a.ate.isEmpty())) {
+    const bool temTrimestre = dados.contains(QStringLiteral("--trimestre"));
+    const bool temDatas =
+        dados.contains(QStringLiteral("--de")) || dados.contains(QStringLiteral("--ate"));
+    if (temTrimestre && temDatas) {
+        erro = QStringLiteral("informe --trimestre ou --de e --ate, não ambos");
+        return std::nullopt;
+    }
+    if (!temTrimestre && !temDatas) {
         erro = QStringLiteral("informe --trimestre ou --de e --ate");
         return std::nullopt;
     }
-    if (!trimestre.isEmpty()) {
+    if (temDatas && !dados.contains(QStringLiteral("--de"))) {
+        erro = QStringLiteral("falta --de (a data inicial)");
+        return std::nullopt;
+    }
+    if (temDatas && !dados.contains(QStringLiteral("--ate"))) {
+        erro = QStringLiteral("falta --ate (a data final)");
+        return std::nullopt;
+    }
+    if (temTrimestre) {
         bool ok = false;
         a.trimestre = trimestre.toInt(&ok);
         if (!ok || a.trimestre < 1 || a.trimestre > 4) {
@@ -98,6 +111,13 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
         if (!a.dataDe.isValid() || !a.dataAte.isValid()) {
             erro = QStringLiteral("data inválida (use DD/MM/AAAA): ") +
                    (a.dataDe.isValid() ? a.ate : a.de);
+            return std::nullopt;
+        }
+        // The statement window lets such a period through, as the host's does; a batch run
+        // has nobody to notice the empty statement it would give.
+        if (a.dataDe > a.dataAte) {
+            erro = QStringLiteral("--de (") + a.de + QStringLiteral(") é posterior a --ate (") +
+                   a.ate + QLatin1Char(')');
             return std::nullopt;
         }
     }

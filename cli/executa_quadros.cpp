@@ -1,15 +1,17 @@
 #include "cli/executa_quadros.h"
 
-#include "host/ensino_error.h"
-#include "host/pasta_programa.h"
-#include "host/tdm.h"
 #include "cli/interacao_cli.h"
 #include "cli/saida_arquivos.h"
 #include "engine/base_calculo.h"
 #include "engine/trimestre.h"
 #include "engine/versao_relatorio.h"
+#include "host/ensino_error.h"
+#include "host/pasta_programa.h"
+#include "host/tdm.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/db/db_error.h"
+#include "platform/files/atomic_file.h"
+#include "platform/process/termination_request.h"
 #include "platform/report/report_error.h"
 #include "statements/catalogo_quadros.h"
 
@@ -24,6 +26,30 @@ QTextStream &err() {
     return s;
 }
 
+// Why the output cannot be written, found before the database is opened (Statement 1 writes
+// to it) and before anything is computed; empty when it can.
+QString motivoSaidaInvalida(const ArgumentosCli &args) {
+    if (args.saida == QStringLiteral("-"))
+        return {};
+    const QString motivo = args.todos ? files::cannotWriteIntoFolderReason(args.saida)
+                                      : files::cannotWriteReason(args.saida);
+    return motivo.isEmpty() ? QString() : args.saida + QStringLiteral(": ") + motivo;
+}
+
+// A period outside the client record's fiscal year gives a statement of another year's
+// postings, or none: said, not refused.
+void avisaForaDoExercicio(const ArgumentosCli &args, const QString &ano) {
+    if (args.trimestre > 0)
+        return;
+    const QString fora = QStringList{args.dataDe.year() == ano.toInt() ? QString() : args.de,
+                                     args.dataAte.year() == ano.toInt() ? QString() : args.ate}
+                             .join(QLatin1Char(' '))
+                             .trimmed();
+    if (!fora.isEmpty())
+        err() << "aviso: " << fora << " fora do exercício " << ano << " do banco de dados"
+              << Qt::endl;
+}
+
 QString destinoDoQuadro(const ArgumentosCli &args, const InfoQuadro &q) {
     if (!args.todos)
         return args.saida;
@@ -31,7 +57,8 @@ QString destinoDoQuadro(const ArgumentosCli &args, const InfoQuadro &q) {
         .filePath(QStringLiteral("quadro") + q.id + QLatin1Char('.') + args.formato);
 }
 
-int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano) {
+int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano,
+              QStringList &gravados) {
     if (!q.disponivel()) {
         err() << q.caption << ": ainda não disponível nesta versão do módulo." << Qt::endl;
         return kRecusado;
@@ -64,8 +91,10 @@ int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano
               << Qt::endl;
         return kRecusado;
     }
-    for (const QString &arquivo : saida.arquivosGravados())
+    for (const QString &arquivo : saida.arquivosGravados()) {
         err() << q.caption << ": gravado " << arquivo << Qt::endl;
+        gravados.append(arquivo);
+    }
     return kGravado;
 }
 
@@ -75,14 +104,15 @@ int ExecutaQuadros(const ArgumentosCli &args) {
     InteracaoCli interacaoCli;
     defineInteracao(&interacaoCli);
     int resultado = kGravado;
+    QStringList gravados;
     try {
         const QFileInfo ini(args.ini);
         if (!ini.exists())
             throw EnsinoError(QStringLiteral("Arquivo de configuração não encontrado: ") +
                               args.ini);
+        if (const QString motivo = motivoSaidaInvalida(args); !motivo.isEmpty())
+            throw EnsinoError(QStringLiteral("Não é possível gravar em ") + motivo);
         DefinePastaPrograma(ini.absolutePath() + QLatin1Char('/'));
-        if (args.todos)
-            QDir().mkpath(args.saida);
         SufixoVersaoRelatorio = kSufixoVersaoRelatorio;
 
         Tdm tdm;
@@ -93,24 +123,34 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         tdm.abreCliente();
         CarregaBaseCalculoQuadro2();
         const QString ano = tdm.cliente(QStringLiteral("MEXER")).trimmed();
+        avisaForaDoExercicio(args, ano);
         for (const QString &id : args.quadros) {
             const InfoQuadro *q = ProcuraQuadro(id);
             if (args.todos && !q->disponivel())
                 continue;
-            const int r = executaUm(args, *q, ano);
+            if (proc::terminationRequested())
+                break;
+            const int r = executaUm(args, *q, ano, gravados);
             if (r == kRecusado && resultado == kGravado)
                 resultado = kRecusado;
         }
     } catch (const db::DbError &e) {
         err() << e.message() << Qt::endl;
         resultado = kErro;
-    } catch (const EnsinoError &e) {
-        err() << e.message() << Qt::endl;
-        resultado = kErro;
     } catch (const std::exception &e) {
         err() << QString::fromUtf8(e.what()) << Qt::endl;
         resultado = kErro;
     }
+    if (proc::terminationRequested()) {
+        err() << "Interrompido (" << proc::terminationSignalName() << ")." << Qt::endl;
+        resultado = proc::terminationExitStatus();
+    }
+    // With several statements, which ones are there to use.
+    if (resultado != kGravado && args.todos)
+        err() << "Gravados antes da falha: "
+              << (gravados.isEmpty() ? QStringLiteral("nenhum")
+                                     : gravados.join(QStringLiteral(", ")))
+              << Qt::endl;
     defineInteracao(nullptr);
     return resultado;
 }

@@ -12,6 +12,13 @@ void InteracaoCli::mensagem(const QString &titulo, const QString &texto, Icone) 
     QTextStream(stderr) << titulo << ": " << linhas(texto) << Qt::endl;
 }
 
+void InteracaoCli::mensagemComDetalhe(const QString &titulo, const QString &texto,
+                                      const QString &detalhe, Icone icone) {
+    mensagem(titulo, texto, icone);
+    if (!detalhe.isEmpty())
+        QTextStream(stderr) << linhas(detalhe) << Qt::endl;
+}
+
 bool InteracaoCli::pergunta(const QString &titulo, const QString &texto, bool) {
     QTextStream(stderr) << titulo << ": " << linhas(texto) << " -> Não" << Qt::endl;
     return false;

@@ -7,6 +7,9 @@
 class InteracaoCli : public Interacao {
 public:
     void mensagem(const QString &titulo, const QString &texto, Icone icone) override;
+    // The message on its own line first, then the detail's lines.
+    void mensagemComDetalhe(const QString &titulo, const QString &texto, const QString &detalhe,
+                            Icone icone) override;
     bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) override;
     void mostraAguarde() override;
     void fechaAguarde() override;

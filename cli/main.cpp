@@ -2,13 +2,32 @@
 #include "cli/argumentos.h"
 #include "cli/executa_quadros.h"
 #include "platform/db/connection.h"
+#include "platform/process/termination_request.h"
 #include "platform/text/c_numeric_locale.h"
 
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTextStream>
 
+namespace {
+
+// Whoever reads the tool's stderr (a person, a script taking its first line) reads the
+// tool's own lines: Qt's notes about the environment of a program that never opens a window
+// are left out, and its other warnings say whose they are.
+void mensagemDoQt(QtMsgType tipo, const QMessageLogContext &, const QString &texto) {
+    if (tipo == QtDebugMsg || tipo == QtInfoMsg)
+        return;
+    if (tipo == QtWarningMsg && texto.startsWith(QStringLiteral("QStandardPaths: ")))
+        return;
+    QTextStream(stderr) << "norv-ensino-cli: aviso do Qt: " << texto << Qt::endl;
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
+    proc::watchTerminationRequests();
+    proc::onTerminationRequest(db::cancelAllOperations);
+    qInstallMessageHandler(mensagemDoQt);
     // Reports are laid out with fonts but never shown: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,6 +44,8 @@ int main(int argc, char **argv) {
         return kUso;
     }
     const int resultado = ExecutaQuadros(*args);
+    if (proc::terminationRequested())
+        proc::endNow(resultado);
     db::shutdownClientLibraries();
     return resultado;
 }

@@ -1,6 +1,8 @@
 #include "cli/saida_arquivos.h"
 
 #include "host/ensino_error.h"
+#include "platform/files/atomic_file.h"
+#include "platform/process/termination_request.h"
 #include "platform/report/document_renderer.h"
 
 #include <QFile>
@@ -9,20 +11,32 @@
 
 #include <cstdio>
 
+namespace {
+
+// Nothing more is written once the program is asked to end.
+void paraSeEncerrando() {
+    if (proc::terminationRequested())
+        throw EnsinoError(QStringLiteral("Interrompido (") +
+                          QString::fromLatin1(proc::terminationSignalName()) +
+                          QStringLiteral(") antes de gravar."));
+}
+
+} // namespace
+
 SaidaArquivos::SaidaArquivos(QString formato, QString destino, CabecalhoExportacao cabecalho)
     : m_formato(std::move(formato)), m_destino(std::move(destino)),
       m_cabecalho(std::move(cabecalho)) {}
 
 void SaidaArquivos::grava(const QString &arquivo, const QByteArray &dados) {
+    paraSeEncerrando();
     if (arquivo == QStringLiteral("-")) {
-        std::fwrite(dados.constData(), 1, static_cast<size_t>(dados.size()), stdout);
-        std::fflush(stdout);
+        const size_t tamanho = static_cast<size_t>(dados.size());
+        if (std::fwrite(dados.constData(), 1, tamanho, stdout) != tamanho ||
+            std::fflush(stdout) != 0)
+            throw EnsinoError(QStringLiteral("Não foi possível gravar na saída padrão."));
         return;
     }
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size())
-        throw EnsinoError(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo +
-                          QStringLiteral(": ") + f.errorString());
+    files::writeAtomically(arquivo, dados);
     m_gravados.append(arquivo);
 }
 
@@ -43,24 +57,26 @@ void SaidaArquivos::apresenta(TdmRelatorio &modulo) {
                           d.nome + QStringLiteral(".csv"),
                       ExportaCsv(*d.cds));
         }
+    } else if (m_formato == QStringLiteral("pdf") && m_destino != QStringLiteral("-")) {
+        paraSeEncerrando();
+        files::writeAtomically(m_destino, [&](QIODevice &arquivo) {
+            rpt::DocumentRenderer::writePdf(modulo.documento(), arquivo);
+            paraSeEncerrando();
+        });
+        m_gravados.append(m_destino);
     } else {
-        // PDF and XLSX are written by libraries that want a file name.
+        // The spreadsheet library, and the PDF for standard output, want a file of their own:
+        // a private temporary one, copied whole to the destination.
         QTemporaryDir temporaria;
-        const bool saidaPadrao = m_destino == QStringLiteral("-");
-        const QString arquivo =
-            saidaPadrao ? temporaria.filePath(QStringLiteral("saida")) : m_destino;
+        const QString arquivo = temporaria.filePath(QStringLiteral("saida"));
         if (m_formato == QStringLiteral("pdf"))
             rpt::DocumentRenderer::writePdf(modulo.documento(), arquivo);
         else
             ExportaXlsx(arquivo, datasets);
-        if (saidaPadrao) {
-            QFile f(arquivo);
-            if (!f.open(QIODevice::ReadOnly))
-                throw EnsinoError(QStringLiteral("Não foi possível ler o arquivo temporário ") +
-                                  arquivo);
-            grava(m_destino, f.readAll());
-        } else {
-            m_gravados.append(arquivo);
-        }
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EnsinoError(QStringLiteral("Não foi possível ler o arquivo temporário ") +
+                              arquivo + QStringLiteral(": ") + f.errorString());
+        grava(m_destino, f.readAll());
     }
 }

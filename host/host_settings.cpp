@@ -10,13 +10,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-// The file's bytes are taken as they are; this code decodes them from code page 1252.
-// Debian's header keeps the template bodies behind SI_IMPLEMENTATION; compiling them here
-// spares the program the shared library and the ICU it drags along.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
 namespace {
 
 const QString nomeNorv = QStringLiteral("NORV.INI");
@@ -27,19 +20,21 @@ bool temQuebraDeLinha(const QString &texto) {
 
 } // namespace
 
+// The file's bytes as they are, read by the rules the writer (IniComValor) follows, so that a
+// key this module writes always reads back (found by fuzzing: a general INI reader joined a
+// lone "[" with the next header and stopped at a NUL byte); decoded from code page 1252.
 struct HostSettings::Dados {
     QString path;
     bool exists = false;
-    CSimpleIniA ini; // ignores the case of names; CSimpleIniCaseA would not
+    QByteArray bytes;
 
     void le() {
-        ini.Reset();
+        bytes.clear();
         QFile arquivo(CaminhoNativo(path));
         exists = arquivo.exists();
         if (!arquivo.open(QIODevice::ReadOnly))
             return;
-        const QByteArray bytes = arquivo.readAll();
-        ini.LoadData(bytes.constData(), static_cast<size_t>(bytes.size()));
+        bytes = arquivo.readAll();
     }
 };
 
@@ -70,9 +65,9 @@ bool HostSettings::exists() const {
 
 QString HostSettings::value(const QString &section, const QString &key,
                             const QString &defaultValue) const {
-    const char *valor = d->ini.GetValue(txt::encodeWin1252(section).constData(),
-                                        txt::encodeWin1252(key).constData(), nullptr);
-    return valor ? txt::decodeWin1252(QByteArray(valor)) : defaultValue;
+    const std::optional<QByteArray> valor =
+        ValorIni(d->bytes, txt::encodeWin1252(section), txt::encodeWin1252(key));
+    return valor ? txt::decodeWin1252(*valor) : defaultValue;
 }
 
 void HostSettings::setValue(const QString &section, const QString &key, const QString &value) {

@@ -18,6 +18,11 @@ Interacao *g_interacao = nullptr;
 
 } // namespace
 
+void Interacao::mensagemComDetalhe(const QString &titulo, const QString &texto,
+                                   const QString &detalhe, Icone icone) {
+    mensagem(titulo, detalhe.isEmpty() ? texto : texto + QLatin1Char('\n') + detalhe, icone);
+}
+
 Interacao &interacao() {
     static InteracaoSilenciosa silenciosa;
     return g_interacao ? *g_interacao : silenciosa;

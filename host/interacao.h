@@ -11,6 +11,11 @@ class Interacao {
 public:
     virtual ~Interacao() = default;
     virtual void mensagem(const QString &titulo, const QString &texto, Icone icone) = 0;
+    // A message and the reason behind it (a file, the engine's text): the text stays as the
+    // user knows it, the detail comes under it. Without a place of its own for the detail,
+    // it follows the text.
+    virtual void mensagemComDetalhe(const QString &titulo, const QString &texto,
+                                    const QString &detalhe, Icone icone);
     // Yes/No; `padraoSim` says which button is the default.
     virtual bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) = 0;
     virtual void mostraAguarde() = 0;

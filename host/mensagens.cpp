@@ -1,6 +1,7 @@
 #include "host/mensagens.h"
 
 #include "host/interacao.h"
+#include "platform/process/termination_request.h"
 
 #include <QCoreApplication>
 
@@ -13,6 +14,10 @@ void ShowMessage(const QString &texto) {
 }
 
 void MostraErro(const std::exception &erro) {
+    // A program asked to end unwinds through the operation in progress: its cancellation is
+    // nothing to tell anyone about.
+    if (proc::terminationRequested())
+        return;
     // Every error of the program carries its message as UTF-8.
     interacao().mensagem(TituloAplicacao(), QString::fromUtf8(erro.what()), Icone::Erro);
 }

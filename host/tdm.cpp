@@ -6,8 +6,16 @@
 #include "host/host_settings.h"
 #include "host/interacao.h"
 #include "host/testa_conexao.h"
+#include "platform/db/db_error.h"
 
 Tdm *dm = nullptr;
+
+QString DetalheFalhaConexao(const FalhaConexao &falha) {
+    QString detalhe;
+    if (!falha.banco.isEmpty())
+        detalhe = QStringLiteral("Banco de dados: ") + falha.banco + QLatin1Char('\n');
+    return detalhe + QStringLiteral("Motivo: ") + falha.motivo;
+}
 
 Tdm::Tdm() : m_anterior(dm) {
     dm = this;
@@ -23,12 +31,13 @@ bool Tdm::abreConexao() {
     const QString ano =
         ini.value(QStringLiteral("NORV"), QStringLiteral("Ano"), QStringLiteral("2005"));
     const QString arquivo = QStringLiteral("NORV") + ano + QStringLiteral(".FDB");
-    if (!TestaConexao(arquivo, QStringLiteral("D"))) {
-        interacao().mensagem(
+    FalhaConexao falha;
+    if (!TestaConexao(arquivo, QStringLiteral("D"), &falha)) {
+        interacao().mensagemComDetalhe(
             QStringLiteral("Erro na Base de Dados"),
             QStringLiteral(
                 "Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-            Icone::Erro);
+            DetalheFalhaConexao(falha), Icone::Erro);
         return false;
     }
     abreConexao(ParametrosConexao(arquivo, QStringLiteral("B")));
@@ -45,6 +54,19 @@ db::QueryResult Tdm::qrAtualiza(const QString &sql, const QVariantList &params) 
 
 qint64 Tdm::executaAtualiza(const QString &sql, const QVariantList &params) {
     return Conexao.execute(sql, params);
+}
+
+qint64 Tdm::executaAtualizaIdempotente(const QString &sql) {
+    constexpr int kTentativas = 5;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            return Conexao.execute(sql);
+        } catch (const db::DbError &e) {
+            // The other transaction has ended by now (the update waited for it).
+            if (!e.updateConflict() || tentativa == kTentativas)
+                throw;
+        }
+    }
 }
 
 void Tdm::abreConsulta(ds::ClientDataSet &cds, const QString &sql, const QVariantList &params) {

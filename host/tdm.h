@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/testa_conexao.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/connection.h"
 
@@ -18,7 +19,8 @@ public:
     Tdm &operator=(const Tdm &) = delete;
 
     // Opens `Conexao` on the database of the settings file's year. When the database cannot
-    // be opened, shows the fatal message and returns false: the program must then end.
+    // be opened, shows the fatal message, with the database and the engine's reason as its
+    // detail, and returns false: the program must then end.
     bool abreConexao();
     // Opens the connection on explicit parameters (tests, tools that know their database).
     void abreConexao(const db::ConnectionParams &params);
@@ -35,6 +37,10 @@ public:
     // `qrAtualiza`: one-off statements (counts, MAX(DATAE), updates).
     db::QueryResult qrAtualiza(const QString &sql, const QVariantList &params = {});
     qint64 executaAtualiza(const QString &sql, const QVariantList &params = {});
+    // An update that gives the same rows whoever runs it, run again when another program's
+    // transaction changed the same rows first (several programs print at once on one
+    // database); a few times, then the conflict reaches the caller.
+    qint64 executaAtualizaIdempotente(const QString &sql);
 
     // Runs a query into a client dataset whose fields come from the result columns.
     void abreConsulta(ds::ClientDataSet &cds, const QString &sql, const QVariantList &params = {});
@@ -60,3 +66,7 @@ private:
 
 // The running program's shared data module (the latest one created).
 extern Tdm *dm;
+
+// The detail of the fatal message: "Banco de dados: " and the database, then "Motivo: " and
+// the engine's text.
+QString DetalheFalhaConexao(const FalhaConexao &falha);

@@ -38,17 +38,22 @@ db::ConnectionParams ParametrosConexao(const QString &arquivo, const QString &ti
     return p;
 }
 
-bool TestaConexao(const QString &arquivo, const QString &tipo) {
+bool TestaConexao(const QString &arquivo, const QString &tipo, FalhaConexao *falha) {
     QString tipoBase = tipo;
     const qsizetype d = tipoBase.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
     if (d >= 0)
         tipoBase[d] = QLatin1Char('B');
+    QString banco;
     try {
+        const db::ConnectionParams parametros = ParametrosConexao(arquivo, tipoBase);
+        banco = parametros.database;
         db::Connection teste;
-        teste.open(ParametrosConexao(arquivo, tipoBase));
+        teste.open(parametros);
         teste.close();
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        if (falha)
+            *falha = {banco, QString::fromUtf8(e.what())};
         return false;
     }
 }

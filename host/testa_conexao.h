@@ -11,6 +11,14 @@
 // built-in "KTXNORV8"/"wqzo"), overridden by ENSINO_DB_USER / ENSINO_DB_PASSWORD.
 db::ConnectionParams ParametrosConexao(const QString &arquivo, const QString &tipo);
 
+// Why a database could not be opened: the database as the engine was asked for it (a local
+// file, or "server:path") and the engine's own text. Never the password.
+struct FalhaConexao {
+    QString banco;
+    QString motivo;
+};
+
 // True when the database file can be opened: the folder is that of the kind with its first
-// "D" turned into "B" ("D" gives "B", "DA" gives "BA"). Any failure gives false.
-bool TestaConexao(const QString &arquivo, const QString &tipo);
+// "D" turned into "B" ("D" gives "B", "DA" gives "BA"). Any failure gives false, and fills
+// `falha` when given.
+bool TestaConexao(const QString &arquivo, const QString &tipo, FalhaConexao *falha = nullptr);

@@ -62,6 +62,11 @@ QString InteracaoJanelas::quebrasDeLinha(const QString &texto) {
 }
 
 void InteracaoJanelas::mensagem(const QString &titulo, const QString &texto, Icone icone) {
+    mensagemComDetalhe(titulo, texto, QString(), icone);
+}
+
+void InteracaoJanelas::mensagemComDetalhe(const QString &titulo, const QString &texto,
+                                          const QString &detalhe, Icone icone) {
     // A message over the wait window would sit behind it.
     const bool aguardando = m_aguarde && m_aguarde->isVisible();
     if (aguardando)
@@ -70,6 +75,8 @@ void InteracaoJanelas::mensagem(const QString &titulo, const QString &texto, Ico
                       QApplication::activeWindow());
     caixa.setTextFormat(Qt::PlainText);
     linhasComoEscritas(caixa);
+    if (!detalhe.isEmpty())
+        caixa.setDetailedText(quebrasDeLinha(detalhe));
     caixa.exec();
     if (aguardando)
         m_aguarde->mostra();

@@ -14,6 +14,9 @@ public:
     ~InteracaoJanelas() override;
 
     void mensagem(const QString &titulo, const QString &texto, Icone icone) override;
+    // The detail goes to the box's "Mostrar detalhes..." part.
+    void mensagemComDetalhe(const QString &titulo, const QString &texto, const QString &detalhe,
+                            Icone icone) override;
     bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) override;
     void mostraAguarde() override;
     void fechaAguarde() override;

@@ -2,6 +2,8 @@
 
 #include "host/interacao.h"
 #include "host/motivo_gravacao.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_error.h"
 #include "platform/report/document_renderer.h"
 #include "platform/report/report_error.h"
 
@@ -263,8 +265,16 @@ void TfrmVisualizador::salvaEm(const QString &caminho) {
             const QString arquivo = m_documento.pageCount() == 1
                                         ? caminho
                                         : base + QStringLiteral("-%1.png").arg(i + 1);
-            if (!rpt::DocumentRenderer::pageImage(m_documento, i, 150).save(arquivo))
-                throw rpt::ReportError(QStringLiteral("Não foi possível gravar ") + arquivo);
+            const QImage pagina = rpt::DocumentRenderer::pageImage(m_documento, i, 150);
+            try {
+                files::writeAtomically(arquivo, [&](QIODevice &destino) {
+                    if (!pagina.save(&destino, "PNG"))
+                        throw rpt::ReportError(QStringLiteral("Não foi possível gravar ") +
+                                               arquivo);
+                });
+            } catch (const files::FileError &e) {
+                throw rpt::ReportError(e.message());
+            }
         }
         avisaSalvo(m_documento.pageCount() > 1 ? QStringLiteral("%1-1.png … %2-%3.png")
                                                      .arg(base, info.completeBaseName())

@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSet>
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include <cstring>
@@ -144,11 +145,18 @@ FieldType typeFromCode(quint8 code) {
     }
 }
 
+// UTF-8 as it was written: a leading U+FEFF is a character of the text, not a byte-order mark
+// to drop (found by fuzzing: a value made of it came back empty).
+QString fromUtf8Exact(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(bytes);
+}
+
 QString readText(Reader &in) {
     const QByteArrayView bytes = in.takeSized();
     if (!isValidUtf8(bytes))
         corrupt(QStringLiteral("texto que não é UTF-8"));
-    return QString::fromUtf8(bytes);
+    return fromUtf8Exact(bytes);
 }
 
 void writeValue(Writer &out, const QVariant &v, FieldType type) {
@@ -297,7 +305,7 @@ DataPacket DataPacketBinary::read(QByteArrayView bytes) {
         const QByteArrayView name = in.take(in.get<quint16>());
         if (name.isEmpty() || !isValidUtf8(name))
             corrupt(QStringLiteral("nome de campo inválido"));
-        f.name = QString::fromUtf8(name);
+        f.name = fromUtf8Exact(name);
         f.type = typeFromCode(in.get<quint8>());
         const quint32 size = in.get<quint32>();
         if (size > quint32(std::numeric_limits<int>::max()))

@@ -269,6 +269,12 @@ private:
             f.size = qMax(0, attrs.value(QLatin1StringView("WIDTH")).toInt());
         if (m_columns.contains(f.name.toUpper()))
             fail(QStringLiteral("campo repetido ") + f.name);
+        // A field the host's ASCII variant cannot name is left out (found by fuzzing: kept, it
+        // made the document impossible to save again). No ROW can carry a value of a field
+        // whose name is no XML name at all; one with letters outside ASCII only a careless
+        // writer makes, and the host's modules could not read it back either.
+        if (!isAsciiXmlName(f.name))
+            return;
         m_columns.insert(f.name.toUpper(), int(m_packet.fields.size()));
         m_packet.fields.append(f);
     }
@@ -283,6 +289,10 @@ private:
     }
 
     void readRow() {
+        // Rows of nothing: a packet whose field list is missing or spoiled, which the binary
+        // form (where the cache files are saved) could not hold either.
+        if (m_packet.fields.isEmpty())
+            fail(QStringLiteral("ROW sem campos definidos"));
         QList<QVariant> row(m_packet.fields.size());
         for (const QXmlStreamAttribute &a : m_xml.attributes()) {
             const auto column = m_columns.constFind(a.name().toString().toUpper());

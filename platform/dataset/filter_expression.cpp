@@ -182,11 +182,17 @@ struct FilterExpression::Node {
     TokenKind op = TokenKind::Equal;
     bool negated = false; // NOT LIKE, IS NOT NULL, <> with a '...*' text
     QString prefix;
+    int depth = 1; // of the tree under it, this node included
 };
 
 namespace {
 
 using Node = FilterExpression::Node;
+
+// Parsing, evaluating and freeing a tree go down it recursively: a tree deeper than any real
+// filter is refused before it can overflow the stack (found by fuzzing: a few thousand
+// parentheses did).
+constexpr int kMaxDepth = 200;
 
 class Parser {
 public:
@@ -215,13 +221,22 @@ private:
         throwFilterError(m_text, reason, peek().position);
     }
 
-    static std::unique_ptr<Node> logical(Node::Kind kind, std::unique_ptr<Node> l,
-                                         std::unique_ptr<Node> r) {
+    std::unique_ptr<Node> logical(Node::Kind kind, std::unique_ptr<Node> l,
+                                  std::unique_ptr<Node> r) const {
         auto n = std::make_unique<Node>();
         n->kind = kind;
+        n->depth = 1 + std::max(l ? l->depth : 0, r ? r->depth : 0);
+        if (n->depth > kMaxDepth)
+            fail(QStringLiteral("expressão aninhada demais"));
         n->left = std::move(l);
         n->right = std::move(r);
         return n;
+    }
+
+    // Nesting the parser itself goes through: parentheses and NOT.
+    void entra() {
+        if (++m_nesting > kMaxDepth)
+            fail(QStringLiteral("expressão aninhada demais"));
     }
 
     std::unique_ptr<Node> parseOr() {
@@ -245,7 +260,10 @@ private:
     std::unique_ptr<Node> parseNot() {
         if (peek().kind == TokenKind::Not) {
             take();
-            return logical(Node::Kind::Not, parseNot(), nullptr);
+            entra();
+            auto inner = parseNot();
+            --m_nesting;
+            return logical(Node::Kind::Not, std::move(inner), nullptr);
         }
         return parsePredicate();
     }
@@ -253,7 +271,9 @@ private:
     std::unique_ptr<Node> parsePredicate() {
         if (peek().kind == TokenKind::LeftParen) {
             take();
+            entra();
             auto inner = parseOr();
+            --m_nesting;
             if (peek().kind != TokenKind::RightParen)
                 fail(QStringLiteral("\")\" esperado"));
             take();
@@ -335,6 +355,7 @@ private:
     const QString &m_text;
     QList<FilterToken> m_tokens;
     qsizetype m_pos = 0;
+    int m_nesting = 0;
 };
 
 template <typename F> void forEachOperand(Node &node, const F &f) {

@@ -2,7 +2,10 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/shared_local_access.h"
+#include "platform/process/termination_request.h"
 
+#include <QFile>
 #include <QLibrary>
 
 #include <firebird/Interface.h>
@@ -11,11 +14,45 @@
 #include <memory>
 #include <mutex>
 
+#ifdef Q_OS_UNIX
+#include <clocale>
+#include <dlfcn.h>
+#include <langinfo.h>
+#endif
+
 namespace db {
 
 namespace {
 
 using MasterFunction = Firebird::IMaster *(*)();
+
+// File names reach the engine as UTF-8 (isc_dpb_utf8_filename), and the engine turns them into
+// the C library's character set before it opens the file. Under a locale whose character set
+// is not UTF-8 ("C", say) a name with accents cannot be turned into it and the database is
+// "not found", although the name on disk is UTF-8 (Qt writes names so). So the character
+// type of such a locale becomes UTF-8; numbers (LC_NUMERIC) and what people read are not
+// touched.
+void keepUtf8FileNames() {
+#ifdef Q_OS_UNIX
+    const char *codeset = nl_langinfo(CODESET);
+    if (codeset && QByteArray(codeset).toUpper().replace('-', QByteArray()) == "UTF8")
+        return;
+    if (!setlocale(LC_CTYPE, "C.UTF-8"))
+        setlocale(LC_CTYPE, "en_US.UTF-8");
+#endif
+}
+
+// The file the dynamic loader found for a library name, from one of its functions.
+QString loadedFrom(MasterFunction function, const QString &fallback) {
+#ifdef Q_OS_UNIX
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(function), &info) != 0 && info.dli_fname)
+        return QFile::decodeName(info.dli_fname);
+#else
+    Q_UNUSED(function);
+#endif
+    return fallback;
+}
 
 struct Loaded {
     std::unique_ptr<QLibrary> library;
@@ -50,6 +87,8 @@ QString clientLibraryFileName(const QString &name) {
 }
 
 ClientLibrary &clientLibrary(const QString &name) {
+    // The library starts threads of its own (its shutdown watcher among them).
+    const proc::TerminationSignalsKeptAway semSinais;
     const QString fileName = clientLibraryFileName(name);
     std::lock_guard lock(registryMutex());
     auto it = registry().find(fileName);
@@ -65,7 +104,12 @@ ClientLibrary &clientLibrary(const QString &name) {
     if (!getMaster)
         throw DbError(QStringLiteral("A biblioteca ") + fileName +
                       QStringLiteral(" não é uma biblioteca cliente do Firebird 3 ou posterior."));
+    const QString path = loadedFrom(getMaster, fileName);
+    // Before the engine reads its configuration, which happens at the first attachment.
+    prepareSharedLocalAccess(path);
+    keepUtf8FileNames();
     Loaded loaded;
+    loaded.client.path = path;
     loaded.client.master = getMaster();
     loaded.client.provider = loaded.client.master->getDispatcher();
     loaded.client.util = loaded.client.master->getUtilInterface();
@@ -76,6 +120,11 @@ ClientLibrary &clientLibrary(const QString &name) {
 }
 
 void shutdownClientLibraries() {
+    // The engine's shutdown is left to the end of the process when it is ending on request
+    // (see Connection::close).
+    if (proc::terminationRequested())
+        return;
+    const proc::TerminationSignalsKeptAway semSinais;
     std::lock_guard lock(registryMutex());
     for (auto &[name, loaded] : registry()) {
         Firebird::ThrowStatusWrapper status(loaded.client.master->getStatus());

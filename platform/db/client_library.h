@@ -15,6 +15,7 @@ struct ClientLibrary {
     Firebird::IMaster *master = nullptr;
     Firebird::IProvider *provider = nullptr;
     Firebird::IUtil *util = nullptr;
+    QString path; // the file the dynamic loader found
 };
 
 // Loads (once per name) and returns the library; throws DbError when it cannot be loaded.

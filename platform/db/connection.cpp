@@ -4,10 +4,18 @@
 #include "platform/db/db_error.h"
 #include "platform/db/message_codec.h"
 #include "platform/db/numeric.h"
+#include "platform/process/termination_request.h"
 #include "platform/text/win1252.h"
+
+#include <QStringDecoder>
 
 #include <firebird/Interface.h>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -29,13 +37,56 @@ private:
     ThrowStatusWrapper m_status;
 };
 
+bool DbError::connectionLost() const {
+    static const qint64 lost[] = {isc_network_error, isc_net_read_err,       isc_net_write_err,
+                                  isc_conn_lost,     isc_lost_db_connection, isc_att_shutdown,
+                                  isc_shutdown};
+    return std::any_of(std::begin(lost), std::end(lost), [&](qint64 c) { return hasCode(c); });
+}
+
+bool DbError::cancelled() const {
+    return hasCode(isc_cancelled);
+}
+
+bool DbError::updateConflict() const {
+    return hasCode(isc_update_conflict) || hasCode(isc_lock_conflict) || hasCode(isc_deadlock);
+}
+
+namespace {
+
+// The gds codes of a status vector: each isc_arg_gds entry, the arguments skipped.
+QList<qint64> errorCodes(IStatus *status) {
+    QList<qint64> codes;
+    const intptr_t *v = status->getErrors();
+    while (v && *v != isc_arg_end) {
+        const intptr_t tag = *v++;
+        if (tag == isc_arg_gds)
+            codes.append(static_cast<qint64>(*v));
+        v += tag == isc_arg_cstring ? 2 : 1;
+    }
+    return codes;
+}
+
+// The engine's texts carry object and file names as they were given to it: UTF-8 file names
+// (sent so below) and names, WIN1252 values.
+QString decodeMessage(const char *text, qsizetype length) {
+    const QByteArrayView bytes(text, length);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(bytes);
+    return utf8.hasError() ? txt::decodeWin1252(bytes) : decoded;
+}
+
+} // namespace
+
 [[noreturn]] void throwFromFb(ClientLibrary &client, const FbException &e) {
     char buffer[4096];
     const unsigned length = client.util->formatStatus(buffer, sizeof buffer, e.getStatus());
-    throw DbError(txt::decodeWin1252(buffer, static_cast<qsizetype>(length)).trimmed());
+    throw DbError(decodeMessage(buffer, static_cast<qsizetype>(length)).trimmed(),
+                  errorCodes(e.getStatus()));
 }
 
 template <typename F> auto guarded(ClientLibrary &client, F &&f) {
+    const proc::TerminationSignalsKeptAway semSinais;
     try {
         return f();
     } catch (const FbException &e) {
@@ -49,9 +100,13 @@ QByteArray buildDpb(ClientLibrary &client, const ConnectionParams &p, bool forCr
                     int pageSize) {
     StatusScope st(client);
     IXpbBuilder *dpb = client.util->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
+    // Every text of the block as UTF-8, the file name included, whatever the process's
+    // locale: without the flag the engine reads them in the system's code page and cannot
+    // find a file whose name has accents.
+    dpb->insertTag(st.get(), isc_dpb_utf8_filename);
     const auto put = [&](unsigned char tag, const QString &value) {
         if (!value.isEmpty())
-            dpb->insertString(st.get(), tag, txt::encodeWin1252(value).constData());
+            dpb->insertString(st.get(), tag, value.toUtf8().constData());
     };
     put(isc_dpb_user_name, p.user);
     put(isc_dpb_password, p.password);
@@ -72,6 +127,9 @@ QByteArray buildDpb(ClientLibrary &client, const ConnectionParams &p, bool forCr
 const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                               isc_tpb_rec_version, isc_tpb_wait};
 
+// Set when the program is asked to end: no statement runs any more.
+std::atomic<bool> g_refused{false};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -81,6 +139,16 @@ struct Connection::Impl {
     ClientLibrary *client = nullptr;
     IAttachment *attachment = nullptr;
     ITransaction *explicitTransaction = nullptr;
+    // The attachment was lost while open; the next statement outside a transaction attaches
+    // again with the same parameters.
+    bool lost = false;
+    // A transaction was open when the attachment was lost: its work is gone, and nothing runs
+    // until the caller ends it (rollback) and so knows it.
+    bool transactionLost = false;
+    // Counts the attachments made, so that prepared statements of an earlier one are dropped.
+    unsigned generation = 0;
+    // A statement is running on the attachment (read by the cancelling thread).
+    std::atomic<bool> busy{false};
 
     ITransaction *begin() {
         StatusScope st(*client);
@@ -88,10 +156,111 @@ struct Connection::Impl {
                        [&] { return attachment->startTransaction(st.get(), sizeof kTpb, kTpb); });
     }
     void requireOpen() const {
-        if (!attachment)
+        if (!attachment && !lost)
             throw DbError(QStringLiteral("A conexão com o banco de dados não está aberta."));
     }
+    // Before a statement: an attachment that was lost is made again, unless a transaction was
+    // lost with it.
+    void requireAttached() {
+        requireOpen();
+        if (g_refused)
+            throw DbError(QStringLiteral("Operação cancelada: o programa está sendo encerrado."),
+                          {isc_cancelled});
+        if (transactionLost)
+            throw DbError(QStringLiteral("A conexão com o banco de dados foi perdida no meio de "
+                                         "uma transação; o trabalho dela foi desfeito."),
+                          {isc_lost_db_connection});
+        if (lost)
+            attach();
+    }
+    void attach();
+    // Called with the error of any call into the client: a lost attachment is let go (the
+    // server or the network already ended it).
+    void noteFailure(const DbError &e);
 };
+
+// After every attachment, made or failed: the client library installs its own SIGTERM and
+// SIGINT handlers at its first one, and its engine opens files that programs started later
+// must not inherit.
+struct AfterAttachment {
+    AfterAttachment() = default;
+    AfterAttachment(const AfterAttachment &) = delete;
+    AfterAttachment &operator=(const AfterAttachment &) = delete;
+    ~AfterAttachment() {
+        proc::keepTerminationHandlers();
+        proc::keepFilesFromChildren();
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Every open attachment of the process, so that an operation running on any of them can be
+// cancelled from another thread when the program is asked to end.
+
+namespace {
+
+std::mutex &registryMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::set<Connection::Impl *> &openConnections() {
+    static std::set<Connection::Impl *> s;
+    return s;
+}
+
+} // namespace
+
+void Connection::Impl::attach() {
+    ClientLibrary &c = *client;
+    const QByteArray dpb = buildDpb(c, params, false, 0);
+    const QByteArray file = params.database.toUtf8();
+    StatusScope st(c);
+    const AfterAttachment depois;
+    IAttachment *made = guarded(c, [&] {
+        return c.provider->attachDatabase(st.get(), file.constData(),
+                                          static_cast<unsigned>(dpb.size()),
+                                          reinterpret_cast<const unsigned char *>(dpb.constData()));
+    });
+    std::lock_guard lock(registryMutex());
+    attachment = made;
+    lost = false;
+    ++generation;
+    openConnections().insert(this);
+}
+
+void Connection::Impl::noteFailure(const DbError &e) {
+    if (!e.connectionLost() || !attachment)
+        return;
+    std::lock_guard lock(registryMutex());
+    if (explicitTransaction) {
+        explicitTransaction->release();
+        explicitTransaction = nullptr;
+        transactionLost = true;
+    }
+    attachment->release();
+    attachment = nullptr;
+    lost = true;
+    openConnections().erase(this);
+}
+
+void cancelAllOperations() {
+    g_refused = true;
+    std::lock_guard lock(registryMutex());
+    for (Connection::Impl *c : openConnections()) {
+        // An idle attachment is left alone: a cancellation raised on it stays pending, and
+        // its detach then hangs whenever another process holds a lock it must wait for
+        // (measured with Firebird 3.0.11, a shared database and the process that created it
+        // still running).
+        if (!c->attachment || !c->busy)
+            continue;
+        StatusScope st(*c->client);
+        try {
+            c->attachment->cancelOperation(st.get(), fb_cancel_raise);
+        } catch (const FbException &) {
+            // The statement ended meanwhile.
+        }
+    }
+}
 
 Connection::Connection() : d(std::make_unique<Impl>()) {
     registerNumericType();
@@ -107,34 +276,40 @@ Connection::~Connection() {
 
 void Connection::open(const ConnectionParams &params) {
     close();
-    ClientLibrary &client = clientLibrary(params.clientLibrary);
-    const QByteArray dpb = buildDpb(client, params, false, 0);
-    const QByteArray file = txt::encodeWin1252(params.database);
-    StatusScope st(client);
-    d->attachment = guarded(client, [&] {
-        return client.provider->attachDatabase(
-            st.get(), file.constData(), static_cast<unsigned>(dpb.size()),
-            reinterpret_cast<const unsigned char *>(dpb.constData()));
-    });
-    d->client = &client;
+    d->client = &clientLibrary(params.clientLibrary);
     d->params = params;
+    d->attach();
 }
 
 void Connection::close() {
+    d->lost = false;
+    d->transactionLost = false;
     if (!d->attachment)
         return;
     ClientLibrary &client = *d->client;
+    const proc::TerminationSignalsKeptAway semSinais;
     StatusScope st(client);
-    if (d->explicitTransaction) {
-        try {
-            d->explicitTransaction->rollback(st.get());
-        } catch (const FbException &) {
-            d->explicitTransaction->release();
-        }
-        d->explicitTransaction = nullptr;
+    IAttachment *attachment = nullptr;
+    ITransaction *transaction = nullptr;
+    {
+        std::lock_guard lock(registryMutex());
+        openConnections().erase(d.get());
+        attachment = std::exchange(d->attachment, nullptr);
+        transaction = std::exchange(d->explicitTransaction, nullptr);
     }
-    IAttachment *attachment = d->attachment;
-    d->attachment = nullptr;
+    if (transaction) {
+        try {
+            transaction->rollback(st.get());
+        } catch (const FbException &) {
+            transaction->release();
+        }
+    }
+    // A program that is ending on request rolls back and leaves the attachment to the engine,
+    // as after a crash: its detach was measured to hang inside the engine of Firebird 3.0.11
+    // once the signal had come (an attachment that had run nothing, or one on a database that
+    // another running process created). The program ends right after (proc::endNow).
+    if (g_refused)
+        return;
     try {
         attachment->detach(st.get());
     } catch (const FbException &e) {
@@ -144,7 +319,7 @@ void Connection::close() {
 }
 
 bool Connection::isOpen() const {
-    return d->attachment != nullptr;
+    return d->attachment != nullptr || d->lost;
 }
 
 const ConnectionParams &Connection::params() const {
@@ -154,8 +329,9 @@ const ConnectionParams &Connection::params() const {
 void Connection::createDatabase(const ConnectionParams &params, int pageSize) {
     ClientLibrary &client = clientLibrary(params.clientLibrary);
     const QByteArray dpb = buildDpb(client, params, true, pageSize);
-    const QByteArray file = txt::encodeWin1252(params.database);
+    const QByteArray file = params.database.toUtf8();
     StatusScope st(client);
+    const AfterAttachment depois;
     guarded(client, [&] {
         IAttachment *att = client.provider->createDatabase(
             st.get(), file.constData(), static_cast<unsigned>(dpb.size()),
@@ -168,8 +344,9 @@ void Connection::createDatabase(const ConnectionParams &params, int pageSize) {
 void Connection::dropDatabase(const ConnectionParams &params) {
     ClientLibrary &client = clientLibrary(params.clientLibrary);
     const QByteArray dpb = buildDpb(client, params, false, 0);
-    const QByteArray file = txt::encodeWin1252(params.database);
+    const QByteArray file = params.database.toUtf8();
     StatusScope st(client);
+    const AfterAttachment depois;
     guarded(client, [&] {
         IAttachment *att = client.provider->attachDatabase(
             st.get(), file.constData(), static_cast<unsigned>(dpb.size()),
@@ -180,37 +357,60 @@ void Connection::dropDatabase(const ConnectionParams &params) {
 }
 
 void Connection::startTransaction() {
-    d->requireOpen();
+    d->requireAttached();
     if (d->explicitTransaction)
         throw DbError(QStringLiteral("Já existe uma transação ativa nesta conexão."));
-    d->explicitTransaction = d->begin();
+    try {
+        d->explicitTransaction = d->begin();
+    } catch (const DbError &e) {
+        d->noteFailure(e);
+        throw;
+    }
 }
 
 void Connection::commit() {
     d->requireOpen();
+    if (d->transactionLost) {
+        d->requireAttached(); // throws: the transaction's work is gone
+    }
     if (!d->explicitTransaction)
         return;
     ITransaction *tx = d->explicitTransaction;
     StatusScope st(*d->client);
-    guarded(*d->client, [&] {
-        tx->commit(st.get());
-        return 0;
-    });
+    try {
+        guarded(*d->client, [&] {
+            tx->commit(st.get());
+            return 0;
+        });
+    } catch (const DbError &e) {
+        d->noteFailure(e);
+        throw;
+    }
     d->explicitTransaction = nullptr;
 }
 
 void Connection::rollback() {
     d->requireOpen();
+    // A transaction lost with its attachment was undone by the server: the caller now knows.
+    d->transactionLost = false;
     if (!d->explicitTransaction)
         return;
     ITransaction *tx = d->explicitTransaction;
     d->explicitTransaction = nullptr;
+    const proc::TerminationSignalsKeptAway semSinais;
     StatusScope st(*d->client);
     try {
         tx->rollback(st.get());
     } catch (const FbException &e) {
         tx->release();
-        throwFromFb(*d->client, e);
+        try {
+            throwFromFb(*d->client, e);
+        } catch (const DbError &error) {
+            d->noteFailure(error);
+            if (error.connectionLost())
+                return; // the server rolled it back
+            throw;
+        }
     }
 }
 
@@ -233,14 +433,35 @@ qint64 Connection::execute(const QString &sql, const QVariantList &params) {
 struct Statement::Impl {
     Connection::Impl *connection = nullptr;
     IStatement *statement = nullptr;
+    unsigned generation = 0; // of the attachment the statement was prepared on
     QString sql;
 
     ClientLibrary &client() const { return *connection->client; }
 
+    QueryResult run(const QVariantList &params) {
+        const proc::TerminationSignalsKeptAway semSinais;
+        struct Busy {
+            std::atomic<bool> &flag;
+            explicit Busy(std::atomic<bool> &f) : flag(f) { flag = true; }
+            ~Busy() { flag = false; }
+        } busy(connection->busy);
+        try {
+            return runOnce(params);
+        } catch (const DbError &e) {
+            connection->noteFailure(e);
+            throw;
+        }
+    }
+
     // Runs the statement inside the caller's transaction or, outside one, in its own
     // transaction that commits on success and rolls back on failure.
-    QueryResult run(const QVariantList &params) {
-        connection->requireOpen();
+    QueryResult runOnce(const QVariantList &params) {
+        connection->requireAttached();
+        if (statement && generation != connection->generation) {
+            // Prepared on an attachment that is gone.
+            statement->release();
+            statement = nullptr;
+        }
         ITransaction *tx = connection->explicitTransaction;
         const bool autocommit = tx == nullptr;
         if (autocommit)
@@ -277,6 +498,7 @@ struct Statement::Impl {
                 statement = connection->attachment->prepare(
                     st.get(), tx, static_cast<unsigned>(text.size()), text.constData(),
                     SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
+                generation = connection->generation;
             }
             InputMessage input(c, connection->attachment, tx, statement, params, st.get());
             IMessageMetadata *outMeta = statement->getOutputMetadata(st.get());
@@ -319,7 +541,8 @@ Statement::Statement(Connection &connection, const QString &sql) : d(std::make_u
 }
 
 Statement::~Statement() {
-    if (d->statement && d->connection->attachment) {
+    const proc::TerminationSignalsKeptAway semSinais;
+    if (d->statement && d->connection->attachment && d->generation == d->connection->generation) {
         StatusScope st(d->client());
         try {
             d->statement->free(st.get());

@@ -22,8 +22,13 @@ class Statement;
 
 // One attachment to a Firebird database. Outside an explicit transaction every statement runs
 // in its own read-committed transaction that is committed when it succeeds (autocommit).
+// When the attachment is lost (the server stopped, the network failed), the failing call
+// throws and the next statement outside a transaction attaches again; a transaction that was
+// open then is gone, and the connection refuses statements until rollback() is called.
 class Connection {
 public:
+    struct Impl;
+
     Connection();
     ~Connection();
     Connection(const Connection &) = delete;
@@ -50,9 +55,13 @@ public:
 
 private:
     friend class Statement;
-    struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// For a program asked to end, from any thread: cancels the statement running on every open
+// connection of the process (it fails with an error whose cancelled() is true) and refuses
+// every statement from then on; transactions may still be rolled back and connections closed.
+void cancelAllOperations();
 
 // A statement prepared once and run many times with different bound values.
 class Statement {

@@ -2,6 +2,9 @@
 
 #include "report_error.h"
 
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_error.h"
+
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -108,13 +111,19 @@ void DocumentRenderer::render(const Document &document, QPagedPaintDevice &devic
     painter.end();
 }
 
-void DocumentRenderer::writePdf(const Document &document, const QString &path) {
-    QPdfWriter writer(path);
+void DocumentRenderer::writePdf(const Document &document, QIODevice &device) {
+    QPdfWriter writer(&device);
     writer.setTitle(document.title());
     writer.setCreator(document.creator());
     writer.setResolution(1200);
+    render(document, writer);
+}
+
+void DocumentRenderer::writePdf(const Document &document, const QString &path) {
     try {
-        render(document, writer);
+        files::writeAtomically(path, [&](QIODevice &device) { writePdf(document, device); });
+    } catch (const files::FileError &e) {
+        throw ReportError(e.message());
     } catch (const ReportError &) {
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
     }

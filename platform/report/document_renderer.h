@@ -6,6 +6,7 @@
 #include <QPicture>
 #include <QString>
 
+class QIODevice;
 class QPagedPaintDevice;
 
 namespace rpt {
@@ -18,7 +19,9 @@ public:
     // Sets the document's paper, orientation and margins on the device where it accepts them
     // (a printer may keep its own) and paints every page.
     static void render(const Document &document, QPagedPaintDevice &device);
-    // Writes a PDF with the fonts embedded and the document's title and creator.
+    // Writes a PDF with the fonts embedded and the document's title and creator; to a path,
+    // whole or not at all (files::writeAtomically).
+    static void writePdf(const Document &document, QIODevice &device);
     static void writePdf(const Document &document, const QString &path);
     // A whole page, its origin at the page's top-left corner, in the picture's resolution.
     static QPicture pagePicture(const Document &document, int pageIndex);

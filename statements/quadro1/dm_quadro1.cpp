@@ -94,10 +94,16 @@ VariaveisPeriodo &TdmQuadro1::periodo() {
 }
 
 void TdmQuadro1::AtualizaCodigoReceita() {
-    dm->executaAtualiza(QStringLiteral(
-        "UPDATE RECTAB SET RECTAB.CODRENUMERO = CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  "
-        "SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  "
-        "SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13))"));
+    // Rows that already hold their number are left alone, so that programs printing at the
+    // same time on one database do not wait for each other's rows; when they still meet on
+    // a row, the update runs again.
+    const QString numero = QStringLiteral(
+        "CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  "
+        "SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS "
+        "VARCHAR(13))");
+    dm->executaAtualizaIdempotente(
+        QStringLiteral("UPDATE RECTAB SET RECTAB.CODRENUMERO = ") + numero +
+        QStringLiteral(" WHERE RECTAB.CODRENUMERO IS DISTINCT FROM ") + numero);
 }
 
 void TdmQuadro1::gera() {

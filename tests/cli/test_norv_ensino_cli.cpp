@@ -1,5 +1,6 @@
 // The batch tool as other programs call it: exit statuses, messages and the output files.
 #include "statements/catalogo_quadros.h"
+#include "tests/cli/processo_cli.h"
 #include "tests/support/instalacao_teste.h"
 #include "tests/support/lancamentos.h"
 #include "tests/support/planilha_xlsx.h"
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,65 +20,18 @@ using testsupport::InstalacaoTeste;
 
 namespace {
 
-struct Execucao {
-    int status = -1;
-    QByteArray saida;
-    QString erros;
-};
+using testecli::Ambiente;
+using testecli::Execucao;
 
-// The tool as a user starts it; `locale`, when given, is the user's LANG and LC_ALL.
 Execucao executa(const QStringList &args, const QString &locale = {}) {
-    QProcess p;
-    if (!locale.isEmpty()) {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("LANG"), locale);
-        ambiente.insert(QStringLiteral("LC_ALL"), locale);
-        p.setProcessEnvironment(ambiente);
-    }
-    p.setProgram(QStringLiteral(ENSINO_BINARY_DIR "/cli/norv-ensino-cli"));
-    p.setArguments(args);
-    p.start();
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            QString::fromUtf8(p.readAllStandardError())};
+    return testecli::executa(args, Ambiente{.locale = locale});
 }
 
-// One tax posting collected in February 2019 and a revenue name with accents.
 void preenche(InstalacaoTeste &inst) {
-    testsupport::insereCliente(inst.conexao(), QStringLiteral("2019"));
-    testsupport::insereReceita(inst.conexao(), QStringLiteral("1112.01.11.00"),
-                               QStringLiteral("IPTU – Próprio"));
-    testsupport::insere(inst.conexao(), {.balco = QStringLiteral("621200000"),
-                                         .codre = QStringLiteral("11120111"),
-                                         .data = QDate(2019, 2, 10),
-                                         .credito = 1234.56});
-    inst.conexao().close();
+    testecli::preencheUmImposto(inst);
 }
 
 } // namespace
-
-TEST(NorvEnsinoCli, UsageErrorsExitWithTwo) {
-    const QStringList casos[] = {
-        {},
-        {QStringLiteral("--ini"), QStringLiteral("x.ini"), QStringLiteral("--quadro"),
-         QStringLiteral("12"), QStringLiteral("--trimestre"), QStringLiteral("1")},
-        {QStringLiteral("--ini"), QStringLiteral("x.ini"), QStringLiteral("--quadro"),
-         QStringLiteral("1"), QStringLiteral("--de"), QStringLiteral("31/02/2019"),
-         QStringLiteral("--ate"), QStringLiteral("31/03/2019")},
-        {QStringLiteral("--ini"), QStringLiteral("x.ini"), QStringLiteral("--quadro"),
-         QStringLiteral("1"), QStringLiteral("--trimestre"), QStringLiteral("5")},
-        {QStringLiteral("--ini"), QStringLiteral("x.ini"), QStringLiteral("--quadro"),
-         QStringLiteral("1"), QStringLiteral("--trimestre"), QStringLiteral("1"),
-         QStringLiteral("--unidade"), QStringLiteral("100")},
-        {QStringLiteral("--ini"), QStringLiteral("x.ini"), QStringLiteral("--quadro"),
-         QStringLiteral("todos"), QStringLiteral("--trimestre"), QStringLiteral("1")},
-    };
-    for (const QStringList &args : casos) {
-        const Execucao e = executa(args);
-        EXPECT_EQ(e.status, 2) << args.join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(e.erros.contains(QStringLiteral("uso:"))) << e.erros.toStdString();
-    }
-}
 
 TEST(NorvEnsinoCli, ErrorsExitWithOneAndRefusalsWithThree) {
     InstalacaoTeste inst;

@@ -144,5 +144,47 @@ INSTANTIATE_TEST_SUITE_P(
                               "[A]\nx=1\n\n[B]\nk=3\n"},
                       CasoIni{"NewSectionAfterBlankLine", "[A]\nx=1\n\n", "B", "k", "3",
                               "[A]\nx=1\n\n[B]\nk=3\n"},
-                      CasoIni{"EmptyFile", "", "B", "k", "3", "[B]\r\nk=3\r\n"}),
+                      CasoIni{"EmptyFile", "", "B", "k", "3", "[B]\r\nk=3\r\n"},
+                      // The reader leaves the section at a header without "]".
+                      CasoIni{"HeaderWithoutBracketEndsTheSection", "[A]\nx=1\n[A\ny=2\n", "A", "k",
+                              "3", "[A]\nx=1\nk=3\n[A\ny=2\n"}),
     [](const ::testing::TestParamInfo<CasoIni> &info) { return std::string(info.param.nome); });
+
+// A damaged file with a NUL byte: the keys after it are read, and the one this module writes
+// reads back as written (found by fuzzing: the reader stopped at the NUL).
+TEST_F(HostSettingsTest, ANulByteHidesNoKeyAndTheWrittenKeyReadsBack) {
+    static const char danificado[] =
+        "[NORV]\r\nAno=2019\r\nlixo\0lixo\r\n[QUELVAR]\r\nQUADRO2=O\r\n";
+    grava(arquivo(), QByteArray(danificado, sizeof danificado - 1));
+    HostSettings ini(arquivo());
+    EXPECT_EQ(ini.value(QStringLiteral("QUELVAR"), QStringLiteral("QUADRO2")), QStringLiteral("O"));
+    ini.setValue(QStringLiteral("QUELVAR"), QStringLiteral("QUADRO2"), QStringLiteral("C"));
+    EXPECT_EQ(HostSettings(arquivo()).value(QStringLiteral("QUELVAR"), QStringLiteral("QUADRO2")),
+              QStringLiteral("C"));
+    EXPECT_EQ(ini.value(QStringLiteral("NORV"), QStringLiteral("Ano")), QStringLiteral("2019"));
+}
+
+// The reader takes lines as the writer does: whatever the file holds, a key just written
+// reads back, and the others keep their values (found by fuzzing: a general INI reader
+// joined a lone "[" with the next header).
+TEST(ValorIni, AKeyJustWrittenReadsBackWhateverTheFileHolds) {
+    const QByteArray arquivos[] = {
+        "[",
+        "[\r\n\r\n[QUELVAR]\r\nQUADRO2=O\r\n",
+        "\xEF\xBB\xBF[QUELVAR]\r\nQUADRO2=O\r\n[NORV]\r\nAno=2019\r\n",
+        "[QUELVAR\r\nQUADRO2=O\r\n[NORV]\r\nAno=2019",
+        QByteArray("[NORV]\nAno=2019\nx\0y\n[QUELVAR]\nQUADRO2=O\n", 40),
+        "[quelvar]\nquadro2 = O\nQUADRO2=O\n",
+    };
+    for (const QByteArray &antes : arquivos) {
+        SCOPED_TRACE(antes.toStdString());
+        const std::optional<QByteArray> ano = ValorIni(antes, "NORV", "Ano");
+        const QByteArray depois = IniComValor(antes, "QUELVAR", "QUADRO2", "C");
+        EXPECT_EQ(ValorIni(depois, "QUELVAR", "QUADRO2"), std::optional<QByteArray>("C"));
+        EXPECT_EQ(ValorIni(depois, "NORV", "Ano"), ano);
+    }
+    EXPECT_EQ(ValorIni("\xEF\xBB\xBF[NORV]\r\nAno=2019\r\n", "NORV", "Ano"),
+              std::optional<QByteArray>("2019"));
+    EXPECT_EQ(ValorIni("[A]\nk=1\nk=2\n", "a", "K"), std::optional<QByteArray>("2"));
+    EXPECT_EQ(ValorIni("[A]\n;k=1\n", "A", "k"), std::nullopt);
+}

@@ -1,9 +1,9 @@
 // Opening the fiscal year's database from the settings file, and the client and logo records.
+#include "demo/host_schema.h"
 #include "host/interacao.h"
 #include "host/pasta_programa.h"
 #include "host/tdm.h"
 #include "host/testa_conexao.h"
-#include "demo/host_schema.h"
 #include "tests/support/instalacao_teste.h"
 #include "tests/support/lancamentos.h"
 #include "tests/support/test_database.h"
@@ -90,28 +90,46 @@ TEST(TdmConexao, OpensTheYearsDatabaseAndReadsTheClientAndLogo) {
     EXPECT_EQ(tdm.cliente(QStringLiteral("MEXER")), QStringLiteral("2020"));
 }
 
-TEST(TdmConexao, AMissingDatabaseShowsTheFatalMessage) {
-    const QByteArray casos[] = {
-        // Without "Ano" the database tried is NORV2005.FDB, which is not there.
-        "[NORV]\r\nCaminho_Base_Dados=%1\r\n",
-        // Another year.
-        "[NORV]\r\nAno=2018\r\nCaminho_Base_Dados=%1\r\n",
-        // A client library that cannot be loaded.
-        "[NORV]\r\nAno=2019\r\nDLL=gds32.dll\r\nCaminho_Base_Dados=%1\r\n",
+TEST(TdmConexao, AMissingDatabaseShowsTheFatalMessageWithTheDatabaseAndTheReason) {
+    struct Caso {
+        const char *ini;
+        const char *banco;  // under the installation's folder
+        const char *motivo; // in the engine's (or the loader's) text
     };
-    for (const QByteArray &caso : casos) {
+    const Caso casos[] = {
+        // Without "Ano" the database tried is NORV2005.FDB, which is not there.
+        // (The folder takes the year as the folders' rules read it: none.)
+        {"[NORV]\r\nCaminho_Base_Dados=%1\r\n", "/dados/NORV_8/ARQ/NORV2005.FDB",
+         "Error while trying to open file"},
+        // Another year.
+        {"[NORV]\r\nAno=2018\r\nCaminho_Base_Dados=%1\r\n", "/dados/NORV_8/ARQ2018/NORV2018.FDB",
+         "Error while trying to open file"},
+        // A client library that cannot be loaded.
+        {"[NORV]\r\nAno=2019\r\nDLL=gds32.dll\r\nCaminho_Base_Dados=%1\r\n",
+         "/dados/NORV_8/ARQ2019/NORV2019.FDB",
+         "Não foi possível carregar a biblioteca cliente do banco de dados (gds32.dll)"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.ini);
         InstalacaoTeste inst;
-        reescreveIni(inst, QString::fromLatin1(caso)
+        reescreveIni(inst, QString::fromLatin1(caso.ini)
                                .arg(inst.pasta() + QStringLiteral("/dados/NORV_8/"))
                                .toUtf8());
         ProgramaNaPasta programa(inst.pasta());
         Tdm tdm;
-        EXPECT_FALSE(tdm.abreConexao()) << caso.constData();
+        EXPECT_FALSE(tdm.abreConexao());
         EXPECT_FALSE(tdm.Conexao.isOpen());
-        EXPECT_EQ(programa.mensagens.textos,
-                  QStringList{QStringLiteral(
-                      "Erro na Base de Dados: Base de Dados do sistema não encontrada !!! O "
-                      "Sistema será finalizado.")});
+        ASSERT_EQ(programa.mensagens.textos.size(), 1);
+        const QStringList linhas = programa.mensagens.textos[0].split(QLatin1Char('\n'));
+        ASSERT_GE(linhas.size(), 3);
+        EXPECT_EQ(linhas[0], QStringLiteral("Erro na Base de Dados: Base de Dados do sistema não "
+                                            "encontrada !!! O Sistema será finalizado."));
+        EXPECT_EQ(linhas[1], QStringLiteral("Banco de dados: ") + inst.pasta() +
+                                 QString::fromLatin1(caso.banco));
+        EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("Motivo: ")));
+        EXPECT_TRUE(programa.mensagens.textos[0].contains(QString::fromUtf8(caso.motivo)))
+            << programa.mensagens.textos[0].toStdString();
+        EXPECT_FALSE(programa.mensagens.textos[0].contains(QStringLiteral("wqzo")));
     }
 }
 

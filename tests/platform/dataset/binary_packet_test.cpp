@@ -96,6 +96,18 @@ TEST_F(DatasetBinaryPacket, EveryTypeRoundTripsExactly) {
     EXPECT_TRUE(back.isNull(QStringLiteral("BL")));
 }
 
+// A text that starts with U+FEFF keeps it (found by fuzzing: it came back without it).
+TEST_F(DatasetBinaryPacket, ALeadingByteOrderMarkIsPartOfTheText) {
+    ClientDataSet t;
+    t.addFieldDef(QStringLiteral("S"), FieldType::String, 10);
+    t.createDataSet();
+    t.appendRecord({QStringLiteral("\uFEFFabc")});
+    ClientDataSet back;
+    back.loadFromBinary(t.saveToBinary());
+    back.first();
+    EXPECT_EQ(back.value(QStringLiteral("S")).toString(), QStringLiteral("\uFEFFabc"));
+}
+
 TEST_F(DatasetBinaryPacket, EmptyStructureRoundTrips) {
     ClientDataSet empty;
     defineEveryType(empty);

@@ -188,3 +188,25 @@ TEST(DatasetLike, Patterns) {
 }
 
 } // namespace
+
+// Deeper than any real filter: refused, not a stack overflow (found by fuzzing). A filter a
+// statement writes stays far below the limit.
+TEST(DatasetFilter, ADeepNestingIsRefusedAndARealOneIsNot) {
+    ClientDataSet d;
+    fill(d);
+    const QStringList profundos = {
+        QString(5000, u'(') + QStringLiteral("SEQ = 3") + QString(5000, u')'),
+        QStringLiteral("NOT ").repeated(5000) + QStringLiteral("SEQ = 3"),
+        QStringLiteral("SEQ = 3").append(QStringLiteral(" AND SEQ = 3").repeated(5000)),
+    };
+    for (const QString &texto : profundos) {
+        try {
+            d.setFilter(texto);
+            ADD_FAILURE() << "accepted a filter " << texto.size() << " characters deep";
+        } catch (const DataSetError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("aninhada demais"))) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(d.setFilter(QString(50, u'(') + QStringLiteral("SEQ = 3") + QString(50, u')') +
+                                QStringLiteral(" AND SEQ = 3").repeated(100)));
+}

@@ -189,6 +189,20 @@ TEST(DatasetXmlPacket, NameThatCannotBeAnAttributeIsRefused) {
     EXPECT_THROW(d.saveToXml(), DataSetError);
 }
 
+// A field whose name no ROW attribute can have holds nothing: it is left out, and the
+// document can be saved again (found by fuzzing).
+TEST(DatasetXmlPacket, AFieldNoRowCanCarryIsLeftOut) {
+    ClientDataSet d;
+    d.loadFromXml("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
+                  "<FIELD attrname=\"B{C\" fieldtype=\"i4\"/>"
+                  "<FIELD attrname=\"T\xC3\xAEPO\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+                  "<ROWDATA><ROW A=\"1\"/></ROWDATA></DATAPACKET>");
+    ASSERT_EQ(d.fieldDefs().size(), 1);
+    EXPECT_EQ(d.fieldDefs()[0].name, QStringLiteral("A"));
+    EXPECT_EQ(d.recordCount(), 1);
+    EXPECT_NO_THROW(d.saveToXml());
+}
+
 TEST(DatasetXmlPacket, MalformedDocumentsAreRefused) {
     const QByteArray fields = "<METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
                               "</FIELDS></METADATA>";
@@ -205,6 +219,10 @@ TEST(DatasetXmlPacket, MalformedDocumentsAreRefused) {
         "<DATAPACKET><ROWDATA><ROW A=\"1\"/></ROWDATA>" + fields + "</DATAPACKET>",
         "<DATAPACKET><ROWDATA/></DATAPACKET>",
         "<DATAPACKET>" + fields + "<ROWDATA><ROW A=\"1\x01\"/></ROWDATA></DATAPACKET>",
+        // Rows without a field to hold them (found by fuzzing: the binary form refused them
+        // when the packet was saved and read again).
+        "<DATAPACKET><METADATA><FIELDS><FAELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS>"
+        "</METADATA><ROWDATA><ROW A=\"1\"/></ROWDATA></DATAPACKET>",
     };
     for (const QByteArray &doc : bad) {
         ClientDataSet d;
