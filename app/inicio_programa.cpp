@@ -1,7 +1,7 @@
 #include "app/inicio_programa.h"
 
 #include "app/frm_principal_ensino.h"
-#include "app/traducoes_qt.h"
+#include "host/traducoes_qt.h"
 #include "host/host_settings.h"
 #include "host/mensagens.h"
 #include "host/tdm.h"

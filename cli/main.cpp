@@ -1,6 +1,7 @@
 // norv-ensino-cli: the statements' print paths with files as their output.
 #include "cli/argumentos.h"
 #include "cli/executa_quadros.h"
+#include "host/traducoes_qt.h"
 #include "platform/db/connection.h"
 #include "platform/process/termination_request.h"
 #include "platform/text/c_numeric_locale.h"
@@ -33,6 +34,8 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     txt::keepCNumericLocale();
+    // The system's reasons that reach stderr through Qt ("Permissão negada") are Portuguese too.
+    CarregaTraducoesQt(app);
     // Figures print in the user's locale; a machine without one gets the accountants' pt-BR.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

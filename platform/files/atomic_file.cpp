@@ -74,6 +74,9 @@ QString cannotWriteReason(const QString &path) {
         return QStringLiteral("é uma pasta");
     if (isInPlaceDestination(info))
         return info.isWritable() ? QString() : QStringLiteral("sem permissão de escrita");
+    // The rename could replace it, but a file the user protected stays protected.
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("o arquivo existente está protegido contra gravação");
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists())
         return QStringLiteral("a pasta ") + folder.filePath() + QStringLiteral(" não existe");

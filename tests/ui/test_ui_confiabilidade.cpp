@@ -1,7 +1,7 @@
 // The desktop program's side of reliability: it ends on SIGTERM and SIGINT in every state
 // (its message boxes and its main window), the database failure's detail goes to the message
 // box, and Qt's own dialogs speak Portuguese.
-#include "app/traducoes_qt.h"
+#include "host/traducoes_qt.h"
 #include "tests/support/instalacao_teste.h"
 #include "tests/support/lancamentos.h"
 #include "tests/ui/test_ui_principal_ambiente.h"

@@ -64,6 +64,12 @@ TEST(ArquivoAtomico, ADestinationIsCheckedBeforeAnyWork) {
     QFile f(dir.filePath(QStringLiteral("arquivo")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
+    QFile protegido(dir.filePath(QStringLiteral("protegido.pdf")));
+    ASSERT_TRUE(protegido.open(QIODevice::WriteOnly));
+    protegido.close();
+    protegido.setPermissions(QFileDevice::ReadOwner);
+    // The superuser may write any file, and so may the rename that would replace it.
+    const bool superusuario = QFileInfo(protegido.fileName()).isWritable();
     struct Caso {
         QString caminho;
         const char *motivo;
@@ -74,6 +80,7 @@ TEST(ArquivoAtomico, ADestinationIsCheckedBeforeAnyWork) {
         {dir.path(), "é uma pasta"},
         {dir.filePath(QStringLiteral("nao/q1.pdf")), "não existe"},
         {dir.filePath(QStringLiteral("arquivo/q1.pdf")), "não é uma pasta"},
+        {protegido.fileName(), superusuario ? "" : "protegido contra gravação"},
     };
     for (const Caso &c : casos) {
         const QString motivo = files::cannotWriteReason(c.caminho);
@@ -85,7 +92,8 @@ TEST(ArquivoAtomico, ADestinationIsCheckedBeforeAnyWork) {
                 << c.caminho.toStdString() << ": " << motivo.toStdString();
     }
     // The check leaves nothing behind.
-    EXPECT_EQ(arquivos(dir), QStringList{QStringLiteral("arquivo")});
+    EXPECT_EQ(arquivos(dir),
+              (QStringList{QStringLiteral("arquivo"), QStringLiteral("protegido.pdf")}));
     EXPECT_TRUE(
         files::cannotWriteIntoFolderReason(dir.filePath(QStringLiteral("nova/pasta"))).isEmpty());
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("nova/pasta"))).isDir());

@@ -1,4 +1,4 @@
-#include "app/traducoes_qt.h"
+#include "host/traducoes_qt.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
