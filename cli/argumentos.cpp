@@ -27,7 +27,7 @@ QString UsoCli() {
                           "--de DD/MM/AAAA --ate DD/MM/AAAA)\n"
                           "                     [--unidade 1|1000] [--formato pdf|json|csv|xlsx] "
                           "[--saida ARQUIVO|PASTA|-]\n"
-                          "  Q: 1 2 3 4 5 5.1 6 7 8 9 ou todos\n");
+                          "  Q: 1 2 3 4 5 5.1 6 7 8 9, todos ou indices\n");
 }
 
 std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro) {
@@ -71,6 +71,8 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
         a.todos = true;
         for (const InfoQuadro &q : CatalogoQuadros())
             a.quadros.append(q.id);
+    } else if (quadro.compare(InfoIndices().id, Qt::CaseInsensitive) == 0) {
+        a.quadros.append(InfoIndices().id);
     } else {
         const InfoQuadro *q = ProcuraQuadro(quadro);
         if (!q) {

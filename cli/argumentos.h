@@ -12,7 +12,8 @@
 //                   [--unidade 1|1000] [--formato pdf|json|csv|xlsx] [--saida FILE|DIR|-]
 struct ArgumentosCli {
     QString ini;
-    QStringList quadros; // ids in the catalogue's form ("5.1"); every statement for "todos"
+    QStringList quadros; // ids in the catalogue's form ("5.1"); every statement for "todos";
+                         // "indices" for the legal minimums
     bool todos = false;
     int trimestre = 0; // 1..4, or 0 when dates are given
     QString de;        // as typed

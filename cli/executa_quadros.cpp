@@ -125,7 +125,7 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         const QString ano = tdm.cliente(QStringLiteral("MEXER")).trimmed();
         avisaForaDoExercicio(args, ano);
         for (const QString &id : args.quadros) {
-            const InfoQuadro *q = ProcuraQuadro(id);
+            const InfoQuadro *q = id == InfoIndices().id ? &InfoIndices() : ProcuraQuadro(id);
             if (args.todos && !q->disponivel())
                 continue;
             if (proc::terminationRequested())

@@ -150,6 +150,31 @@ QByteArray ExportaJson(const CabecalhoExportacao &cab, const QList<DatasetImpres
     return out.toUtf8();
 }
 
+QByteArray ExportaJsonIndices(const CabecalhoExportacao &cab, const QList<IndiceLegal> &indices) {
+    QString out = QStringLiteral("{\"quadro\":") + jsonTexto(cab.quadro) +
+                  QStringLiteral(",\"de\":") + jsonTexto(cab.de) + QStringLiteral(",\"ate\":") +
+                  jsonTexto(cab.ate) + QStringLiteral(",\"unidade\":") +
+                  QString::number(cab.unidade) + QStringLiteral(",\"indices\":[");
+    for (qsizetype i = 0; i < indices.size(); ++i) {
+        const IndiceLegal &indice = indices[i];
+        out += (i > 0 ? QStringLiteral(",\n{") : QStringLiteral("\n{")) +
+               QStringLiteral("\"codigo\":") + jsonTexto(indice.codigo) +
+               QStringLiteral(",\"titulo\":") + jsonTexto(indice.titulo) +
+               QStringLiteral(",\"minimo\":") + numeroCurto(indice.minimo) +
+               QStringLiteral(",\"quadro\":") + jsonTexto(indice.quadro);
+        for (const ColunaIndice &c : indice.colunas) {
+            const ResultadoIndice &r = c.resultado;
+            out += QLatin1Char(',') + jsonTexto(c.nome) + QStringLiteral(":{\"percentual\":") +
+                   (r.percentual ? numeroCurto(*r.percentual) : QStringLiteral("null")) +
+                   QStringLiteral(",\"situacao\":") + jsonTexto(TextoSituacao(r.situacao)) +
+                   QStringLiteral(",\"falta\":") + numeroCurto(r.falta) + QLatin1Char('}');
+        }
+        out += QLatin1Char('}');
+    }
+    out += QStringLiteral("]}\n");
+    return out.toUtf8();
+}
+
 QByteArray ExportaCsv(ds::ClientDataSet &cds) {
     const QStringList campos = CamposDoDataset(cds);
     QString out = campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/relatorio_base.h"
+#include "statements/indices/indices_legais.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,6 +18,13 @@ struct CabecalhoExportacao {
 // rows in the order the report reads them, every field (calculated ones too) by its name.
 QByteArray ExportaJson(const CabecalhoExportacao &cabecalho,
                        const QList<DatasetImpresso> &datasets);
+
+// {"quadro":"indices","de":...,"ate":...,"unidade":1,"indices":[{"codigo":"MDE","titulo":"...",
+// "minimo":25,"quadro":"9","empenhado":{"percentual":27.31,"situacao":"cumprido","falta":0},
+// "liquidado":{...},"pago":{...}}, ...]}; the ten-day transfer has one object under "valor". A
+// percentage without a base is null.
+QByteArray ExportaJsonIndices(const CabecalhoExportacao &cabecalho,
+                              const QList<IndiceLegal> &indices);
 
 // One ";"-separated table with a heading row, decimal comma, UTF-8 with a byte-order mark.
 QByteArray ExportaCsv(ds::ClientDataSet &cds);
