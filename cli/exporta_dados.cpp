@@ -175,6 +175,23 @@ QByteArray ExportaJsonIndices(const CabecalhoExportacao &cab, const QList<Indice
     return out.toUtf8();
 }
 
+QByteArray ExportaJsonLancamentos(const CabecalhoExportacao &cab, const QString &campo,
+                                  const QString &linha, const LancamentosCelula &lista,
+                                  ds::ClientDataSet &dados) {
+    const QByteArray conjunto = ExportaJson(cab, {{QStringLiteral("lancamentos"), &dados}});
+    QStringList filtros;
+    for (const QString &f : lista.filtros)
+        filtros.append(jsonTexto(f));
+    const QString meio = QStringLiteral(",\"campo\":") + jsonTexto(campo) +
+                         QStringLiteral(",\"linha\":") + jsonTexto(linha) +
+                         QStringLiteral(",\"total\":") + numeroCurto(lista.total) +
+                         QStringLiteral(",\"filtros\":[") + filtros.join(QLatin1Char(',')) +
+                         QStringLiteral("],\"datasets\":");
+    // The header of the statement's own JSON, then what says which cell this is.
+    const qsizetype onde = conjunto.indexOf(",\"datasets\":");
+    return conjunto.left(onde) + meio.toUtf8() + conjunto.mid(onde + 12);
+}
+
 QByteArray ExportaCsv(ds::ClientDataSet &cds) {
     const QStringList campos = CamposDoDataset(cds);
     QString out = campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");

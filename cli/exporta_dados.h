@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/lancamentos_celula.h"
 #include "engine/relatorio_base.h"
 #include "statements/indices/indices_legais.h"
 
@@ -25,6 +26,13 @@ QByteArray ExportaJson(const CabecalhoExportacao &cabecalho,
 // percentage without a base is null.
 QByteArray ExportaJsonIndices(const CabecalhoExportacao &cabecalho,
                               const QList<IndiceLegal> &indices);
+
+// {"quadro":"1",...,"campo":"ACUMULADO","linha":"SEQ = 4","total":1234.56,"filtros":[...],
+// "datasets":{"lancamentos":[...]}}: the postings of one cell with their total (before the
+// unit divides it) and the WHERE of each query part that selected them.
+QByteArray ExportaJsonLancamentos(const CabecalhoExportacao &cabecalho, const QString &campo,
+                                  const QString &linha, const LancamentosCelula &lista,
+                                  ds::ClientDataSet &dados);
 
 // One ";"-separated table with a heading row, decimal comma, UTF-8 with a byte-order mark.
 QByteArray ExportaCsv(ds::ClientDataSet &cds);

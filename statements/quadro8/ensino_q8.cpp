@@ -2,6 +2,7 @@
 
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
+#include "engine/origem_celulas.h"
 #include "host/tdm.h"
 #include "platform/db/numeric.h"
 #include "platform/report/display_format.h"
@@ -76,6 +77,18 @@ QString TEnsinoQ8::consultaRepasses() {
         "AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%')");
 }
 
+ConsultaAgrupada TEnsinoQ8::consultaRepassesAgrupada() {
+    const QString sql = consultaRepasses();
+    const qsizetype de = sql.indexOf(QStringLiteral(" FROM "));
+    const qsizetype onde = sql.indexOf(QStringLiteral(" WHERE "));
+    ConsultaAgrupada c;
+    c.valor = QStringLiteral("COALESCE(SUM(P.DEBIT), 0)");
+    c.alias = QStringLiteral("ENTRADAS");
+    c.origem = sql.mid(de, onde - de) + QLatin1Char(' ');
+    c.filtro = sql.mid(onde).replace(QLatin1Char('?'), periodo.literalFinal());
+    return c;
+}
+
 QString TEnsinoQ8::FormataMoeda(double valor) {
     return rpt::DisplayFormat::format(valor, QStringLiteral("#,##0.00"));
 }
@@ -115,6 +128,9 @@ void TEnsinoQ8::GeraQuadro(ds::ClientDataSet &CDS) {
     const Repasse r = avalia(receita, repasses());
     appendLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
                 FormataMoeda(ArredondaValor(2, r.repasses)));
+    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+        origens->registra(CDS, QStringLiteral("QUADRO;SEQ"), kValor, consultaRepassesAgrupada(), {},
+                          1, true);
     appendLinha(CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"), FormataPercentual(r.percentual));
     appendLinha(CDS, 3,
                 r.atendeu ? QStringLiteral("REPASSE ATENDEU O INDICE DE 25%")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/executor_consultas.h"
 #include "engine/periodo.h"
 #include "platform/dataset/client_dataset.h"
 
@@ -18,6 +19,9 @@ public:
 
     // The transfers query; the end date is its one bound value.
     static QString consultaRepasses();
+    // The same as a grouped query without groups, its end date written in: what lists the
+    // postings of the transfers.
+    static ConsultaAgrupada consultaRepassesAgrupada();
 
     // The statement's figures before they are written as text, in the unit of the period
     // variables: the revenue collected (Statement 1's total, unrounded), the transfers, and

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/executor_consultas.h"
+#include "platform/dataset/client_dataset.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+// Where the amounts of a statement's rows come from: for each cell the row builders filled from
+// a grouped query, the query and the group of its result row that gave the amount, with the
+// sign it was counted with. The postings of a cell are those of its queries narrowed to their
+// groups (lancamentos_celula.h).
+
+// One query's part in a cell.
+struct ParcelaCelula {
+    ConsultaAgrupada consulta;
+    QVariantList grupo; // the result row's group values, in the order of the select list
+    int sinal = 1;      // -1: subtracted (deductions)
+};
+
+// The cells of the datasets filled while a RegistroDeOrigens lived.
+class OrigensDasCelulas {
+public:
+    // The parts of a dataset's cell; the row given by its field values (as the dataset shows
+    // them); none when the cell was not filled from a query.
+    QList<ParcelaCelula> parcelas(const ds::ClientDataSet *cds, const QVariantMap &linha,
+                                  const QString &campo) const;
+    // The fields that tell a dataset's rows apart, as its builder gave them; empty when none of
+    // its cells was recorded.
+    QStringList camposDaLinha(const ds::ClientDataSet *cds) const;
+    bool vazio() const { return m_celulas.isEmpty(); }
+
+    // What the row builders call, on the dataset's current row, after writing the field: the
+    // query's part `grupo` (of the result row; the amount column left out) sets the cell
+    // (`substitui`) or is added to it.
+    void registra(const ds::ClientDataSet &cds, const QString &camposLinha, const QString &campo,
+                  const ConsultaAgrupada &consulta, const QVariantList &grupo, int sinal,
+                  bool substitui);
+    // A field computed from other fields of the same row: their parts with their signs.
+    void combina(const ds::ClientDataSet &cds, const QString &camposLinha, const QString &campo,
+                 std::initializer_list<std::pair<QString, int>> origens);
+
+private:
+    QString chave(const ds::ClientDataSet *cds, const QStringList &campos,
+                  const std::function<QVariant(const QString &)> &valor,
+                  const QString &campo) const;
+    QHash<const ds::ClientDataSet *, QStringList> m_campos;
+    QHash<QString, QList<ParcelaCelula>> m_celulas;
+};
+
+// While it lives, the row builders record into `destino` where each amount came from.
+class RegistroDeOrigens {
+public:
+    explicit RegistroDeOrigens(OrigensDasCelulas &destino);
+    ~RegistroDeOrigens();
+    RegistroDeOrigens(const RegistroDeOrigens &) = delete;
+    RegistroDeOrigens &operator=(const RegistroDeOrigens &) = delete;
+
+    // The record in force; null when nobody asked (the builders then record nothing).
+    static OrigensDasCelulas *ativo();
+
+private:
+    OrigensDasCelulas *m_anterior;
+};
+
+// The result row's values but the amount column: its group.
+QVariantList GrupoDaLinha(const QList<QVariant> &linha, int colunaValor);
