@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/exporta_tabelas.h"
 #include "engine/lancamentos_celula.h"
 #include "engine/relatorio_base.h"
 #include "statements/indices/indices_legais.h"
@@ -33,13 +34,3 @@ QByteArray ExportaJsonIndices(const CabecalhoExportacao &cabecalho,
 QByteArray ExportaJsonLancamentos(const CabecalhoExportacao &cabecalho, const QString &campo,
                                   const QString &linha, const LancamentosCelula &lista,
                                   ds::ClientDataSet &dados);
-
-// One ";"-separated table with a heading row, decimal comma, UTF-8 with a byte-order mark.
-QByteArray ExportaCsv(ds::ClientDataSet &cds);
-
-// A workbook with one sheet per dataset; numbers as numbers with the report's money format.
-// Throws EnsinoError when the file cannot be written.
-void ExportaXlsx(const QString &arquivo, const QList<DatasetImpresso> &datasets);
-
-// The names of every field a dataset shows: stored fields, then calculated ones.
-QStringList CamposDoDataset(const ds::ClientDataSet &cds);
