@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace {
 
 QString dinheiro(double valor) {
