@@ -104,9 +104,11 @@ TEST(CliIndices, CsvAndPdf) {
     ASSERT_EQ(c.status, 0) << c.erros.toStdString();
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(texto.startsWith(
-        QStringLiteral("\uFEFFCODIGO;TITULO;MINIMO;COLUNA;PERCENTUAL;SITUACAO;FALTA\r\n")));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "CODIGO;TITULO;MINIMO;COLUNA;PERCENTUAL;SITUACAO;FALTA\r\n"))
+        << bytes.toStdString();
+    const QString texto = QString::fromUtf8(bytes);
     EXPECT_EQ(texto.count(QStringLiteral("\r\n")), 11) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral(";25;Valor;16,2;nao cumprido;108,64\r\n")))
         << texto.toStdString();
