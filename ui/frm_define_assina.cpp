@@ -2,8 +2,8 @@
 
 #include "host/assinatura_cds.h"
 #include "host/assinatura_db.h"
-#include "host/mensagens.h"
 #include "host/tdm.h"
+#include "host/mensagens.h"
 #include "settings/regras_assinatura.h"
 #include "ui/caption_form.h"
 
