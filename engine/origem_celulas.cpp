@@ -3,6 +3,7 @@
 namespace {
 
 OrigensDasCelulas *g_ativo = nullptr;
+ColetaDeFontes *g_coleta = nullptr;
 
 // A value as a key part: NULL apart from every text, numbers by their text.
 QString parte(const QVariant &v) {
@@ -57,6 +58,64 @@ QList<ParcelaCelula> OrigensDasCelulas::parcelas(const ds::ClientDataSet *cds,
         return {};
     return m_celulas.value(chave(
         cds, *campos, [&](const QString &c) { return linha.value(c); }, campo));
+}
+
+QList<LinhaFonte> OrigensDasCelulas::fontes(const ds::ClientDataSet *cds,
+                                            const QVariantMap &linha) const {
+    const auto campos = m_camposFontes.constFind(cds);
+    if (campos == m_camposFontes.constEnd())
+        return {};
+    return m_fontes.value(chave(
+        cds, *campos, [&](const QString &c) { return linha.value(c); }, QString()));
+}
+
+void OrigensDasCelulas::registraFontes(const ds::ClientDataSet &cds, const QString &camposLinha,
+                                       const QList<LinhaFonte> &fontes) {
+    const QStringList campos = camposLinha.split(QLatin1Char(';'));
+    m_camposFontes.insert(&cds, campos);
+    m_fontes.insert(chave(
+                        &cds, campos, [&](const QString &c) { return cds.value(c); }, QString()),
+                    fontes);
+}
+
+LinhaFonte OrigensDasCelulas::fonteDaLinhaAtual(const ds::ClientDataSet &cds,
+                                                const QString &campo) const {
+    QVariantMap linha;
+    for (const ds::FieldDef &f : cds.fieldDefs())
+        linha.insert(f.name, cds.value(f.name));
+    LinhaFonte l;
+    l.dataset = cds.name();
+    l.titulo = cds.fieldIndex(QStringLiteral("TITULO")) >= 0
+                   ? cds.asString(QStringLiteral("TITULO")).trimmed()
+                   : QString();
+    l.campo = campo;
+    l.valor = cds.asFloat(campo);
+    l.parcelas = parcelas(&cds, linha, campo);
+    l.fontes = fontes(&cds, linha);
+    return l;
+}
+
+ColetaDeFontes::ColetaDeFontes() : m_anterior(std::exchange(g_coleta, this)) {}
+
+ColetaDeFontes::~ColetaDeFontes() {
+    g_coleta = m_anterior;
+}
+
+void ColetaDeFontes::atribui(const ds::ClientDataSet &cds, const QString &camposLinha) {
+    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+        origens->registraFontes(cds, camposLinha, m_lidas);
+    m_lidas.clear();
+}
+
+void ColetaDeFontes::leu(const ds::ClientDataSet &cds, const QString &campo) {
+    OrigensDasCelulas *origens = RegistroDeOrigens::ativo();
+    // A percentage read along with its amount is not a source of its own.
+    if (g_coleta && origens && !campo.endsWith(QStringLiteral("_PER"), Qt::CaseInsensitive))
+        g_coleta->m_lidas.append(origens->fonteDaLinhaAtual(cds, campo));
+}
+
+bool ColetaDeFontes::coletando() {
+    return g_coleta && RegistroDeOrigens::ativo();
 }
 
 QStringList OrigensDasCelulas::camposDaLinha(const ds::ClientDataSet *cds) const {

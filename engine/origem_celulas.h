@@ -27,6 +27,17 @@ struct ParcelaCelula {
     int sinal = 1;      // -1: subtracted (deductions)
 };
 
+// A row of a called statement that a composite row was summed from: the field read and its
+// value, and what that row is made of in turn (its postings' parts, or its own source rows).
+struct LinhaFonte {
+    QString dataset; // "cdsQ3"
+    QString titulo;  // the row's TITULO
+    QString campo;
+    double valor = 0;
+    QList<ParcelaCelula> parcelas;
+    QList<LinhaFonte> fontes;
+};
+
 // The cells of the datasets filled while a RegistroDeOrigens lived.
 class OrigensDasCelulas {
 public:
@@ -38,6 +49,14 @@ public:
     // its cells was recorded.
     QStringList camposDaLinha(const ds::ClientDataSet *cds) const;
     bool vazio() const { return m_celulas.isEmpty(); }
+
+    // The rows of other statements a composite row was summed from; none when it was not.
+    QList<LinhaFonte> fontes(const ds::ClientDataSet *cds, const QVariantMap &linha) const;
+    // What a composite builder records (ColetaDeFontes) on the dataset's current row.
+    void registraFontes(const ds::ClientDataSet &cds, const QString &camposLinha,
+                        const QList<LinhaFonte> &fontes);
+    // The row of another dataset just read, as a source: resolved now, while it exists.
+    LinhaFonte fonteDaLinhaAtual(const ds::ClientDataSet &cds, const QString &campo) const;
 
     // What the row builders call, on the dataset's current row, after writing the field: the
     // query's part `grupo` (of the result row; the amount column left out) sets the cell
@@ -55,6 +74,31 @@ private:
                   const QString &campo) const;
     QHash<const ds::ClientDataSet *, QStringList> m_campos;
     QHash<QString, QList<ParcelaCelula>> m_celulas;
+    QHash<const ds::ClientDataSet *, QStringList> m_camposFontes;
+    QHash<QString, QList<LinhaFonte>> m_fontes;
+};
+
+// While it lives (and a RegistroDeOrigens is recording), every row that the selections of
+// selecao_quadro.h read is kept; atribui() makes them the sources of a composite row. Rows
+// read outside any collection are not kept.
+class ColetaDeFontes {
+public:
+    ColetaDeFontes();
+    ~ColetaDeFontes();
+    ColetaDeFontes(const ColetaDeFontes &) = delete;
+    ColetaDeFontes &operator=(const ColetaDeFontes &) = delete;
+
+    // The rows read since it started are the sources of the current row of `cds`.
+    void atribui(const ds::ClientDataSet &cds, const QString &camposLinha);
+
+    // What the selections call for each row they read.
+    static void leu(const ds::ClientDataSet &cds, const QString &campo);
+    // Whether anyone keeps the rows read (the selections read them only then).
+    static bool coletando();
+
+private:
+    QList<LinhaFonte> m_lidas;
+    ColetaDeFontes *m_anterior = nullptr;
 };
 
 // While it lives, the row builders record into `destino` where each amount came from.

@@ -5,6 +5,7 @@
 #include "host/mensagens.h"
 #include "platform/files/atomic_file.h"
 #include "platform/report/draw_op.h"
+#include "ui/frm_fontes_linha.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -177,6 +178,18 @@ void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula
     }
     const QList<ParcelaCelula> parcelas =
         cds ? modulo.origens().parcelas(cds, celula.row, celula.field) : QList<ParcelaCelula>();
+    const QString titulo = celula.row.value(QStringLiteral("TITULO")).toString().trimmed();
+    const QString descricao = modulo.Relatorio.documentTitle() + QStringLiteral(" — ") + titulo +
+                              QStringLiteral(" — ") + celula.field + QStringLiteral(": ") +
+                              QLocale().toString(celula.row.value(celula.field).toDouble(), 'f', 2);
+    // A row summed from rows of the statements it runs lists them.
+    const QList<LinhaFonte> fontes =
+        cds && parcelas.isEmpty() ? modulo.origens().fontes(cds, celula.row) : QList<LinhaFonte>();
+    if (!fontes.isEmpty()) {
+        TfrmFontesLinha janela(descricao, fontes, parent);
+        janela.exec();
+        return;
+    }
     if (parcelas.isEmpty()) {
         ShowMessage(QStringLiteral("Este valor não vem diretamente de lançamentos: é um título, "
                                    "um total ou um valor lido de outro quadro."));
@@ -189,11 +202,6 @@ void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula
         MostraErro(e);
         return;
     }
-    const QString titulo = celula.row.value(QStringLiteral("TITULO")).toString().trimmed();
-    TfrmLancamentos janela(
-        modulo.Relatorio.documentTitle() + QStringLiteral(" — ") + titulo + QStringLiteral(" — ") +
-            celula.field + QStringLiteral(": ") +
-            QLocale().toString(celula.row.value(celula.field).toDouble(), 'f', 2),
-        lista, parent);
+    TfrmLancamentos janela(descricao, lista, parent);
     janela.exec();
 }

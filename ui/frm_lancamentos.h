@@ -45,6 +45,7 @@ private:
     LancamentosCelula m_lancamentos;
 };
 
-// A double-click in a statement's preview: the postings behind the printed figure, or a
-// message when it is not made of postings (a total, a figure of another statement).
+// A double-click in a statement's preview: the postings behind the printed figure; for a row
+// summed from rows of the statements it runs, those rows; otherwise a message (a title, a
+// total).
 void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula, QWidget *parent);

@@ -201,8 +201,7 @@ void TEnsinoQ5::GeraQuadroC(ds::ClientDataSet &CDS) {
 
     const BasesAplicacao bases{ReceitaFundebPrevista, ReceitaFundebArrecadada};
     for (const LinhaDespesaQ3 &l : linhasDespesa())
-        AcrescentaAplicacao(CDS, 5, l.ordem, l.grupo, l.subgrupo, l.titulo, SomaDespesaQ3(q3, l),
-                            bases);
+        AcrescentaDespesaQ3(CDS, 5, q3, l, bases);
 
     // Net amounts from the stored (rounded) rows; rows 12 and 22 are shown, not deducted.
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");

@@ -4,6 +4,7 @@
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
 #include "engine/linhas_aplicacao.h"
+#include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
 #include "statements/quadro1/ensino_q1.h"
 #include "statements/quadro2/ensino_q2.h"
@@ -160,15 +161,18 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
              LinhaDespesaQ3{1, totais, total, fundamental, e({kProprios, kDotacaoFundamental}),
                             e({kProprios, kExecucaoFundamental})},
          })
-        AcrescentaAplicacao(CDS, 6, l.ordem, l.grupo, l.subgrupo, l.titulo, SomaDespesaQ3(q3, l),
-                            bases);
+        AcrescentaDespesaQ3(CDS, 6, q3, l, bases);
 
     // The FUNDEB retentions of Statement 1, shown positive.
     ds::ClientDataSet q1 = quadro1();
-    const double retido = positivo(SomaSelecao(q1, seq(61), kAcumulado));
-    ValoresAplicacao retencoes = execucao(retido, retido, retido);
-    retencoes.dotacao = positivo(SomaSelecao(q1, seq(61), kPrevAtual));
-    AcrescentaAplicacao(CDS, 6, 3, totais, total, retencao, retencoes, bases);
+    {
+        ColetaDeFontes coleta;
+        const double retido = positivo(SomaSelecao(q1, seq(61), kAcumulado));
+        ValoresAplicacao retencoes = execucao(retido, retido, retido);
+        retencoes.dotacao = positivo(SomaSelecao(q1, seq(61), kPrevAtual));
+        AcrescentaAplicacao(CDS, 6, 3, totais, total, retencao, retencoes, bases);
+        coleta.atribui(CDS, CamposLinhaAplicacao());
+    }
 
     // The financial income of the own-resource accounts of each stage (Statement 2).
     TEnsinoQ2::periodo = periodo;
