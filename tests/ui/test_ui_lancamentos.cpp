@@ -5,6 +5,7 @@
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/statements/lancamentos_educacao.h"
 #include "tests/ui/test_ui_principal_ambiente.h"
+#include "ui/frm_fontes_linha.h"
 #include "ui/frm_lancamentos.h"
 #include "ui/frm_visualizador.h"
 
@@ -118,4 +119,54 @@ TEST_F(LancamentosDaCelula, ATotalRowIsNotMadeOfPostings) {
     preview.abreCelulaEm(pontoDe(doc, QStringLiteral("ACUMULADO"), QStringLiteral("IMPOSTOS")));
     ASSERT_EQ(gravadas.mensagens.size(), 1u);
     EXPECT_TRUE(gravadas.mensagens[0].texto.contains(QStringLiteral("não vem diretamente")));
+}
+
+// A line of Statement 5 summed from Statement 3's rows lists them; one of them opens its
+// postings. FUNDEB teaching staff (02/271/361, 3.1.90.11.01) paid 2,500.00 and a retirement
+// (3.1.90.01.01) paid 300.00: the line "MAGISTÉRIO" adds up both in each execution column.
+TEST(LancamentosDeLinhaComposta, TheSourceRowsOpenTheirPostings) {
+    testsupport::AmbienteQuadro ambiente{QStringLiteral("2020")};
+    PastaProgramaTemporaria pasta{"[QUELVAR]\r\nQUADRO2=O\r\n"};
+    MensagensGravadas gravadas;
+    const QDate fevereiro(2020, 2, 10);
+    for (const auto &[catec, valor] : {std::pair{"3.1.90.11.01", 2500.0}, {"3.1.90.01.01", 300.0}})
+        ambiente.insere(testsupport::Despesa(
+            {361, QStringLiteral("02"), QStringLiteral("271"), QString::fromLatin1(catec)},
+            testsupport::Fase::Pago, valor, fevereiro));
+    auto modulo = ProcuraQuadro(QStringLiteral("5"))->cria();
+    modulo->defineExercicio(QStringLiteral("2020"));
+    ASSERT_TRUE(modulo->imprime(QStringLiteral("01/01/2020"), QStringLiteral("29/02/2020"),
+                                QDate(2020, 1, 1), QDate(2020, 2, 29)));
+    const rpt::Document doc = modulo->documento();
+    std::shared_ptr<const rpt::CellSource> celula;
+    for (const rpt::DrawOp &op : doc.page(0)) {
+        const auto *t = std::get_if<rpt::TextRun>(&op);
+        if (t && t->source && t->source->field == QStringLiteral("EMPENHADO") &&
+            t->source->row.value(QStringLiteral("ORDEM")).toInt() == 2)
+            celula = t->source;
+    }
+    ASSERT_TRUE(celula);
+    QStringList fontes;
+    int lancamentos = -1;
+    uitest::aoAbrirModal([&](QWidget *w) {
+        auto *janela = qobject_cast<TfrmFontesLinha *>(w);
+        ASSERT_NE(janela, nullptr);
+        for (int i = 0; i < janela->tbFontes->rowCount(); ++i)
+            fontes.append(janela->tbFontes->item(i, 0)->text() + u' ' +
+                          janela->tbFontes->item(i, 2)->text() + u' ' +
+                          janela->tbFontes->item(i, 3)->text());
+        uitest::aoAbrirModal([&](QWidget *l) {
+            auto *lista = qobject_cast<TfrmLancamentos *>(l);
+            ASSERT_NE(lista, nullptr);
+            lancamentos = lista->tbLancamentos->rowCount();
+        });
+        janela->abre(janela->tbFontes->rowCount() - 1);
+    });
+    AbreLancamentosDaCelula(*modulo, *celula, nullptr);
+    EXPECT_EQ(fontes, QStringList({"QUADRO 3 ATUALIZADO 0,00", "QUADRO 3 EMPENHADO 300,00",
+                                   "QUADRO 3 EMPENHADO 2.500,00", "QUADRO 3 LIQUIDADO 300,00",
+                                   "QUADRO 3 LIQUIDADO 2.500,00", "QUADRO 3 PAGO 300,00",
+                                   "QUADRO 3 PAGO 2.500,00"}));
+    EXPECT_EQ(lancamentos, 1);
+    EXPECT_TRUE(gravadas.mensagens.empty());
 }
