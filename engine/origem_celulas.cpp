@@ -12,11 +12,21 @@ QString parte(const QVariant &v) {
 
 } // namespace
 
+const ds::ClientDataSet *OrigensDasCelulas::original(const ds::ClientDataSet *cds) const {
+    return m_originais.value(cds, cds);
+}
+
+void OrigensDasCelulas::mesmaOrigem(const ds::ClientDataSet &copia,
+                                    const ds::ClientDataSet &original) {
+    m_originais.insert(&copia, this->original(&original));
+}
+
+// The dataset in a key is the original of a copy.
 QString OrigensDasCelulas::chave(const ds::ClientDataSet *cds, const QStringList &campos,
                                  const std::function<QVariant(const QString &)> &valor,
                                  const QString &campo) const {
-    QString k =
-        QString::number(reinterpret_cast<quintptr>(cds)) + QLatin1Char('\x1f') + campo.toUpper();
+    QString k = QString::number(reinterpret_cast<quintptr>(original(cds))) + QLatin1Char('\x1f') +
+                campo.toUpper();
     for (const QString &c : campos)
         k += QLatin1Char('\x1f') + parte(valor(c));
     return k;
@@ -26,7 +36,7 @@ void OrigensDasCelulas::registra(const ds::ClientDataSet &cds, const QString &ca
                                  const QString &campo, const ConsultaAgrupada &consulta,
                                  const QVariantList &grupo, int sinal, bool substitui) {
     const QStringList campos = camposLinha.split(QLatin1Char(';'));
-    m_campos.insert(&cds, campos);
+    m_campos.insert(original(&cds), campos);
     QList<ParcelaCelula> &lista = m_celulas[chave(
         &cds, campos, [&](const QString &c) { return cds.value(c); }, campo)];
     if (substitui)
@@ -38,7 +48,7 @@ void OrigensDasCelulas::combina(const ds::ClientDataSet &cds, const QString &cam
                                 const QString &campo,
                                 std::initializer_list<std::pair<QString, int>> origens) {
     const QStringList campos = camposLinha.split(QLatin1Char(';'));
-    m_campos.insert(&cds, campos);
+    m_campos.insert(original(&cds), campos);
     const auto valor = [&](const QString &c) { return cds.value(c); };
     QList<ParcelaCelula> todas;
     for (const auto &[origem, sinal] : origens) {
@@ -53,7 +63,7 @@ void OrigensDasCelulas::combina(const ds::ClientDataSet &cds, const QString &cam
 QList<ParcelaCelula> OrigensDasCelulas::parcelas(const ds::ClientDataSet *cds,
                                                  const QVariantMap &linha,
                                                  const QString &campo) const {
-    const auto campos = m_campos.constFind(cds);
+    const auto campos = m_campos.constFind(original(cds));
     if (campos == m_campos.constEnd())
         return {};
     return m_celulas.value(chave(
@@ -62,7 +72,7 @@ QList<ParcelaCelula> OrigensDasCelulas::parcelas(const ds::ClientDataSet *cds,
 
 QList<LinhaFonte> OrigensDasCelulas::fontes(const ds::ClientDataSet *cds,
                                             const QVariantMap &linha) const {
-    const auto campos = m_camposFontes.constFind(cds);
+    const auto campos = m_camposFontes.constFind(original(cds));
     if (campos == m_camposFontes.constEnd())
         return {};
     return m_fontes.value(chave(
@@ -72,7 +82,7 @@ QList<LinhaFonte> OrigensDasCelulas::fontes(const ds::ClientDataSet *cds,
 void OrigensDasCelulas::registraFontes(const ds::ClientDataSet &cds, const QString &camposLinha,
                                        const QList<LinhaFonte> &fontes) {
     const QStringList campos = camposLinha.split(QLatin1Char(';'));
-    m_camposFontes.insert(&cds, campos);
+    m_camposFontes.insert(original(&cds), campos);
     m_fontes.insert(chave(
                         &cds, campos, [&](const QString &c) { return cds.value(c); }, QString()),
                     fontes);
@@ -84,7 +94,7 @@ LinhaFonte OrigensDasCelulas::fonteDaLinhaAtual(const ds::ClientDataSet &cds,
     for (const ds::FieldDef &f : cds.fieldDefs())
         linha.insert(f.name, cds.value(f.name));
     LinhaFonte l;
-    l.dataset = cds.name();
+    l.dataset = original(&cds)->name(); // a copy's rows are the original's
     l.titulo = cds.fieldIndex(QStringLiteral("TITULO")) >= 0
                    ? cds.asString(QStringLiteral("TITULO")).trimmed()
                    : QString();
@@ -93,6 +103,17 @@ LinhaFonte OrigensDasCelulas::fonteDaLinhaAtual(const ds::ClientDataSet &cds,
     l.parcelas = parcelas(&cds, linha, campo);
     l.fontes = fontes(&cds, linha);
     return l;
+}
+
+MesmaOrigem::MesmaOrigem(const ds::ClientDataSet &copia, const ds::ClientDataSet &original)
+    : m_origens(RegistroDeOrigens::ativo()), m_copia(copia) {
+    if (m_origens)
+        m_origens->mesmaOrigem(copia, original);
+}
+
+MesmaOrigem::~MesmaOrigem() {
+    if (m_origens)
+        m_origens->esqueceCopia(m_copia);
 }
 
 ColetaDeFontes::ColetaDeFontes() : m_anterior(std::exchange(g_coleta, this)) {}
@@ -119,7 +140,7 @@ bool ColetaDeFontes::coletando() {
 }
 
 QStringList OrigensDasCelulas::camposDaLinha(const ds::ClientDataSet *cds) const {
-    return m_campos.value(cds);
+    return m_campos.value(original(cds));
 }
 
 RegistroDeOrigens::RegistroDeOrigens(OrigensDasCelulas &destino)

@@ -52,6 +52,11 @@ public:
 
     // The rows of other statements a composite row was summed from; none when it was not.
     QList<LinhaFonte> fontes(const ds::ClientDataSet *cds, const QVariantMap &linha) const;
+    // A copy of a dataset (copyFrom) whose rows are read as the original's: its cells and
+    // sources are the original's.
+    void mesmaOrigem(const ds::ClientDataSet &copia, const ds::ClientDataSet &original);
+    void esqueceCopia(const ds::ClientDataSet &copia) { m_originais.remove(&copia); }
+
     // What a composite builder records (ColetaDeFontes) on the dataset's current row.
     void registraFontes(const ds::ClientDataSet &cds, const QString &camposLinha,
                         const QList<LinhaFonte> &fontes);
@@ -75,7 +80,23 @@ private:
     QHash<const ds::ClientDataSet *, QStringList> m_campos;
     QHash<QString, QList<ParcelaCelula>> m_celulas;
     QHash<const ds::ClientDataSet *, QStringList> m_camposFontes;
+    QHash<const ds::ClientDataSet *, const ds::ClientDataSet *> m_originais; // copy -> original
+    const ds::ClientDataSet *original(const ds::ClientDataSet *cds) const;
     QHash<QString, QList<LinhaFonte>> m_fontes;
+};
+
+// While it lives, the rows of `copia` (a copyFrom of `original`) read as the original's: the
+// statements compute their net lines from a copy of their own dataset.
+class MesmaOrigem {
+public:
+    MesmaOrigem(const ds::ClientDataSet &copia, const ds::ClientDataSet &original);
+    ~MesmaOrigem();
+    MesmaOrigem(const MesmaOrigem &) = delete;
+    MesmaOrigem &operator=(const MesmaOrigem &) = delete;
+
+private:
+    OrigensDasCelulas *m_origens;
+    const ds::ClientDataSet &m_copia;
 };
 
 // While it lives (and a RegistroDeOrigens is recording), every row that the selections of

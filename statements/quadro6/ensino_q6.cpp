@@ -12,6 +12,8 @@
 #include "statements/quadro5/ensino_q5.h"
 #include "statements/quadro5/linhas_q5.h"
 
+#include <functional>
+
 VariaveisPeriodo TEnsinoQ6::periodo;
 double TEnsinoQ6::ReceitaImpostosPrevista = 0;
 double TEnsinoQ6::ReceitaImpostosArrecadada = 0;
@@ -198,13 +200,27 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
 
     // Net amounts from the stored rows; the FUNDEB row's values are already rounded.
     ds::ClientDataSet copia(QStringLiteral("cdsCopia"));
+    const MesmaOrigem mesmaOrigem(copia, CDS);
     copia.copyFrom(CDS);
     const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
-    AcrescentaAplicacao(CDS, 6, 31, liquidas, total, infantil,
-                        LiquidoAplicacao(linha(2), {linha(20)}), bases);
-    AcrescentaAplicacao(CDS, 6, 30, liquidas, total, fundamental,
-                        LiquidoAplicacao(linha(1), {linha(10)}), bases);
-    AcrescentaAplicacao(CDS, 6, 32, liquidas, total, retencao, LiquidoAplicacao(linha(3), {fundeb}),
-                        bases);
+    // Each net line keeps the lines it was computed from as its sources.
+    const auto acrescenta = [&](int ordem, const QString &titulo,
+                                const std::function<ValoresAplicacao()> &valores) {
+        ColetaDeFontes coleta;
+        AcrescentaAplicacao(CDS, 6, ordem, liquidas, total, titulo, valores(), bases);
+        coleta.atribui(CDS, CamposLinhaAplicacao());
+    };
+    acrescenta(31, infantil, [&] {
+        const ValoresAplicacao bruto = linha(2); // its sources first, in order
+        return LiquidoAplicacao(bruto, {linha(20)});
+    });
+    acrescenta(30, fundamental, [&] {
+        const ValoresAplicacao bruto = linha(1); // its sources first, in order
+        return LiquidoAplicacao(bruto, {linha(10)});
+    });
+    acrescenta(32, retencao, [&] {
+        const ValoresAplicacao bruto = linha(3); // its sources first, in order
+        return LiquidoAplicacao(bruto, {fundeb});
+    });
 }

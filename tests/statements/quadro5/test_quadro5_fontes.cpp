@@ -31,7 +31,7 @@ QVariantMap linhaAtual(const ds::ClientDataSet &cds) {
 //      category);
 //   A: link 271, teaching staff 3.1.90.11.01, appropriation 5,000.00 and paid 2,500.00.
 // Own resources (01) paid 900.00: no row of Statement 5.
-// Row 2 ("MAGISTÉRIO"): its appropriation adds up C and A, its execution B and A.
+// Row 2 ("MAGISTÉRIO"): its appropriation adds up C and A, its execution B and A (2,800.00).
 TEST(Quadro5Fontes, ACompositeRowListsExactlyItsSourceRows) {
     AmbienteQuadro a;
     a.insere(Dotacao(classe("271", "3.1.90.11.01"), 5000.00));
@@ -63,7 +63,25 @@ TEST(Quadro5Fontes, ACompositeRowListsExactlyItsSourceRows) {
     const LancamentosCelula pago = ListaLancamentos(fontes[7].parcelas);
     ASSERT_EQ(pago.lancamentos.size(), 1);
     EXPECT_EQ(pago.lancamentos[0].conta, QStringLiteral("622130400"));
-    // A line not summed from other rows (the net amounts) lists none.
+    // A net line lists the lines of its own statement it was computed from (row 2 less rows 10
+    // and 11: retirement 300.00, no pension), each with its own sources.
     ASSERT_TRUE(dm.cdsQ5C.locate(QStringLiteral("ORDEM"), {31}));
-    EXPECT_TRUE(dm.origens().fontes(&dm.cdsQ5C, linhaAtual(dm.cdsQ5C)).isEmpty());
+    const QList<LinhaFonte> liquida = dm.origens().fontes(&dm.cdsQ5C, linhaAtual(dm.cdsQ5C));
+    QStringList linhas;
+    for (const LinhaFonte &f : liquida)
+        linhas.append(f.dataset + u' ' + f.titulo + u' ' + f.campo + u' ' +
+                      QString::number(f.valor));
+    EXPECT_EQ(linhas, QStringList({
+                          "cdsQ5C MAGISTÉRIO EMPENHADO 2800",
+                          "cdsQ5C MAGISTÉRIO LIQUIDADO 2800",
+                          "cdsQ5C MAGISTÉRIO PAGO 2800",
+                          "cdsQ5C (-) Desp.c/ Aposent. (3.1.90.01.00) EMPENHADO 300",
+                          "cdsQ5C (-) Desp.c/ Aposent. (3.1.90.01.00) LIQUIDADO 300",
+                          "cdsQ5C (-) Desp.c/ Aposent. (3.1.90.01.00) PAGO 300",
+                          "cdsQ5C (-) Desp.c/ Pensões (3.1.90.03.00) EMPENHADO 0",
+                          "cdsQ5C (-) Desp.c/ Pensões (3.1.90.03.00) LIQUIDADO 0",
+                          "cdsQ5C (-) Desp.c/ Pensões (3.1.90.03.00) PAGO 0",
+                      }));
+    ASSERT_FALSE(liquida.isEmpty());
+    EXPECT_EQ(liquida[0].fontes.size(), 8);
 }
