@@ -71,6 +71,28 @@ QString texto(const QVariant &v) {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
+// The WHERE of a select as people read it: the group's values written in for the parameters.
+QString filtroMostrado(const QString &sql, const QVariantList &parametros) {
+    QString f = sql.mid(sql.indexOf(QStringLiteral(" WHERE ")) + 1);
+    if (const qsizetype ordem = f.lastIndexOf(QStringLiteral(" ORDER BY ")); ordem >= 0)
+        f.truncate(ordem);
+    qsizetype de = 0;
+    for (const QVariant &v : parametros) {
+        const qsizetype i = f.indexOf(QLatin1Char('?'), de);
+        if (i < 0)
+            break;
+        const QString valor =
+            v.typeId() == QMetaType::QString
+                ? QLatin1Char('\'') +
+                      v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                      QLatin1Char('\'')
+                : v.toString();
+        f.replace(i, 1, valor);
+        de = i + valor.size();
+    }
+    return f;
+}
+
 } // namespace
 
 QString ConsultaLancamentos(const ParcelaCelula &parcela, QVariantList &parametros) {
@@ -98,7 +120,7 @@ LancamentosCelula ListaLancamentos(const QList<ParcelaCelula> &parcelas) {
     for (const ParcelaCelula &p : parcelas) {
         QVariantList parametros;
         const QString sql = ConsultaLancamentos(p, parametros);
-        r.filtros.append(sql.mid(sql.indexOf(QStringLiteral(" WHERE ")) + 1));
+        r.filtros.append(filtroMostrado(sql, parametros));
         const db::QueryResult q = dm->qrAtualiza(sql, parametros);
         for (const auto &linha : q.rows) {
             LancamentoCelula l;

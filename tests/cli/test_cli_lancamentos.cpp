@@ -51,7 +51,16 @@ TEST(CliLancamentos, ThePostingsOfOneCellWithTheirTotal) {
     EXPECT_EQ(raiz.value(QStringLiteral("quadro")).toString(), QStringLiteral("1"));
     EXPECT_EQ(raiz.value(QStringLiteral("campo")).toString(), QStringLiteral("ACUMULADO"));
     EXPECT_DOUBLE_EQ(raiz.value(QStringLiteral("total")).toDouble(), 1200.00);
-    EXPECT_EQ(raiz.value(QStringLiteral("filtros")).toArray().size(), 2);
+    const QJsonArray filtros = raiz.value(QStringLiteral("filtros")).toArray();
+    ASSERT_EQ(filtros.size(), 2);
+    // Each part's WHERE with the group written in: the collected, then the deducted.
+    const QString realizado = filtros[0].toString();
+    EXPECT_TRUE(realizado.startsWith(QStringLiteral("WHERE ((P.BALCO like '621200000')")))
+        << realizado.toStdString();
+    EXPECT_TRUE(realizado.endsWith(
+        QStringLiteral(" AND (P.CODRE = '11120111') AND (R.NOMRE = 'IPTU – Próprio')")))
+        << realizado.toStdString();
+    EXPECT_TRUE(filtros[1].toString().contains(QStringLiteral("621320000")));
     const QJsonArray linhas = raiz.value(QStringLiteral("datasets"))
                                   .toObject()
                                   .value(QStringLiteral("lancamentos"))
