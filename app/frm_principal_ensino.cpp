@@ -15,6 +15,7 @@
 #include "ui/frm_consulta_contas.h"
 #include "ui/frm_define_assina.h"
 #include "ui/frm_imprime.h"
+#include "ui/frm_indices.h"
 #include "ui/frm_parametros.h"
 
 #include <QAction>
@@ -138,6 +139,21 @@ QIcon iconeDemonstrativos() {
     });
 }
 
+// A gauge with its needle past the mark: the minimums.
+QIcon iconeIndices() {
+    return IconePintado(40, 40, [](QPainter &g) {
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(Qt::white, 3));
+        g.drawArc(QRectF(5, 8, 30, 30), 0, 180 * 16);
+        g.setPen(QPen(QColor(230, 160, 0), 3));
+        g.drawArc(QRectF(5, 8, 30, 30), 0, 60 * 16);
+        g.setPen(QPen(QColor(40, 40, 40), 2.5));
+        g.drawLine(QPointF(20, 23), QPointF(31, 14));
+        g.setBrush(QColor(40, 40, 40));
+        g.drawEllipse(QPointF(20, 23), 2.5, 2.5);
+    });
+}
+
 } // namespace
 
 TFrmPrincipalEnsino::TFrmPrincipalEnsino(const QStringList &argumentos, QWidget *parent)
@@ -222,11 +238,28 @@ QWidget *TFrmPrincipalEnsino::montaGrupo() {
     SpeedButton9->setStyleSheet(estiloBotaoPlano());
     connect(SpeedButton9, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton9Click);
 
+    SpeedButtonIndices = new QToolButton;
+    SpeedButtonIndices->setObjectName(QStringLiteral("SpeedButtonIndices"));
+    SpeedButtonIndices->setText(QStringLiteral("Índices"));
+    SpeedButtonIndices->setToolTip(QStringLiteral("Índices Legais da Educação"));
+    SpeedButtonIndices->setIcon(iconeIndices());
+    SpeedButtonIndices->setIconSize(QSize(40, 40));
+    SpeedButtonIndices->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SpeedButtonIndices->setAutoRaise(true);
+    SpeedButtonIndices->setCursor(Qt::PointingHandCursor);
+    SpeedButtonIndices->setFont(negrito);
+    SpeedButtonIndices->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SpeedButtonIndices->setMinimumHeight(72);
+    SpeedButtonIndices->setStyleSheet(estiloBotaoPlano());
+    connect(SpeedButtonIndices, &QToolButton::clicked, this,
+            &TFrmPrincipalEnsino::SpeedButtonIndicesClick);
+
     auto *coluna = new QVBoxLayout(painel);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(6);
     coluna->addWidget(titulo);
     coluna->addWidget(SpeedButton9);
+    coluna->addWidget(SpeedButtonIndices);
     coluna->addStretch();
     return painel;
 }
@@ -334,6 +367,11 @@ TFrmImprime *TFrmPrincipalEnsino::listaAberta() const {
             return lista;
     }
     return nullptr;
+}
+
+void TFrmPrincipalEnsino::SpeedButtonIndicesClick() {
+    TFrmIndices janela(this);
+    janela.exec();
 }
 
 void TFrmPrincipalEnsino::SpeedButton9Click() {

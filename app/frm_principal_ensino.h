@@ -35,6 +35,7 @@ public:
     bool FormCreate();
     void FormShow();
     void SpeedButton9Click();
+    void SpeedButtonIndicesClick();
     void SpeedButton1Click();
     void ConfiguraoparaoQuadro21Click();
     void AcDefineAssinaExecute();
@@ -45,8 +46,9 @@ public:
     TFrmImprime *listaAberta() const; // the statement list when it is open
     QMdiArea *mdiArea() const { return m_mdi; }
 
-    QToolButton *SpeedButton1 = nullptr; // close button of the banner
-    QToolButton *SpeedButton9 = nullptr; // "&Demonstrativos"
+    QToolButton *SpeedButton1 = nullptr;       // close button of the banner
+    QToolButton *SpeedButton9 = nullptr;       // "&Demonstrativos"
+    QToolButton *SpeedButtonIndices = nullptr; // "Índices": the legal minimums
     QAction *AcDefineAssina = nullptr;
 
 protected:

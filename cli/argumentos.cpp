@@ -27,17 +27,23 @@ QString UsoCli() {
                           "--de DD/MM/AAAA --ate DD/MM/AAAA)\n"
                           "                     [--unidade 1|1000] [--formato pdf|json|csv|xlsx] "
                           "[--saida ARQUIVO|PASTA|-]\n"
-                          "  Q: 1 2 3 4 5 5.1 6 7 8 9 ou todos\n");
+                          "                     [--lancamentos CAMPO@FILTRO]\n"
+                          "  Q: 1 2 3 4 5 5.1 6 7 8 9, todos ou indices\n");
 }
 
 std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro) {
     ArgumentosCli a;
     QString quadro, trimestre, unidade;
     const std::pair<QString, QString *> flags[] = {
-        {QStringLiteral("--ini"), &a.ini},           {QStringLiteral("--quadro"), &quadro},
-        {QStringLiteral("--trimestre"), &trimestre}, {QStringLiteral("--de"), &a.de},
-        {QStringLiteral("--ate"), &a.ate},           {QStringLiteral("--unidade"), &unidade},
-        {QStringLiteral("--formato"), &a.formato},   {QStringLiteral("--saida"), &a.saida},
+        {QStringLiteral("--ini"), &a.ini},
+        {QStringLiteral("--quadro"), &quadro},
+        {QStringLiteral("--trimestre"), &trimestre},
+        {QStringLiteral("--de"), &a.de},
+        {QStringLiteral("--ate"), &a.ate},
+        {QStringLiteral("--unidade"), &unidade},
+        {QStringLiteral("--formato"), &a.formato},
+        {QStringLiteral("--saida"), &a.saida},
+        {QStringLiteral("--lancamentos"), &a.lancamentos},
     };
     QStringList dados;
     for (int i = 0; i < args.size(); ++i) {
@@ -71,6 +77,8 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
         a.todos = true;
         for (const InfoQuadro &q : CatalogoQuadros())
             a.quadros.append(q.id);
+    } else if (quadro.compare(InfoIndices().id, Qt::CaseInsensitive) == 0) {
+        a.quadros.append(InfoIndices().id);
     } else {
         const InfoQuadro *q = ProcuraQuadro(quadro);
         if (!q) {
@@ -142,6 +150,21 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
         a.formato != QStringLiteral("csv") && a.formato != QStringLiteral("xlsx")) {
         erro = QStringLiteral("formato inválido: ") + a.formato;
         return std::nullopt;
+    }
+    if (dados.contains(QStringLiteral("--lancamentos"))) {
+        const qsizetype arroba = a.lancamentos.indexOf(QLatin1Char('@'));
+        if (arroba <= 0 || a.lancamentos.mid(arroba + 1).trimmed().isEmpty()) {
+            erro = QStringLiteral("--lancamentos espera CAMPO@FILTRO (ACUMULADO@SEQ = 4)");
+            return std::nullopt;
+        }
+        if (a.todos || a.quadros.value(0) == InfoIndices().id) {
+            erro = QStringLiteral("--lancamentos vale para um quadro só");
+            return std::nullopt;
+        }
+        if (a.formato == QStringLiteral("pdf")) {
+            erro = QStringLiteral("--lancamentos grava json, csv ou xlsx");
+            return std::nullopt;
+        }
     }
     if (a.todos && a.saida == QStringLiteral("-")) {
         erro = QStringLiteral("com --quadro todos, --saida deve ser uma pasta");

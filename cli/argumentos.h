@@ -10,9 +10,11 @@
 //   norv-ensino-cli --ini PATH/NORV.INI --quadro Q (--trimestre T | --de DD/MM/AAAA --ate
 //   DD/MM/AAAA)
 //                   [--unidade 1|1000] [--formato pdf|json|csv|xlsx] [--saida FILE|DIR|-]
+//                   [--lancamentos CAMPO@FILTRO]
 struct ArgumentosCli {
     QString ini;
-    QStringList quadros; // ids in the catalogue's form ("5.1"); every statement for "todos"
+    QStringList quadros; // ids in the catalogue's form ("5.1"); every statement for "todos";
+                         // "indices" for the legal minimums
     bool todos = false;
     int trimestre = 0; // 1..4, or 0 when dates are given
     QString de;        // as typed
@@ -20,8 +22,9 @@ struct ArgumentosCli {
     QDate dataDe;
     QDate dataAte;
     int unidade = 1;
-    QString formato; // pdf json csv xlsx
-    QString saida;   // file, folder or "-"
+    QString formato;     // pdf json csv xlsx
+    QString saida;       // file, folder or "-"
+    QString lancamentos; // "CAMPO@FILTRO": the postings of one cell instead of the statement
 };
 
 // Reads the arguments (without the program name); on a usage error returns nothing and sets

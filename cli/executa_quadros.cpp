@@ -2,6 +2,7 @@
 
 #include "cli/interacao_cli.h"
 #include "cli/saida_arquivos.h"
+#include "cli/saida_lancamentos.h"
 #include "engine/base_calculo.h"
 #include "engine/trimestre.h"
 #include "engine/versao_relatorio.h"
@@ -81,9 +82,19 @@ int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano
     modulo->grUnidIndex = args.unidade == 1000 ? 1 : 0;
     modulo->ppLabelVersao->setCaption(modulo->ppLabelVersao->caption() + SufixoVersaoRelatorio);
 
-    SaidaArquivos saida(args.formato, destinoDoQuadro(args, q), {q.id, de, ate, args.unidade});
+    SaidaArquivos arquivos(args.formato, destinoDoQuadro(args, q), {q.id, de, ate, args.unidade});
+    SaidaLancamentos lancamentos(args.lancamentos, args.formato, args.saida,
+                                 {q.id, de, ate, args.unidade});
+    SaidaRelatorio &saida =
+        args.lancamentos.isEmpty() ? static_cast<SaidaRelatorio &>(arquivos) : lancamentos;
     defineSaidaRelatorio(&saida);
-    const bool ok = modulo->imprime(de, ate, dataDe, dataAte);
+    bool ok = false;
+    try {
+        ok = modulo->imprime(de, ate, dataDe, dataAte);
+    } catch (...) {
+        defineSaidaRelatorio(nullptr);
+        throw;
+    }
     defineSaidaRelatorio(nullptr);
     if (!ok) {
         err() << q.caption << ": "
@@ -91,7 +102,7 @@ int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano
               << Qt::endl;
         return kRecusado;
     }
-    for (const QString &arquivo : saida.arquivosGravados()) {
+    for (const QString &arquivo : arquivos.arquivosGravados() + lancamentos.arquivosGravados()) {
         err() << q.caption << ": gravado " << arquivo << Qt::endl;
         gravados.append(arquivo);
     }
@@ -125,7 +136,7 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         const QString ano = tdm.cliente(QStringLiteral("MEXER")).trimmed();
         avisaForaDoExercicio(args, ano);
         for (const QString &id : args.quadros) {
-            const InfoQuadro *q = ProcuraQuadro(id);
+            const InfoQuadro *q = id == InfoIndices().id ? &InfoIndices() : ProcuraQuadro(id);
             if (args.todos && !q->disponivel())
                 continue;
             if (proc::terminationRequested())

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/exporta_tabelas.h"
+#include "engine/lancamentos_celula.h"
 #include "engine/relatorio_base.h"
+#include "statements/indices/indices_legais.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,12 +21,16 @@ struct CabecalhoExportacao {
 QByteArray ExportaJson(const CabecalhoExportacao &cabecalho,
                        const QList<DatasetImpresso> &datasets);
 
-// One ";"-separated table with a heading row, decimal comma, UTF-8 with a byte-order mark.
-QByteArray ExportaCsv(ds::ClientDataSet &cds);
+// {"quadro":"indices","de":...,"ate":...,"unidade":1,"indices":[{"codigo":"MDE","titulo":"...",
+// "minimo":25,"quadro":"9","empenhado":{"percentual":27.31,"situacao":"cumprido","falta":0},
+// "liquidado":{...},"pago":{...}}, ...]}; the ten-day transfer has one object under "valor". A
+// percentage without a base is null.
+QByteArray ExportaJsonIndices(const CabecalhoExportacao &cabecalho,
+                              const QList<IndiceLegal> &indices);
 
-// A workbook with one sheet per dataset; numbers as numbers with the report's money format.
-// Throws EnsinoError when the file cannot be written.
-void ExportaXlsx(const QString &arquivo, const QList<DatasetImpresso> &datasets);
-
-// The names of every field a dataset shows: stored fields, then calculated ones.
-QStringList CamposDoDataset(const ds::ClientDataSet &cds);
+// {"quadro":"1",...,"campo":"ACUMULADO","linha":"SEQ = 4","total":1234.56,"filtros":[...],
+// "datasets":{"lancamentos":[...]}}: the postings of one cell with their total (before the
+// unit divides it) and the WHERE of each query part that selected them.
+QByteArray ExportaJsonLancamentos(const CabecalhoExportacao &cabecalho, const QString &campo,
+                                  const QString &linha, const LancamentosCelula &lista,
+                                  ds::ClientDataSet &dados);

@@ -4,6 +4,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/process/termination_request.h"
 #include "platform/report/document_renderer.h"
+#include "statements/indices/dm_indices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +44,11 @@ void SaidaArquivos::grava(const QString &arquivo, const QByteArray &dados) {
 void SaidaArquivos::apresenta(TdmRelatorio &modulo) {
     const QList<DatasetImpresso> datasets = modulo.datasetsImpressos();
     if (m_formato == QStringLiteral("json")) {
-        grava(m_destino, ExportaJson(m_cabecalho, datasets));
+        // The indicators are read by their meaning, not as the report's rows.
+        if (const auto *indices = dynamic_cast<const TdmIndices *>(&modulo))
+            grava(m_destino, ExportaJsonIndices(m_cabecalho, indices->indices));
+        else
+            grava(m_destino, ExportaJson(m_cabecalho, datasets));
     } else if (m_formato == QStringLiteral("csv")) {
         if (datasets.size() == 1 || m_destino == QStringLiteral("-")) {
             QByteArray tudo;

@@ -3,6 +3,7 @@
 #include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
 #include "engine/mescla_linha.h"
+#include "engine/origem_celulas.h"
 #include "platform/db/numeric.h"
 
 #include <array>
@@ -57,17 +58,29 @@ void appendDetalhe(ds::ClientDataSet &cds, int quadro, int seq, const QString &c
     cds.post();
 }
 
-void aplicaPasso(Passo passo, const QString &alias, const db::QueryResult &r, int quadro, int seq,
-                 const QString &prefixo, ds::ClientDataSet &cds, int divisor) {
+// The row of the cell just written: the cell's amount came from that result row's group.
+const QString kLinhaOrigem = QStringLiteral("QUADRO;SEQ;RECEITA");
+
+void registraOrigem(const ds::ClientDataSet &cds, const QString &campo,
+                    const ConsultaAgrupada &consulta, const QList<QVariant> &linha, int colValor,
+                    int sinal, bool substitui) {
+    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+        origens->registra(cds, kLinhaOrigem, campo, consulta, GrupoDaLinha(linha, colValor), sinal,
+                          substitui);
+}
+
+void aplicaPasso(Passo passo, const ConsultaAgrupada &consulta, const db::QueryResult &r,
+                 int quadro, int seq, const QString &prefixo, ds::ClientDataSet &cds, int divisor) {
     const int colCodigo = r.columnIndex(QStringLiteral("CODRE"));
     const int colNome = r.columnIndex(QStringLiteral("NOMRE"));
-    const int colValor = r.columnIndex(alias);
+    const int colValor = r.columnIndex(consulta.alias);
     for (const auto &linha : r.rows) {
         const double v = ArredondaValor(2, db::toDouble(linha[colValor]) / divisor);
         const QString codigo = linha[colCodigo].toString();
         const QString titulo = prefixo + codigo + QStringLiteral(" - ") + linha[colNome].toString();
         if (passo == Passo::Previsao) {
             appendDetalhe(cds, quadro, seq, codigo, titulo, v, 0, 0);
+            registraOrigem(cds, kPrevInicial, consulta, linha, colValor, 1, true);
             continue;
         }
         MesclaLinha(
@@ -87,6 +100,9 @@ void aplicaPasso(Passo passo, const QString &alias, const db::QueryResult &r, in
                     appendDetalhe(cds, quadro, seq, codigo, titulo, 0, 0,
                                   passo == Passo::Realizado ? v : -v);
             });
+        // The merge leaves the cursor on the row it edited or appended.
+        registraOrigem(cds, passo == Passo::Atualizado ? kPrevAtual : kAcumulado, consulta, linha,
+                       colValor, passo == Passo::Deducao ? -1 : 1, passo != Passo::Deducao);
     }
 }
 
@@ -135,7 +151,7 @@ void IncluiLinhas(int QUADRO, int SEQ, const QString &titulo, const QString &fil
     }
     const QList<db::QueryResult> respostas = ExecutorConsultas::executaConjunto(consultas);
     for (int i = 0; i < passos.size(); ++i)
-        aplicaPasso(passos[i], consultas[i].alias, respostas[i], QUADRO, SEQ, titulo, cds,
+        aplicaPasso(passos[i], consultas[i], respostas[i], QUADRO, SEQ, titulo, cds,
                     divisorUnidade);
 }
 

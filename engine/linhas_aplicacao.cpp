@@ -1,6 +1,7 @@
 #include "engine/linhas_aplicacao.h"
 
 #include "engine/funcoes.h"
+#include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
 
 namespace {
@@ -96,4 +97,12 @@ ValoresAplicacao SomaDespesaQ3(ds::ClientDataSet &q3, const LinhaDespesaQ3 &linh
     v.liquidado = SomaSelecao(q3, linha.filtroExecucao, kLiquidado);
     v.pago = SomaSelecao(q3, linha.filtroExecucao, kPago);
     return v;
+}
+
+void AcrescentaDespesaQ3(ds::ClientDataSet &cds, int quadro, ds::ClientDataSet &q3,
+                         const LinhaDespesaQ3 &linha, const BasesAplicacao &bases) {
+    ColetaDeFontes coleta;
+    AcrescentaAplicacao(cds, quadro, linha.ordem, linha.grupo, linha.subgrupo, linha.titulo,
+                        SomaDespesaQ3(q3, linha), bases);
+    coleta.atribui(cds, CamposLinhaAplicacao());
 }

@@ -63,3 +63,12 @@ struct LinhaDespesaQ3 {
     QString filtroExecucao;
 };
 ValoresAplicacao SomaDespesaQ3(ds::ClientDataSet &q3, const LinhaDespesaQ3 &linha);
+
+// The fields that tell the lines of an application table apart, for their sources.
+inline QString CamposLinhaAplicacao() {
+    return QStringLiteral("QUADRO;ORDEM;GRUPO;SUBGRUPO;TITULO");
+}
+
+// SomaDespesaQ3 appended as a line, the Statement 3 rows it added up kept as its sources.
+void AcrescentaDespesaQ3(ds::ClientDataSet &cds, int quadro, ds::ClientDataSet &q3,
+                         const LinhaDespesaQ3 &linha, const BasesAplicacao &bases);

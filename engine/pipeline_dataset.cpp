@@ -19,6 +19,15 @@ QVariant PipelineDataSet::value(const QString &field) const {
     return m_cds.value(field);
 }
 
+QVariantMap PipelineDataSet::currentRow() const {
+    QVariantMap linha;
+    if (!m_cds.isOpen() || m_cds.eof())
+        return linha;
+    for (const ds::FieldDef &f : m_cds.fieldDefs())
+        linha.insert(f.name, m_cds.value(f.name));
+    return linha;
+}
+
 QVariant PipelineRegistroAtual::value(const QString &field) const {
     if (!m_cds.isOpen() || m_cds.recordCount() == 0 || m_cds.eof() || m_cds.fieldIndex(field) < 0)
         return {};

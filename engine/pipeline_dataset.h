@@ -11,6 +11,8 @@ public:
     void next() override;
     bool eof() const override;
     QVariant value(const QString &field) const override;
+    QString name() const override { return m_cds.name(); }
+    QVariantMap currentRow() const override;
 
 private:
     ds::ClientDataSet &m_cds;

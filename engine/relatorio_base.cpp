@@ -86,6 +86,8 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
     {
         // Statements that run other statements' generators ask the same questions again.
         MemoriaDeImpressao memoria;
+        m_origens = OrigensDasCelulas();
+        RegistroDeOrigens registro(m_origens);
         gera();
     }
     aguarde.reset();

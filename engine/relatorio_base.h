@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dm_base.h"
+#include "engine/origem_celulas.h"
 #include "engine/periodo.h"
 #include "engine/pipeline_dataset.h"
 #include "platform/report/document.h"
@@ -62,6 +63,10 @@ public:
     // needs (its own; some statements also those of a statement they run).
     virtual void defineExercicio(const QString &ano) { periodo().ano = ano; }
 
+    // Where the amounts of the last print's datasets came from (the cells the row builders
+    // filled from queries): what lists the postings behind a figure.
+    const OrigensDasCelulas &origens() const { return m_origens; }
+
     // Lays the report out (before-print handlers included): what the preview and the files show.
     rpt::Document documento();
 
@@ -92,6 +97,7 @@ protected:
 
 private:
     void montaMoldura(const MolduraQuadro &moldura);
+    OrigensDasCelulas m_origens;
     rpt::LabelItem *m_cliente = nullptr;
     rpt::LabelItem *m_endereco = nullptr;
     rpt::LabelItem *m_cgc = nullptr;

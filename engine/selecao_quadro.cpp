@@ -1,5 +1,7 @@
 #include "engine/selecao_quadro.h"
 
+#include "engine/origem_celulas.h"
+
 namespace {
 
 void seleciona(ds::ClientDataSet &cds, const QString &filtro) {
@@ -12,12 +14,21 @@ void seleciona(ds::ClientDataSet &cds, const QString &filtro) {
 
 double SomaSelecao(ds::ClientDataSet &cds, const QString &filtro, const QString &campo) {
     seleciona(cds, filtro);
+    // A composite row being built keeps the rows it adds up.
+    if (ColetaDeFontes::coletando()) {
+        for (; !cds.eof(); cds.next())
+            ColetaDeFontes::leu(cds, campo);
+        cds.first();
+    }
     return cds.sum(campo);
 }
 
 double ValorPrimeiraSelecao(ds::ClientDataSet &cds, const QString &filtro, const QString &campo) {
     seleciona(cds, filtro);
-    return cds.isEmpty() ? 0.0 : cds.asFloat(campo);
+    if (cds.isEmpty())
+        return 0.0;
+    ColetaDeFontes::leu(cds, campo);
+    return cds.asFloat(campo);
 }
 
 QString CondicoesE(std::initializer_list<QString> condicoes) {

@@ -2,6 +2,7 @@
 
 #include "engine/base_calculo.h"
 
+#include "statements/indices/dm_indices.h"
 #include "statements/quadro1/dm_quadro1.h"
 #include "statements/quadro2/dm_quadro2.h"
 #include "statements/quadro3/dm_quadro3.h"
@@ -84,4 +85,13 @@ const InfoQuadro *ProcuraQuadro(const QString &id) {
             return &q;
     }
     return nullptr;
+}
+
+const InfoQuadro &InfoIndices() {
+    static const InfoQuadro indices{QStringLiteral("indices"),
+                                    QStringLiteral("ÍNDICES"),
+                                    QStringLiteral("ÍNDICES LEGAIS DA EDUCAÇÃO"),
+                                    modulo<TdmIndices>(),
+                                    {TdmIndices::titulo(), QString(), true}};
+    return indices;
 }

@@ -10,3 +10,7 @@
 const QList<InfoQuadro> &CatalogoQuadros();
 // The statement of an id as typed ("5.1" and "51" are the same); nullptr when unknown.
 const InfoQuadro *ProcuraQuadro(const QString &id);
+
+// The legal minimums at a glance: a report module of their own, outside the ten (the statement
+// list and "todos" keep the ten); the batch tool knows them as "indices".
+const InfoQuadro &InfoIndices();

@@ -1,11 +1,15 @@
 #include "ui/frm_saida_preview.h"
 
-#include "ui/frm_visualizador.h"
 #include "engine/relatorio_base.h"
+#include "ui/frm_lancamentos.h"
+#include "ui/frm_visualizador.h"
 
 #include <QApplication>
 
 void SaidaPreview::apresenta(TdmRelatorio &modulo) {
     TfrmVisualizador preview(modulo.documento(), QApplication::activeWindow());
+    preview.defineAoAbrirCelula([&modulo, &preview](const rpt::CellSource &celula) {
+        AbreLancamentosDaCelula(modulo, celula, &preview);
+    });
     preview.exec();
 }

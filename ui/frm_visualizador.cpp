@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
@@ -105,6 +106,7 @@ TfrmVisualizador::TfrmVisualizador(rpt::Document documento, QWidget *parent)
     // A scroll bar that came and went would change the width the page is fitted to.
     m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_rolagem->viewport()->installEventFilter(this);
+    m_folha->installEventFilter(this);
 
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -184,7 +186,29 @@ void TfrmVisualizador::desenha() {
     m_rolagem->verticalScrollBar()->setValue(0);
 }
 
+const rpt::CellSource *TfrmVisualizador::celulaEm(QPointF mm) const {
+    for (const rpt::DrawOp &op : m_documento.page(m_pagina)) {
+        const auto *texto = std::get_if<rpt::TextRun>(&op);
+        if (texto && texto->source && texto->rect.contains(mm))
+            return texto->source.get();
+    }
+    return nullptr;
+}
+
+void TfrmVisualizador::abreCelulaEm(QPointF mm) {
+    if (!m_abreCelula)
+        return;
+    if (const rpt::CellSource *celula = celulaEm(mm))
+        m_abreCelula(*celula);
+}
+
 bool TfrmVisualizador::eventFilter(QObject *objeto, QEvent *event) {
+    // A double-click on a figure asks for what it is made of.
+    if (objeto == m_folha && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *clique = static_cast<QMouseEvent *>(event);
+        abreCelulaEm(clique->position() / pixelsPorMm());
+        return true;
+    }
     // The fitting zooms follow the page's visible area.
     if (objeto == m_rolagem->viewport() && event->type() == QEvent::Resize && m_zoom <= 0)
         desenha();

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QScrollArea;
@@ -31,6 +33,17 @@ public:
     // The status bar then tells where it went; a failure is told with its reason.
     void salvaEm(const QString &caminho);
 
+    // What a double-click on a printed field of a named dataset asks for (the postings behind
+    // a figure); without it a double-click does nothing.
+    void defineAoAbrirCelula(std::function<void(const rpt::CellSource &)> abre) {
+        m_abreCelula = std::move(abre);
+    }
+    // The field printed at a point (millimetres from the page's corner) of the page shown;
+    // null where there is none.
+    const rpt::CellSource *celulaEm(QPointF mm) const;
+    // What a double-click at that point does.
+    void abreCelulaEm(QPointF mm);
+
     QToolButton *btnPrimeira = nullptr;
     QToolButton *btnAnterior = nullptr;
     QToolButton *btnProxima = nullptr;
@@ -57,4 +70,5 @@ private:
     QSpinBox *m_numero = nullptr;
     QLabel *m_total = nullptr;
     QComboBox *m_zoomLista = nullptr;
+    std::function<void(const rpt::CellSource &)> m_abreCelula;
 };

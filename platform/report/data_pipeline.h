@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace rpt {
 
@@ -15,6 +16,10 @@ public:
     virtual void next() = 0;
     virtual bool eof() const = 0;
     virtual QVariant value(const QString &field) const = 0;
+    // A pipeline that names itself lets the fields it prints say where they came from (the
+    // current row, every field): none by default.
+    virtual QString name() const { return {}; }
+    virtual QVariantMap currentRow() const { return {}; }
 };
 
 } // namespace rpt

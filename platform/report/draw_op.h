@@ -6,7 +6,9 @@
 #include <QLineF>
 #include <QRectF>
 #include <QString>
+#include <QVariantMap>
 
+#include <memory>
 #include <variant>
 
 namespace rpt {
@@ -17,6 +19,14 @@ enum class PageVariable { None, Page };
 
 // What a laid-out page is made of. Coordinates are millimetres: from the page's top-left
 // corner once placed on a page, from the band's top-left corner before.
+// Where a printed field came from: the pipeline's name, the field and the row as it was
+// printed. What a viewer needs to tell which figure was pointed at.
+struct CellSource {
+    QString pipeline;
+    QString field;
+    QVariantMap row;
+};
+
 struct TextRun {
     QRectF rect; // one line of text
     QString text;
@@ -24,6 +34,7 @@ struct TextRun {
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor color = Qt::black;
     PageVariable variable = PageVariable::None;
+    std::shared_ptr<const CellSource> source; // null for anything but a field of a named pipeline
 };
 
 struct LineRun {

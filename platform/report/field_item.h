@@ -19,6 +19,9 @@ public:
     void setDisplayFormat(const QString &pattern) { m_format = DisplayFormat(pattern); }
     void setPipeline(DataPipeline *pipeline) { m_pipeline = pipeline; }
 
+    // Lays the text out like any text; its lines carry where they came from (CellSource).
+    double layout(ItemContext &context, QPointF origin, QList<DrawOp> &out) override;
+
 protected:
     QString text(ItemContext &context) const override;
 

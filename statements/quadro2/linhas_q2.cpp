@@ -1,7 +1,8 @@
 #include "statements/quadro2/linhas_q2.h"
 
-#include "engine/mescla_linha.h"
 #include "engine/funcoes.h"
+#include "engine/mescla_linha.h"
+#include "engine/origem_celulas.h"
 #include "platform/db/numeric.h"
 
 #include <array>
@@ -42,6 +43,15 @@ void appendLinha(ds::ClientDataSet &cds, int quadro, int seq, const QString &tit
     cds.post();
 }
 
+// The row of a cell just written, and where its amount came from.
+void registraOrigem(const ds::ClientDataSet &cds, const QString &campo,
+                    const ConsultaAgrupada &consulta, const QList<QVariant> &linha, int colValor,
+                    int sinal, bool substitui) {
+    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+        origens->registra(cds, QStringLiteral("QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE;CATEC"),
+                          campo, consulta, GrupoDaLinha(linha, colValor), sinal, substitui);
+}
+
 void executaPasso(PassoQ2 passo, int quadro, int seq, const QString &titulo, const QString &filtro,
                   ds::ClientDataSet &cds, int divisor) {
     const ConsultaAgrupada consulta = ConsultaQuadro2(passo, filtro);
@@ -58,6 +68,7 @@ void executaPasso(PassoQ2 passo, int quadro, int seq, const QString &titulo, con
         const double v = ArredondaValor(2, db::toDouble(linha[colValor]) / divisor);
         if (passo == PassoQ2::Previsao) {
             appendLinha(cds, quadro, seq, titulo, linha, colunas, v, 0, 0);
+            registraOrigem(cds, kPrevInicial, consulta, linha, colValor, 1, true);
             continue;
         }
         QVariantList chave{quadro};
@@ -80,6 +91,8 @@ void executaPasso(PassoQ2 passo, int quadro, int seq, const QString &titulo, con
                     appendLinha(cds, quadro, seq, titulo, linha, colunas, 0, 0,
                                 passo == PassoQ2::Realizado ? v : 0 - v);
             });
+        registraOrigem(cds, passo == PassoQ2::Atualizado ? kPrevAtual : kAcumulado, consulta, linha,
+                       colValor, passo == PassoQ2::Deducao ? -1 : 1, passo != PassoQ2::Deducao);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/expressoes_despesa.h"
 #include "engine/funcoes.h"
 #include "engine/mescla_linha.h"
+#include "engine/origem_celulas.h"
 #include "platform/db/numeric.h"
 
 #include <array>
@@ -94,14 +95,20 @@ void executa(ColunaDespesa coluna, int quadro, int seq, const QString &titulo,
         const double v = ArredondaValor(2, db::toDouble(linha[colValor]) / divisor);
         if (coluna == ColunaDespesa::Inicial) {
             acrescenta(cds, quadro, seq, titulo, grupo, coluna, v);
-            continue;
+        } else {
+            QVariantList chave{quadro};
+            for (const int i : kChave)
+                chave.append(grupo[i]);
+            MesclaLinha(
+                cds, campoChave, chave, [&] { cds.setValue(CampoDespesa(coluna), v); },
+                [&] { acrescenta(cds, quadro, seq, titulo, grupo, coluna, v); });
         }
-        QVariantList chave{quadro};
-        for (const int i : kChave)
-            chave.append(grupo[i]);
-        MesclaLinha(
-            cds, campoChave, chave, [&] { cds.setValue(CampoDespesa(coluna), v); },
-            [&] { acrescenta(cds, quadro, seq, titulo, grupo, coluna, v); });
+        // The cursor stays on the row just written.
+        if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+            origens->registra(cds,
+                              QStringLiteral("QUADRO;SEQ;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;"
+                                             "VINCODIGO;CATEC"),
+                              CampoDespesa(coluna), c, GrupoDaLinha(linha, colValor), 1, true);
     }
 }
 

@@ -1,8 +1,9 @@
 #include "statements/quadro4/linhas_q4.h"
 
-#include "engine/mescla_linha.h"
 #include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
+#include "engine/mescla_linha.h"
+#include "engine/origem_celulas.h"
 #include "platform/db/numeric.h"
 
 #include <QHash>
@@ -33,6 +34,16 @@ const QString kTipo = QStringLiteral("TIPO");
 const QString kTipoAnt = QStringLiteral("TIPOANT");
 
 enum class Passo { Saldo, Entradas, Saidas };
+
+// The fields that tell the rows apart, for the record of where their amounts came from.
+const QString kLinhaOrigem = QStringLiteral("QUADRO;SEQ;UG;ADM;FONGRUPO;VINGRUPO;VINCODIGO;CONTA");
+
+void registraOrigem(const ds::ClientDataSet &cds, const QString &campo,
+                    const ConsultaAgrupada &consulta, const db::QueryResult &r, int linha) {
+    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+        origens->registra(cds, kLinhaOrigem, campo, consulta,
+                          GrupoDaLinha(r.rows[linha], r.columnIndex(consulta.alias)), 1, true);
+}
 
 QString marca(double valor) {
     return valor > 0 ? QStringLiteral("D") : QStringLiteral("C");
@@ -153,6 +164,7 @@ void abertura(ds::ClientDataSet &cds, const Secao &s, const QString &filtro, int
         const double queried = r.valor(i);
         // The mark reads the amount as queried, before the unit divides it.
         appendLinha(cds, s, r, i, ArredondaValor(2, queried / divisor), 0, 0, marca(queried));
+        registraOrigem(cds, kSaldoAnt, c, resultado, i);
     }
 }
 
@@ -183,6 +195,7 @@ void movimento(ds::ClientDataSet &cds, const Secao &s, Passo passo, const QStrin
                 else
                     appendLinha(cds, s, r, i, 0, 0, v, QStringLiteral("C"));
             });
+        registraOrigem(cds, campo, c, resultado, i);
     }
 }
 
@@ -194,6 +207,9 @@ void saldos(ds::ClientDataSet &cds) {
         cds.setValue(kSaldo, saldo);
         cds.setValue(kTipo, marca(saldo));
         cds.post();
+        if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+            origens->combina(cds, kLinhaOrigem, kSaldo,
+                             {{kSaldoAnt, 1}, {kEntradas, 1}, {kSaidas, -1}});
     }
 }
 

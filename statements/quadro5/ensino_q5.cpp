@@ -4,11 +4,14 @@
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
 #include "engine/linhas_aplicacao.h"
+#include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
 #include "statements/quadro1/ensino_q1.h"
 #include "statements/quadro2/ensino_q2.h"
 #include "statements/quadro3/ensino_q3.h"
 #include "statements/quadro5/linhas_q5.h"
+
+#include <functional>
 
 VariaveisPeriodo TEnsinoQ5::periodo;
 double TEnsinoQ5::ReceitaFundebPrevista = 0;
@@ -201,22 +204,43 @@ void TEnsinoQ5::GeraQuadroC(ds::ClientDataSet &CDS) {
 
     const BasesAplicacao bases{ReceitaFundebPrevista, ReceitaFundebArrecadada};
     for (const LinhaDespesaQ3 &l : linhasDespesa())
-        AcrescentaAplicacao(CDS, 5, l.ordem, l.grupo, l.subgrupo, l.titulo, SomaDespesaQ3(q3, l),
-                            bases);
+        AcrescentaDespesaQ3(CDS, 5, q3, l, bases);
 
     // Net amounts from the stored (rounded) rows; rows 12 and 22 are shown, not deducted.
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
     ds::ClientDataSet copia(QStringLiteral("cdsCopia"));
+    const MesmaOrigem mesmaOrigem(copia, CDS);
     copia.copyFrom(CDS);
     const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
-    const ValoresAplicacao total =
-        LiquidoAplicacao(linha(1), {linha(10), linha(11), linha(20), linha(21)});
-    const ValoresAplicacao magisterio = LiquidoAplicacao(linha(2), {linha(10), linha(11)});
-    const ValoresAplicacao outras = LiquidoAplicacao(linha(3), {linha(20), linha(21)});
-    AcrescentaAplicacao(CDS, 5, 30, liquidas, QString(), QStringLiteral("TOTAL"), total, bases);
-    AcrescentaAplicacao(CDS, 5, 31, liquidas, QString(), QStringLiteral("MAGISTÉRIO"), magisterio,
-                        bases);
-    AcrescentaAplicacao(CDS, 5, 32, liquidas, QString(), QStringLiteral("OUTRAS"), outras, bases);
+    // Each line keeps the lines it was computed from as its sources.
+    const auto acrescenta = [&CDS](int ordem, const QString &grupo, const QString &titulo,
+                                   const std::function<ValoresAplicacao()> &valores,
+                                   const BasesAplicacao &b) {
+        ColetaDeFontes coleta;
+        AcrescentaAplicacao(CDS, 5, ordem, grupo, QString(), titulo, valores(), b);
+        coleta.atribui(CDS, CamposLinhaAplicacao());
+    };
+    acrescenta(
+        30, liquidas, QStringLiteral("TOTAL"),
+        [&] {
+            const ValoresAplicacao bruto = linha(1); // its sources first, in order
+            return LiquidoAplicacao(bruto, {linha(10), linha(11), linha(20), linha(21)});
+        },
+        bases);
+    acrescenta(
+        31, liquidas, QStringLiteral("MAGISTÉRIO"),
+        [&] {
+            const ValoresAplicacao bruto = linha(2); // its sources first, in order
+            return LiquidoAplicacao(bruto, {linha(10), linha(11)});
+        },
+        bases);
+    acrescenta(
+        32, liquidas, QStringLiteral("OUTRAS"),
+        [&] {
+            const ValoresAplicacao bruto = linha(3); // its sources first, in order
+            return LiquidoAplicacao(bruto, {linha(20), linha(21)});
+        },
+        bases);
 
     // The percentages of the year's revenue alone, over the collected base before rounding.
     const QString percentual = QStringLiteral(
@@ -225,10 +249,10 @@ void TEnsinoQ5::GeraQuadroC(ds::ClientDataSet &CDS) {
     const BasesAplicacao basesExercicio{ReceitaFundebPrevista,
                                         ReceitaFundebArrecadadaSemArredondamento};
     copia.copyFrom(CDS);
-    AcrescentaAplicacao(CDS, 5, 40, percentual, QString(), QStringLiteral("TOTAL"), linha(30),
-                        basesExercicio);
-    AcrescentaAplicacao(CDS, 5, 41, percentual, QString(), QStringLiteral("MAGISTÉRIO"), linha(31),
-                        basesExercicio);
-    AcrescentaAplicacao(CDS, 5, 42, percentual, QString(), QStringLiteral("OUTRAS"), linha(32),
-                        basesExercicio);
+    acrescenta(
+        40, percentual, QStringLiteral("TOTAL"), [&] { return linha(30); }, basesExercicio);
+    acrescenta(
+        41, percentual, QStringLiteral("MAGISTÉRIO"), [&] { return linha(31); }, basesExercicio);
+    acrescenta(
+        42, percentual, QStringLiteral("OUTRAS"), [&] { return linha(32); }, basesExercicio);
 }

@@ -135,8 +135,7 @@ void TEnsinoQ51::GeraQuadroB(ds::ClientDataSet &CDS) {
     // One base for every percentage, the appropriation's included.
     const BasesAplicacao bases{ReceitaFundefAplicar, ReceitaFundefAplicar};
     for (const LinhaDespesaQ3 &l : linhasDespesa())
-        AcrescentaAplicacao(CDS, 5, l.ordem, l.grupo, l.subgrupo, l.titulo, SomaDespesaQ3(q3, l),
-                            bases);
+        AcrescentaDespesaQ3(CDS, 5, q3, l, bases);
 
     // Net amounts from the stored (rounded) rows.
     ds::ClientDataSet copia(QStringLiteral("cdsCopia"));

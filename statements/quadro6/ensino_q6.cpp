@@ -4,12 +4,15 @@
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
 #include "engine/linhas_aplicacao.h"
+#include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
 #include "statements/quadro1/ensino_q1.h"
 #include "statements/quadro2/ensino_q2.h"
 #include "statements/quadro3/ensino_q3.h"
 #include "statements/quadro5/ensino_q5.h"
 #include "statements/quadro5/linhas_q5.h"
+
+#include <functional>
 
 VariaveisPeriodo TEnsinoQ6::periodo;
 double TEnsinoQ6::ReceitaImpostosPrevista = 0;
@@ -160,15 +163,18 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
              LinhaDespesaQ3{1, totais, total, fundamental, e({kProprios, kDotacaoFundamental}),
                             e({kProprios, kExecucaoFundamental})},
          })
-        AcrescentaAplicacao(CDS, 6, l.ordem, l.grupo, l.subgrupo, l.titulo, SomaDespesaQ3(q3, l),
-                            bases);
+        AcrescentaDespesaQ3(CDS, 6, q3, l, bases);
 
     // The FUNDEB retentions of Statement 1, shown positive.
     ds::ClientDataSet q1 = quadro1();
-    const double retido = positivo(SomaSelecao(q1, seq(61), kAcumulado));
-    ValoresAplicacao retencoes = execucao(retido, retido, retido);
-    retencoes.dotacao = positivo(SomaSelecao(q1, seq(61), kPrevAtual));
-    AcrescentaAplicacao(CDS, 6, 3, totais, total, retencao, retencoes, bases);
+    {
+        ColetaDeFontes coleta;
+        const double retido = positivo(SomaSelecao(q1, seq(61), kAcumulado));
+        ValoresAplicacao retencoes = execucao(retido, retido, retido);
+        retencoes.dotacao = positivo(SomaSelecao(q1, seq(61), kPrevAtual));
+        AcrescentaAplicacao(CDS, 6, 3, totais, total, retencao, retencoes, bases);
+        coleta.atribui(CDS, CamposLinhaAplicacao());
+    }
 
     // The financial income of the own-resource accounts of each stage (Statement 2).
     TEnsinoQ2::periodo = periodo;
@@ -194,13 +200,27 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
 
     // Net amounts from the stored rows; the FUNDEB row's values are already rounded.
     ds::ClientDataSet copia(QStringLiteral("cdsCopia"));
+    const MesmaOrigem mesmaOrigem(copia, CDS);
     copia.copyFrom(CDS);
     const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
-    AcrescentaAplicacao(CDS, 6, 31, liquidas, total, infantil,
-                        LiquidoAplicacao(linha(2), {linha(20)}), bases);
-    AcrescentaAplicacao(CDS, 6, 30, liquidas, total, fundamental,
-                        LiquidoAplicacao(linha(1), {linha(10)}), bases);
-    AcrescentaAplicacao(CDS, 6, 32, liquidas, total, retencao, LiquidoAplicacao(linha(3), {fundeb}),
-                        bases);
+    // Each net line keeps the lines it was computed from as its sources.
+    const auto acrescenta = [&](int ordem, const QString &titulo,
+                                const std::function<ValoresAplicacao()> &valores) {
+        ColetaDeFontes coleta;
+        AcrescentaAplicacao(CDS, 6, ordem, liquidas, total, titulo, valores(), bases);
+        coleta.atribui(CDS, CamposLinhaAplicacao());
+    };
+    acrescenta(31, infantil, [&] {
+        const ValoresAplicacao bruto = linha(2); // its sources first, in order
+        return LiquidoAplicacao(bruto, {linha(20)});
+    });
+    acrescenta(30, fundamental, [&] {
+        const ValoresAplicacao bruto = linha(1); // its sources first, in order
+        return LiquidoAplicacao(bruto, {linha(10)});
+    });
+    acrescenta(32, retencao, [&] {
+        const ValoresAplicacao bruto = linha(3); // its sources first, in order
+        return LiquidoAplicacao(bruto, {fundeb});
+    });
 }

@@ -1,8 +1,9 @@
 #include "statements/quadro8/ensino_q8.h"
 
-#include "host/tdm.h"
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
+#include "engine/origem_celulas.h"
+#include "host/tdm.h"
 #include "platform/db/numeric.h"
 #include "platform/report/display_format.h"
 #include "statements/quadro1/ensino_q1.h"
@@ -51,7 +52,8 @@ double receitaArrecadada() {
 }
 
 double repasses() {
-    const db::QueryResult r = dm->qrAtualiza(TEnsinoQ8::consultaRepasses(), {TEnsinoQ8::periodo.dataFinal});
+    const db::QueryResult r =
+        dm->qrAtualiza(TEnsinoQ8::consultaRepasses(), {TEnsinoQ8::periodo.dataFinal});
     const double entradas =
         r.isEmpty() ? 0.0 : db::toDouble(r.value(0, QStringLiteral("ENTRADAS")));
     return entradas / TEnsinoQ8::periodo.DivisorUnidade;
@@ -75,12 +77,44 @@ QString TEnsinoQ8::consultaRepasses() {
         "AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%')");
 }
 
+ConsultaAgrupada TEnsinoQ8::consultaRepassesAgrupada() {
+    const QString sql = consultaRepasses();
+    const qsizetype de = sql.indexOf(QStringLiteral(" FROM "));
+    const qsizetype onde = sql.indexOf(QStringLiteral(" WHERE "));
+    ConsultaAgrupada c;
+    c.valor = QStringLiteral("COALESCE(SUM(P.DEBIT), 0)");
+    c.alias = QStringLiteral("ENTRADAS");
+    c.origem = sql.mid(de, onde - de) + QLatin1Char(' ');
+    c.filtro = sql.mid(onde).replace(QLatin1Char('?'), periodo.literalFinal());
+    return c;
+}
+
 QString TEnsinoQ8::FormataMoeda(double valor) {
     return rpt::DisplayFormat::format(valor, QStringLiteral("#,##0.00"));
 }
 
 QString TEnsinoQ8::FormataPercentual(double valor) {
     return rpt::DisplayFormat::format(valor, QStringLiteral("0.00 %"));
+}
+
+namespace {
+
+TEnsinoQ8::Repasse avalia(double receita, double repasse) {
+    TEnsinoQ8::Repasse r;
+    r.receita = receita;
+    r.repasses = repasse;
+    // With either amount 0 there is nothing to divide: 0 % and the test fails.
+    const bool calcula = repasse != 0 && receita != 0;
+    r.percentual = calcula ? ArredondaValor(2, repasse / receita * 100) : 0.0;
+    r.atendeu = calcula && r.percentual >= 25;
+    return r;
+}
+
+} // namespace
+
+TEnsinoQ8::Repasse TEnsinoQ8::CalculaRepasse() {
+    const double receita = receitaArrecadada();
+    return avalia(receita, repasses());
 }
 
 void TEnsinoQ8::GeraQuadro(ds::ClientDataSet &CDS) {
@@ -91,17 +125,16 @@ void TEnsinoQ8::GeraQuadro(ds::ClientDataSet &CDS) {
     appendLinha(CDS, 1, QStringLiteral("Valor da Receita Arrecadada"),
                 FormataMoeda(ArredondaValor(2, receita)));
 
-    const double repasse = repasses();
+    const Repasse r = avalia(receita, repasses());
     appendLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
-                FormataMoeda(ArredondaValor(2, repasse)));
-
-    // With either amount 0 there is nothing to divide: 0 % and the test fails.
-    const bool calcula = repasse != 0 && receita != 0;
-    const double percentual = calcula ? ArredondaValor(2, repasse / receita * 100) : 0.0;
-    appendLinha(CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"), FormataPercentual(percentual));
+                FormataMoeda(ArredondaValor(2, r.repasses)));
+    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+        origens->registra(CDS, QStringLiteral("QUADRO;SEQ"), kValor, consultaRepassesAgrupada(), {},
+                          1, true);
+    appendLinha(CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"), FormataPercentual(r.percentual));
     appendLinha(CDS, 3,
-                calcula && percentual >= 25 ? QStringLiteral("REPASSE ATENDEU O INDICE DE 25%")
-                                            : QStringLiteral("REPASSE NÃO ATENDEU O INDICE DE 25%"),
+                r.atendeu ? QStringLiteral("REPASSE ATENDEU O INDICE DE 25%")
+                          : QStringLiteral("REPASSE NÃO ATENDEU O INDICE DE 25%"),
                 QString());
     CDS.first();
 }

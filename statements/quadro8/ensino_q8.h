@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/executor_consultas.h"
 #include "engine/periodo.h"
 #include "platform/dataset/client_dataset.h"
 
@@ -18,6 +19,20 @@ public:
 
     // The transfers query; the end date is its one bound value.
     static QString consultaRepasses();
+    // The same as a grouped query without groups, its end date written in: what lists the
+    // postings of the transfers.
+    static ConsultaAgrupada consultaRepassesAgrupada();
+
+    // The statement's figures before they are written as text, in the unit of the period
+    // variables: the revenue collected (Statement 1's total, unrounded), the transfers, and
+    // the percentage as the statement stores it (rounded to cents; 0 when either amount is 0).
+    struct Repasse {
+        double receita = 0;
+        double repasses = 0;
+        double percentual = 0;
+        bool atendeu = false; // neither amount 0 and the percentage 25 or more
+    };
+    static Repasse CalculaRepasse();
 
     // The row texts as the statement writes them (default locale).
     static QString FormataMoeda(double valor);      // "#,##0.00": 1.234,57

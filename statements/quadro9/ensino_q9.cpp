@@ -3,6 +3,7 @@
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
 #include "engine/linhas_aplicacao.h"
+#include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
 #include "statements/quadro1/ensino_q1.h"
 #include "statements/quadro5/ensino_q5.h"
@@ -130,10 +131,17 @@ void TEnsinoQ9::GeraQuadroB(ds::ClientDataSet &CDS) {
     TEnsinoQ6::GeraQuadroC(q6c);
     // The net expenses of fundamental and early-childhood education and of the retention; their
     // percentages are added up too.
+    // Each line keeps the rows it was read from as its sources.
+    const auto linha = [&CDS](int ordem, const QString &grupo, const QString &titulo,
+                              const std::function<ValoresResumo()> &valores) {
+        ColetaDeFontes coleta;
+        AcrescentaResumoAplicacoes(CDS, ordem, grupo, titulo, valores());
+        coleta.atribui(CDS, QStringLiteral("QUADRO;ORDEM;GRUPO;TITULO"));
+    };
     const QString proprios = QStringLiteral("Recursos Próprios - Ed. Básica");
-    AcrescentaResumoAplicacoes(
-        CDS, 1, proprios, proprios,
-        SomaLinhasAplicacao(q6c, QStringLiteral("ORDEM = 30 OR ORDEM = 31 OR ORDEM = 32")));
+    linha(1, proprios, proprios, [&q6c] {
+        return SomaLinhasAplicacao(q6c, QStringLiteral("ORDEM = 30 OR ORDEM = 31 OR ORDEM = 32"));
+    });
 
     TEnsinoQ5::periodo = periodo;
     ds::ClientDataSet q5a(QStringLiteral("cdsQ5A"));
@@ -145,15 +153,17 @@ void TEnsinoQ9::GeraQuadroB(ds::ClientDataSet &CDS) {
     const QString fundeb = QStringLiteral("FUNDEB");
     const QString magisterio = QStringLiteral("Magistério");
     const QString total = QStringLiteral("Total");
-    AcrescentaResumoAplicacoes(CDS, 2, fundeb, magisterio, CopiaLinhaAplicacao(q5c, ordem(31)));
-    AcrescentaResumoAplicacoes(CDS, 3, fundeb, QStringLiteral("Outras"),
-                               CopiaLinhaAplicacao(q5c, ordem(32)));
-    AcrescentaResumoAplicacoes(CDS, 3, fundeb, total, CopiaLinhaAplicacao(q5c, ordem(30)));
+    const auto copia = [&q5c](int n) {
+        return [&q5c, n] { return CopiaLinhaAplicacao(q5c, ordem(n)); };
+    };
+    linha(2, fundeb, magisterio, copia(31));
+    linha(3, fundeb, QStringLiteral("Outras"), copia(32));
+    linha(3, fundeb, total, copia(30));
     // Read from Statement 5's part C rows 11 and 10 (its teaching-staff deductions), not from
     // Statement 5.1, which this part does not run.
     const QString fundef = QStringLiteral("FUNDEF EXERC.ANTERIORES");
-    AcrescentaResumoAplicacoes(CDS, 4, fundef, magisterio, CopiaLinhaAplicacao(q5c, ordem(11)));
-    AcrescentaResumoAplicacoes(CDS, 5, fundef, total, CopiaLinhaAplicacao(q5c, ordem(10)));
+    linha(4, fundef, magisterio, copia(11));
+    linha(5, fundef, total, copia(10));
 
     // The other earmarked resources, each as a share of what part A found available.
     ds::ClientDataSet q7 = quadro7();

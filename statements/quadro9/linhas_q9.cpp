@@ -1,6 +1,7 @@
 #include "statements/quadro9/linhas_q9.h"
 
 #include "engine/funcoes.h"
+#include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
 #include "platform/report/display_format.h"
 
@@ -87,6 +88,8 @@ ValoresResumo CopiaLinhaAplicacao(ds::ClientDataSet &origem, const QString &sele
     ValoresResumo v;
     for (int i = 0; i < 6; ++i) {
         const QString campo = QString::fromLatin1(kValores[i]);
+        if (!origem.isEmpty())
+            ColetaDeFontes::leu(origem, campo);
         if (origem.isEmpty())
             *valor(v, i) = 0.0;
         else if (!origem.isNull(campo))

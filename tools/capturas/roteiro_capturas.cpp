@@ -5,6 +5,8 @@
 #include "ui/frm_aguarde_vista.h"
 #include "ui/frm_consulta_contas.h"
 #include "ui/frm_imprime.h"
+#include "ui/frm_indices.h"
+#include "ui/frm_lancamentos.h"
 #include "ui/frm_quadro.h"
 #include "ui/frm_visualizador.h"
 
@@ -90,6 +92,21 @@ void RoteiroCapturas::abreLinha(int linha, const std::function<void(QWidget *)> 
     lista->ListView1Click();
 }
 
+void RoteiroCapturas::abreLancamentos(TfrmVisualizador *preview) {
+    // The collected amount of the first revenue code with one, double-clicked.
+    for (const rpt::DrawOp &op : preview->documento().page(0)) {
+        const auto *t = std::get_if<rpt::TextRun>(&op);
+        if (!t || !t->source || t->source->field != QStringLiteral("ACUMULADO") ||
+            t->source->row.value(QStringLiteral("RECEITA")).toString().isEmpty() ||
+            t->source->row.value(QStringLiteral("ACUMULADO")).toDouble() == 0)
+            continue;
+        quandoModal([](QWidget *w) { return qobject_cast<TfrmLancamentos *>(w) != nullptr; },
+                    [this](QWidget *w) { salva(w, QStringLiteral("12-lancamentos.png")); });
+        preview->abreCelulaEm(t->rect.center());
+        return;
+    }
+}
+
 void RoteiroCapturas::executa() {
     encheTela(&m_principal);
     salva(&m_principal, QStringLiteral("01-principal.png"));
@@ -108,9 +125,12 @@ void RoteiroCapturas::executa() {
         // A refusal's message box instead of the preview is pictured as well.
         quandoModal([quadro](QWidget *p) { return p != quadro; },
                     [this](QWidget *p) {
-                        if (qobject_cast<TfrmVisualizador *>(p))
+                        auto *preview = qobject_cast<TfrmVisualizador *>(p);
+                        if (preview)
                             encheTela(p);
                         salva(p, QStringLiteral("04-visualizacao-quadro1.png"));
+                        if (preview)
+                            abreLancamentos(preview);
                     });
         quadro->BtnImprimirClick();
     });
@@ -136,6 +156,17 @@ void RoteiroCapturas::executa() {
                     salva(consulta, QStringLiteral("09-consulta-contas.png"));
                 });
     m_principal.ConsultaparaConferencia1Click();
+
+    // The legal minimums of the first quarter.
+    quandoModal([](QWidget *w) { return qobject_cast<TFrmIndices *>(w) != nullptr; },
+                [this](QWidget *w) {
+                    auto *indices = static_cast<TFrmIndices *>(w);
+                    indices->cbMesRef->setCurrentIndex(0);
+                    indices->cbMesRefChange();
+                    indices->BtnCalcularClick();
+                    salva(indices, QStringLiteral("11-indices.png"));
+                });
+    m_principal.SpeedButtonIndicesClick();
 
     TfrmAguardeVista aguarde;
     aguarde.mostra();

@@ -7,6 +7,7 @@
 
 class QWidget;
 class TFrmPrincipalEnsino;
+class TfrmVisualizador;
 
 // Pictures of the program's windows for its documentation: once the main window shows, the
 // windows open one after the other, a PNG of each is saved in the folder, and the program ends.
@@ -24,6 +25,7 @@ private:
     void quandoModal(const std::function<bool(QWidget *)> &procura,
                      const std::function<void(QWidget *)> &faz);
     void abreLinha(int linha, const std::function<void(QWidget *)> &faz);
+    void abreLancamentos(TfrmVisualizador *preview);
 
     TFrmPrincipalEnsino &m_principal;
     QString m_pasta;

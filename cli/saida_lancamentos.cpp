@@ -1,0 +1,89 @@
+#include "cli/saida_lancamentos.h"
+
+#include "engine/lancamentos_celula.h"
+#include "host/ensino_error.h"
+#include "platform/files/atomic_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+QVariantMap linhaAtual(const ds::ClientDataSet &cds) {
+    QVariantMap linha;
+    for (const ds::FieldDef &f : cds.fieldDefs())
+        linha.insert(f.name, cds.value(f.name));
+    return linha;
+}
+
+} // namespace
+
+SaidaLancamentos::SaidaLancamentos(QString celula, QString formato, QString destino,
+                                   CabecalhoExportacao cabecalho)
+    : m_celula(std::move(celula)), m_formato(std::move(formato)), m_destino(std::move(destino)),
+      m_cabecalho(std::move(cabecalho)) {}
+
+void SaidaLancamentos::apresenta(TdmRelatorio &modulo) {
+    const qsizetype arroba = m_celula.indexOf(QLatin1Char('@'));
+    const QString campo = m_celula.left(arroba).trimmed().toUpper();
+    const QString filtro = m_celula.mid(arroba + 1).trimmed();
+    ds::ClientDataSet *cds = nullptr;
+    for (const DatasetImpresso &d : modulo.datasetsImpressos()) {
+        if (d.cds->isOpen() && d.cds->fieldIndex(campo) >= 0) {
+            cds = d.cds;
+            break;
+        }
+    }
+    if (!cds)
+        throw EnsinoError(QStringLiteral("O quadro não tem o campo ") + campo);
+    const QString filtroAnterior = cds->filter();
+    const bool filtradoAntes = cds->filtered();
+    cds->setFilter(filtro);
+    cds->setFiltered(true);
+    const int linhas = cds->recordCount();
+    cds->first();
+    const QVariantMap linha = linhas == 1 ? linhaAtual(*cds) : QVariantMap();
+    cds->setFilter(filtroAnterior);
+    cds->setFiltered(filtradoAntes);
+    if (linhas != 1)
+        throw EnsinoError(QStringLiteral("--lancamentos: o filtro \"") + filtro +
+                          QStringLiteral("\" seleciona ") + QString::number(linhas) +
+                          QStringLiteral(" linhas; escolha uma só."));
+    const QList<ParcelaCelula> parcelas = modulo.origens().parcelas(cds, linha, campo);
+    if (parcelas.isEmpty() && !linha.value(campo).isNull() && linha.value(campo).toDouble() != 0)
+        throw EnsinoError(QStringLiteral("--lancamentos: ") + campo +
+                          QStringLiteral(" desta linha não vem de lançamentos (é um total ou um "
+                                         "valor de outro quadro)."));
+    const LancamentosCelula lista = ListaLancamentos(parcelas);
+    ds::ClientDataSet dados(QStringLiteral("lancamentos"));
+    PreencheLancamentos(dados, lista);
+
+    QByteArray saida;
+    if (m_formato == QStringLiteral("json")) {
+        saida = ExportaJsonLancamentos(m_cabecalho, campo, filtro, lista, dados);
+    } else if (m_formato == QStringLiteral("csv")) {
+        saida = ExportaCsv(dados);
+    } else if (m_formato == QStringLiteral("xlsx")) {
+        QTemporaryDir temporaria;
+        const QString arquivo = temporaria.filePath(QStringLiteral("saida"));
+        ExportaXlsx(arquivo, {{QStringLiteral("lancamentos"), &dados}});
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EnsinoError(QStringLiteral("Não foi possível ler o arquivo temporário ") +
+                              arquivo);
+        saida = f.readAll();
+    } else {
+        throw EnsinoError(QStringLiteral("--lancamentos grava json, csv ou xlsx."));
+    }
+    if (m_destino == QStringLiteral("-")) {
+        const size_t tamanho = static_cast<size_t>(saida.size());
+        if (std::fwrite(saida.constData(), 1, tamanho, stdout) != tamanho ||
+            std::fflush(stdout) != 0)
+            throw EnsinoError(QStringLiteral("Não foi possível gravar na saída padrão."));
+        return;
+    }
+    files::writeAtomically(m_destino, saida);
+    m_gravados.append(m_destino);
+}

@@ -1,0 +1,131 @@
+#include "statements/indices/indices_legais.h"
+
+#include "engine/executor_consultas.h"
+#include "engine/funcoes.h"
+#include "statements/quadro5/ensino_q5.h"
+#include "statements/quadro6/ensino_q6.h"
+#include "statements/quadro8/ensino_q8.h"
+#include "statements/quadro9/ensino_q9.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kColunas[] = {QStringLiteral("EMPENHADO"), QStringLiteral("LIQUIDADO"),
+                            QStringLiteral("PAGO")};
+
+// The first row of ORDEM `ordem`: each execution column and its percentage as stored.
+QList<ColunaIndice> colunasDaOrdem(ds::ClientDataSet &cds, int ordem, double minimo, double base) {
+    cds.setFilter(QStringLiteral("ORDEM = ") + QString::number(ordem));
+    cds.setFiltered(true);
+    cds.first();
+    QList<ColunaIndice> colunas;
+    for (const QString &campo : kColunas) {
+        const bool existe = !cds.isEmpty();
+        // Statement 9 adds up the percentages of Statement 6's rows, so a base of 0 reads 0
+        // there: without a base there is no percentage, whatever the row holds.
+        const std::optional<double> percentual =
+            existe && base != 0 && !cds.isNull(campo + QStringLiteral("_PER"))
+                ? std::optional<double>(cds.asFloat(campo + QStringLiteral("_PER")))
+                : std::nullopt;
+        const double aplicado = existe ? cds.asFloat(campo) : 0.0;
+        colunas.append({campo.toLower(), AvaliaIndice(percentual, minimo, base, aplicado)});
+    }
+    cds.setFiltered(false);
+    cds.setFilter(QString());
+    return colunas;
+}
+
+} // namespace
+
+QString TextoSituacao(SituacaoIndice situacao) {
+    switch (situacao) {
+    case SituacaoIndice::Cumprido:
+        return QStringLiteral("cumprido");
+    case SituacaoIndice::NaoCumprido:
+        return QStringLiteral("nao cumprido");
+    case SituacaoIndice::SemBase:
+        break;
+    }
+    return QStringLiteral("sem base");
+}
+
+QString RotuloSituacao(SituacaoIndice situacao) {
+    switch (situacao) {
+    case SituacaoIndice::Cumprido:
+        return QStringLiteral("Cumprido");
+    case SituacaoIndice::NaoCumprido:
+        return QStringLiteral("Não cumprido");
+    case SituacaoIndice::SemBase:
+        break;
+    }
+    return QStringLiteral("Sem base");
+}
+
+QString RotuloColunaIndice(const QString &nome) {
+    if (nome == QStringLiteral("empenhado"))
+        return QStringLiteral("Empenhado");
+    if (nome == QStringLiteral("liquidado"))
+        return QStringLiteral("Liquidado");
+    if (nome == QStringLiteral("pago"))
+        return QStringLiteral("Pago");
+    return QStringLiteral("Valor");
+}
+
+ResultadoIndice AvaliaIndice(std::optional<double> percentual, double minimo, double base,
+                             double aplicado) {
+    ResultadoIndice r;
+    r.percentual = percentual;
+    if (!percentual) {
+        r.situacao = SituacaoIndice::SemBase;
+        return r;
+    }
+    r.situacao = *percentual >= minimo ? SituacaoIndice::Cumprido : SituacaoIndice::NaoCumprido;
+    if (r.situacao == SituacaoIndice::NaoCumprido)
+        r.falta = std::max(0.0, ArredondaValor(2, minimo / 100 * base - aplicado));
+    return r;
+}
+
+QList<IndiceLegal> CalculaIndicesLegais(const VariaveisPeriodo &periodo) {
+    // The statements read one another: the same questions are answered once.
+    MemoriaDeImpressao memoria;
+    QList<IndiceLegal> indices;
+
+    // Own resources: Statement 9's first application row, over Statement 6's collected base
+    // (left by the part A that Statement 9's part B runs).
+    TEnsinoQ9::periodo = periodo;
+    ds::ClientDataSet q9a(QStringLiteral("cdsQ9A1"));
+    ds::ClientDataSet q9b(QStringLiteral("cdsQ9B"));
+    TEnsinoQ9::GeraQuadroA(q9a);
+    TEnsinoQ9::GeraQuadroB(q9b);
+    indices.append({QStringLiteral("MDE"),
+                    QStringLiteral("Manutenção e desenvolvimento do ensino (recursos próprios)"),
+                    25, QStringLiteral("9"),
+                    colunasDaOrdem(q9b, 1, 25, TEnsinoQ6::ReceitaImpostosArrecadada)});
+
+    // FUNDEB: Statement 5's percentage rows, over the FUNDEB revenue before rounding.
+    TEnsinoQ5::periodo = periodo;
+    ds::ClientDataSet q5a(QStringLiteral("cdsQ5A"));
+    ds::ClientDataSet q5c(QStringLiteral("cdsQ5C"));
+    TEnsinoQ5::GeraQuadroA(q5a);
+    TEnsinoQ5::GeraQuadroC(q5c);
+    const double fundeb = TEnsinoQ5::ReceitaFundebArrecadadaSemArredondamento;
+    indices.append({QStringLiteral("FUNDEB_MAGISTERIO"),
+                    QStringLiteral("FUNDEB aplicado no magistério"), 60, QStringLiteral("5"),
+                    colunasDaOrdem(q5c, 41, 60, fundeb)});
+    indices.append({QStringLiteral("FUNDEB_TOTAL"), QStringLiteral("FUNDEB aplicado no total"), 95,
+                    QStringLiteral("5"), colunasDaOrdem(q5c, 40, 95, fundeb)});
+
+    // The ten-day transfer: Statement 8's one percentage; without revenue there is no base.
+    TEnsinoQ8::periodo = periodo;
+    const TEnsinoQ8::Repasse repasse = TEnsinoQ8::CalculaRepasse();
+    const std::optional<double> percentual =
+        repasse.receita == 0 ? std::nullopt : std::optional<double>(repasse.percentual);
+    indices.append({QStringLiteral("REPASSE_DECENDIAL"),
+                    QStringLiteral("Repasse decendial"),
+                    25,
+                    QStringLiteral("8"),
+                    {{QStringLiteral("valor"),
+                      AvaliaIndice(percentual, 25, repasse.receita, repasse.repasses)}}});
+    return indices;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/periodo.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The constitutional and legal minimums of education spending for a period and unit, each read
+// from the statement that carries it: whether the municipality meets it and, when it does not,
+// how much is still missing in money.
+
+enum class SituacaoIndice { Cumprido, NaoCumprido, SemBase };
+
+// "cumprido", "nao cumprido", "sem base": the words of the files.
+QString TextoSituacao(SituacaoIndice situacao);
+// "Cumprido", "Não cumprido", "Sem base": what people read.
+QString RotuloSituacao(SituacaoIndice situacao);
+
+// One column of an indicator (committed, liquidated, paid; or the transfer's one value).
+struct ResultadoIndice {
+    std::optional<double> percentual; // as the statement stores it; none without a base
+    SituacaoIndice situacao = SituacaoIndice::SemBase;
+    double falta = 0; // in the chosen unit, rounded to cents; 0 unless not met
+};
+
+// The verdict on a stored percentage against the minimum (percent points): met when it reaches
+// the minimum; without a percentage (a base of 0) neither met nor not met. What is missing is
+// minimum / 100 x base - applied, rounded to cents, never below 0, and 0 when the percentage
+// meets the minimum (a percentage rounded up to the minimum is met, as the statements say).
+ResultadoIndice AvaliaIndice(std::optional<double> percentual, double minimo, double base,
+                             double aplicado);
+
+struct ColunaIndice {
+    QString nome; // "empenhado", "liquidado", "pago" or "valor"
+    ResultadoIndice resultado;
+};
+
+struct IndiceLegal {
+    QString codigo; // MDE, FUNDEB_MAGISTERIO, FUNDEB_TOTAL, REPASSE_DECENDIAL
+    QString titulo;
+    double minimo = 0;
+    QString quadro; // the statement it is read from ("9", "5", "8")
+    QList<ColunaIndice> colunas;
+};
+
+// Runs the generators of Statements 9 (part B, which runs 6 and 5), 5 (parts A and C) and 8
+// for the period variables given (dates and unit) and reads the four indicators from them.
+// Database errors go to the caller.
+QList<IndiceLegal> CalculaIndicesLegais(const VariaveisPeriodo &periodo);
+
+// The name of a column as a heading reads it ("Empenhado").
+QString RotuloColunaIndice(const QString &nome);

@@ -1,0 +1,172 @@
+// From a figure in the preview to its postings: the printed field found under the pointer, the
+// listing with its total, search and export, and a total row that is not made of postings.
+#include "platform/report/draw_op.h"
+#include "statements/catalogo_quadros.h"
+#include "tests/support/statements/ambiente_quadro.h"
+#include "tests/support/statements/lancamentos_educacao.h"
+#include "tests/ui/test_ui_principal_ambiente.h"
+#include "ui/frm_fontes_linha.h"
+#include "ui/frm_lancamentos.h"
+#include "ui/frm_visualizador.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using uitest::MensagensGravadas;
+using uitest::PastaProgramaTemporaria;
+
+namespace {
+
+// A tax collected 1,000.00 (10/02/2020) and 500.00 (20/02/2020), 100.00 of it deducted
+// (25/02/2020): Statement 1 shows 1,400.00 for its code.
+class LancamentosDaCelula : public testing::Test {
+protected:
+    void SetUp() override {
+        const QString imposto = testsupport::Codigos2018().imposto;
+        ambiente.insere(testsupport::Arrecadacao(imposto, 1000, {}, {}, QDate(2020, 2, 10)));
+        ambiente.insere(testsupport::Arrecadacao(imposto, 500, {}, {}, QDate(2020, 2, 20)));
+        ambiente.insere({.balco = QStringLiteral("621320000"),
+                         .codre = imposto,
+                         .data = QDate(2020, 2, 25),
+                         .credito = 100});
+        modulo = ProcuraQuadro(QStringLiteral("1"))->cria();
+        modulo->defineExercicio(QStringLiteral("2020"));
+        ASSERT_TRUE(modulo->imprime(QStringLiteral("01/01/2020"), QStringLiteral("29/02/2020"),
+                                    QDate(2020, 1, 1), QDate(2020, 2, 29)));
+    }
+
+    // The middle of the first printed field `campo` of the row whose TITULO starts as given.
+    QPointF pontoDe(const rpt::Document &doc, const QString &campo, const QString &titulo) {
+        for (const rpt::DrawOp &op : doc.page(0)) {
+            const auto *t = std::get_if<rpt::TextRun>(&op);
+            if (t && t->source && t->source->field == campo &&
+                t->source->row.value(QStringLiteral("TITULO"))
+                    .toString()
+                    .trimmed()
+                    .startsWith(titulo))
+                return t->rect.center();
+        }
+        ADD_FAILURE() << "no " << campo.toStdString() << " for " << titulo.toStdString();
+        return {};
+    }
+
+    testsupport::AmbienteQuadro ambiente{QStringLiteral("2020")};
+    PastaProgramaTemporaria pasta{"[QUELVAR]\r\nQUADRO2=O\r\n"};
+    MensagensGravadas gravadas;
+    std::unique_ptr<TdmRelatorio> modulo;
+};
+
+} // namespace
+
+TEST_F(LancamentosDaCelula, ADoubleClickedFigureListsItsPostings) {
+    const rpt::Document doc = modulo->documento();
+    TfrmVisualizador preview(doc);
+    QList<rpt::CellSource> pedidas;
+    preview.defineAoAbrirCelula([&](const rpt::CellSource &c) { pedidas.append(c); });
+    preview.abreCelulaEm(
+        pontoDe(doc, QStringLiteral("ACUMULADO"), testsupport::Codigos2018().imposto));
+    ASSERT_EQ(pedidas.size(), 1);
+    EXPECT_EQ(pedidas[0].pipeline, QStringLiteral("cdsQ1"));
+    EXPECT_DOUBLE_EQ(pedidas[0].row.value(QStringLiteral("ACUMULADO")).toDouble(), 1400.00);
+    // Nothing printed there: nothing asked.
+    preview.abreCelulaEm(QPointF(1, 200));
+    EXPECT_EQ(pedidas.size(), 1);
+
+    QStringList vistas;
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("l.csv"));
+    uitest::aoAbrirModal([&](QWidget *w) {
+        auto *janela = qobject_cast<TfrmLancamentos *>(w);
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->tbLancamentos->rowCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            vistas.append(janela->tbLancamentos->item(i, 0)->text() + u' ' +
+                          janela->tbLancamentos->item(i, 1)->text() + u' ' +
+                          janela->tbLancamentos->item(i, 10)->text());
+        EXPECT_TRUE(janela->lblTotal->text().startsWith(QStringLiteral("Total: 1.400,00 em 3")))
+            << janela->lblTotal->text().toStdString();
+        janela->edLocalizar->setText(QStringLiteral("621320000"));
+        EXPECT_EQ(janela->linhasVisiveis(), 1);
+        janela->edLocalizar->clear();
+        EXPECT_EQ(janela->linhasVisiveis(), 3);
+        EXPECT_TRUE(janela->exportaPara(csv));
+    });
+    AbreLancamentosDaCelula(*modulo, pedidas[0], nullptr);
+    EXPECT_EQ(vistas, QStringList({"10/02/2020 621200000 1.000,00", "20/02/2020 621200000 500,00",
+                                   "25/02/2020 621320000 -100,00"}));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.startsWith("\xEF\xBB\xBF"
+                                 "DATA;CONTA;RECEITA;DESPESA;FONTE;VINCULO;CODIGO;"
+                                 "ENTIDADE;DEBITO;CREDITO;VALOR\r\n"))
+        << texto.toStdString();
+    EXPECT_EQ(texto.count("\r\n"), 4);
+    EXPECT_TRUE(texto.contains(";-100\r\n")) << texto.toStdString();
+    EXPECT_TRUE(gravadas.mensagens.empty());
+}
+
+// A total row adds up other rows: it says so instead of listing.
+TEST_F(LancamentosDaCelula, ATotalRowIsNotMadeOfPostings) {
+    const rpt::Document doc = modulo->documento();
+    TfrmVisualizador preview(doc);
+    preview.defineAoAbrirCelula(
+        [&](const rpt::CellSource &c) { AbreLancamentosDaCelula(*modulo, c, &preview); });
+    preview.abreCelulaEm(pontoDe(doc, QStringLiteral("ACUMULADO"), QStringLiteral("IMPOSTOS")));
+    ASSERT_EQ(gravadas.mensagens.size(), 1u);
+    EXPECT_TRUE(gravadas.mensagens[0].texto.contains(QStringLiteral("não vem diretamente")));
+}
+
+// A line of Statement 5 summed from Statement 3's rows lists them; one of them opens its
+// postings. FUNDEB teaching staff (02/271/361, 3.1.90.11.01) paid 2,500.00 and a retirement
+// (3.1.90.01.01) paid 300.00: the line "MAGISTÉRIO" adds up both in each execution column.
+TEST(LancamentosDeLinhaComposta, TheSourceRowsOpenTheirPostings) {
+    testsupport::AmbienteQuadro ambiente{QStringLiteral("2020")};
+    PastaProgramaTemporaria pasta{"[QUELVAR]\r\nQUADRO2=O\r\n"};
+    MensagensGravadas gravadas;
+    const QDate fevereiro(2020, 2, 10);
+    for (const auto &[catec, valor] : {std::pair{"3.1.90.11.01", 2500.0}, {"3.1.90.01.01", 300.0}})
+        ambiente.insere(testsupport::Despesa(
+            {361, QStringLiteral("02"), QStringLiteral("271"), QString::fromLatin1(catec)},
+            testsupport::Fase::Pago, valor, fevereiro));
+    auto modulo = ProcuraQuadro(QStringLiteral("5"))->cria();
+    modulo->defineExercicio(QStringLiteral("2020"));
+    ASSERT_TRUE(modulo->imprime(QStringLiteral("01/01/2020"), QStringLiteral("29/02/2020"),
+                                QDate(2020, 1, 1), QDate(2020, 2, 29)));
+    const rpt::Document doc = modulo->documento();
+    std::shared_ptr<const rpt::CellSource> celula;
+    for (const rpt::DrawOp &op : doc.page(0)) {
+        const auto *t = std::get_if<rpt::TextRun>(&op);
+        if (t && t->source && t->source->field == QStringLiteral("EMPENHADO") &&
+            t->source->row.value(QStringLiteral("ORDEM")).toInt() == 2)
+            celula = t->source;
+    }
+    ASSERT_TRUE(celula);
+    QStringList fontes;
+    int lancamentos = -1;
+    uitest::aoAbrirModal([&](QWidget *w) {
+        auto *janela = qobject_cast<TfrmFontesLinha *>(w);
+        ASSERT_NE(janela, nullptr);
+        for (int i = 0; i < janela->tbFontes->rowCount(); ++i)
+            fontes.append(janela->tbFontes->item(i, 0)->text() + u' ' +
+                          janela->tbFontes->item(i, 2)->text() + u' ' +
+                          janela->tbFontes->item(i, 3)->text());
+        uitest::aoAbrirModal([&](QWidget *l) {
+            auto *lista = qobject_cast<TfrmLancamentos *>(l);
+            ASSERT_NE(lista, nullptr);
+            lancamentos = lista->tbLancamentos->rowCount();
+        });
+        janela->abre(janela->tbFontes->rowCount() - 1);
+    });
+    AbreLancamentosDaCelula(*modulo, *celula, nullptr);
+    EXPECT_EQ(fontes, QStringList({"QUADRO 3 ATUALIZADO 0,00", "QUADRO 3 EMPENHADO 300,00",
+                                   "QUADRO 3 EMPENHADO 2.500,00", "QUADRO 3 LIQUIDADO 300,00",
+                                   "QUADRO 3 LIQUIDADO 2.500,00", "QUADRO 3 PAGO 300,00",
+                                   "QUADRO 3 PAGO 2.500,00"}));
+    EXPECT_EQ(lancamentos, 1);
+    EXPECT_TRUE(gravadas.mensagens.empty());
+}

@@ -1,0 +1,324 @@
+#include "ui/frm_indices.h"
+
+#include "engine/base_calculo.h"
+#include "engine/trimestre.h"
+#include "engine/versao_relatorio.h"
+#include "host/mensagens.h"
+#include "host/tdm.h"
+#include "platform/widgets/ev_date_edit.h"
+#include "statements/catalogo_quadros.h"
+#include "statements/indices/dm_indices.h"
+#include "ui/frm_quadro.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QGroupBox *grupo(const QString &titulo, QLayout *conteudo) {
+    auto *g = new QGroupBox(titulo);
+    conteudo->setContentsMargins(8, 1, 8, 3);
+    g->setLayout(conteudo);
+    return g;
+}
+
+QTableWidgetItem *celula(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft) {
+    auto *item = new QTableWidgetItem(texto);
+    item->setTextAlignment(alinhamento | Qt::AlignVCenter);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+QString percentual(double valor) {
+    return QLocale().toString(valor, 'f', 2) + QStringLiteral(" %");
+}
+
+} // namespace
+
+TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmIndices"));
+    setWindowTitle(QStringLiteral("Índices Legais da Educação"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    resize(860, 520);
+
+    auto *cabecalho = new QLabel(
+        QStringLiteral("Índices Legais da Educação\nAplicações mínimas constitucionais e legais"));
+    cabecalho->setObjectName(QStringLiteral("lblCabecalho"));
+    cabecalho->setAlignment(Qt::AlignCenter);
+    cabecalho->setAutoFillBackground(true);
+    QPalette p = cabecalho->palette();
+    p.setColor(QPalette::Window, QColor(0x00, 0x7F, 0x7F));
+    p.setColor(QPalette::WindowText, Qt::white);
+    cabecalho->setPalette(p);
+    QFont negrito = cabecalho->font();
+    negrito.setBold(true);
+    cabecalho->setFont(negrito);
+    cabecalho->setContentsMargins(6, 4, 6, 4);
+
+    cbMesRef = new QComboBox;
+    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
+    cbMesRef->addItems({QStringLiteral("1 - Janeiro - Fevereiro - Março"),
+                        QStringLiteral("2 - Abril - Maio - Junho"),
+                        QStringLiteral("3 - Julho -  Agosto - Setembro"),
+                        QStringLiteral("4 - Outubro - Novembro - Dezembro")});
+    cbMesRef->setCurrentIndex(-1);
+    connect(cbMesRef, &QComboBox::activated, this, &TFrmIndices::cbMesRefChange);
+    auto *linhaTrimestre = new QHBoxLayout;
+    linhaTrimestre->addWidget(cbMesRef);
+
+    evDataIni = new TEvDateEdit;
+    evDataIni->setObjectName(QStringLiteral("evDataIni"));
+    evDataFim = new TEvDateEdit;
+    evDataFim->setObjectName(QStringLiteral("evDataFim"));
+    auto *linhaPeriodo = new QHBoxLayout;
+    linhaPeriodo->addWidget(evDataIni, 1);
+    linhaPeriodo->addWidget(new QLabel(QStringLiteral("até")));
+    linhaPeriodo->addWidget(evDataFim, 1);
+
+    auto *linhaUnidade = new QHBoxLayout;
+    m_unidades = new QButtonGroup(this);
+    const QString unidades[] = {QStringLiteral("R$1"), QStringLiteral("R$1000")};
+    for (int i = 0; i < 2; ++i) {
+        auto *opcao = new QRadioButton(unidades[i]);
+        m_unidades->addButton(opcao, i);
+        linhaUnidade->addWidget(opcao);
+    }
+    m_unidades->button(0)->setChecked(true);
+    grUnid = grupo(QStringLiteral("Unidade"), linhaUnidade);
+    grUnid->setObjectName(QStringLiteral("grUnid"));
+
+    BtnCalcular = new QPushButton(QStringLiteral("&Calcular"));
+    BtnCalcular->setObjectName(QStringLiteral("BtnCalcular"));
+    BtnCalcular->setDefault(true);
+    connect(BtnCalcular, &QPushButton::clicked, this, &TFrmIndices::BtnCalcularClick);
+
+    auto *parametros = new QHBoxLayout;
+    parametros->addWidget(grupo(QStringLiteral("Trimestre de Referência"), linhaTrimestre), 2);
+    parametros->addWidget(grupo(QStringLiteral("Por Período"), linhaPeriodo), 2);
+    parametros->addWidget(grUnid, 1);
+    parametros->addWidget(BtnCalcular, 0, Qt::AlignBottom);
+
+    tbIndices = new QTableWidget(0, 7);
+    tbIndices->setObjectName(QStringLiteral("tbIndices"));
+    tbIndices->setHorizontalHeaderLabels({QStringLiteral("Índice"), QStringLiteral("Coluna"),
+                                          QStringLiteral("Mínimo"), QStringLiteral("Aplicado"),
+                                          QStringLiteral("Situação"), QStringLiteral("Falta (R$)"),
+                                          QStringLiteral("Quadro")});
+    tbIndices->verticalHeader()->setVisible(false);
+    tbIndices->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tbIndices->setSelectionMode(QAbstractItemView::SingleSelection);
+    tbIndices->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tbIndices->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 7; ++c)
+        tbIndices->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    connect(tbIndices, &QTableWidget::cellDoubleClicked, this,
+            [this](int linha, int) { AbreQuadroDaLinha(linha); });
+
+    lblSituacao = new QLabel;
+    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
+
+    BtnAbrirQuadro = new QPushButton(QStringLiteral("&Abrir Quadro"));
+    BtnAbrirQuadro->setObjectName(QStringLiteral("BtnAbrirQuadro"));
+    BtnAbrirQuadro->setAutoDefault(false);
+    BtnAbrirQuadro->setEnabled(false);
+    connect(BtnAbrirQuadro, &QPushButton::clicked, this,
+            [this] { AbreQuadroDaLinha(tbIndices->currentRow()); });
+    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"));
+    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
+    BtnImprimir->setAutoDefault(false);
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmIndices::BtnImprimirClick);
+    btncancel = new QPushButton(QStringLiteral("Sair"));
+    btncancel->setObjectName(QStringLiteral("btncancel"));
+    btncancel->setAutoDefault(false);
+    connect(btncancel, &QPushButton::clicked, this, &QDialog::close);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(lblSituacao, 1);
+    botoes->addWidget(BtnAbrirQuadro);
+    botoes->addWidget(BtnImprimir);
+    botoes->addWidget(btncancel);
+
+    auto *corpo = new QVBoxLayout;
+    corpo->setContentsMargins(10, 6, 10, 8);
+    corpo->addLayout(parametros);
+    corpo->addWidget(tbIndices, 1);
+    corpo->addLayout(botoes);
+    auto *janela = new QVBoxLayout(this);
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->setSpacing(0);
+    janela->addWidget(cabecalho);
+    janela->addLayout(corpo, 1);
+}
+
+TFrmIndices::~TFrmIndices() = default;
+
+int TFrmIndices::grUnidItemIndex() const {
+    return m_unidades->checkedId();
+}
+
+void TFrmIndices::setGrUnidItemIndex(int indice) {
+    if (QAbstractButton *b = m_unidades->button(indice))
+        b->setChecked(true);
+}
+
+void TFrmIndices::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    FormShow();
+}
+
+void TFrmIndices::FormShow() {
+    try {
+        if (dm) {
+            dm->abreCliente();
+            m_ano = dm->cliente(QStringLiteral("MEXER")).trimmed();
+        }
+        CarregaBaseCalculoQuadro2();
+        if (!m_modulo) {
+            m_modulo = std::make_unique<TdmIndices>();
+            m_modulo->defineExercicio(m_ano);
+            m_modulo->ppLabelVersao->setCaption(m_modulo->ppLabelVersao->caption() +
+                                                SufixoVersaoRelatorio);
+        }
+    } catch (const std::exception &e) {
+        MostraErro(e);
+    }
+}
+
+void TFrmIndices::cbMesRefChange() {
+    const QString item = cbMesRef->currentText();
+    const int trimestre = item.isEmpty() ? 0 : item.at(0).digitValue();
+    if (trimestre < 1 || trimestre > 4)
+        return;
+    try {
+        const DatasTrimestre datas = DatasDoTrimestre(trimestre, m_ano);
+        const QString formato = QStringLiteral("dd/MM/yyyy");
+        evDataIni->setDate(QDate::fromString(datas.inicio, formato));
+        evDataFim->setDate(QDate::fromString(datas.fim, formato));
+    } catch (const std::exception &e) {
+        MostraErro(e);
+    }
+}
+
+bool TFrmIndices::periodoValido() {
+    evDataIni->completa();
+    evDataFim->completa();
+    if (evDataIni->isEmpty() || evDataFim->isEmpty()) {
+        ShowMessage(TFrmQuadro::mensagemIntervaloInvalido());
+        evDataIni->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFrmIndices::BtnCalcularClick() {
+    if (!m_modulo || !periodoValido())
+        return;
+    m_modulo->grUnidIndex = grUnidItemIndex();
+    tbIndices->setRowCount(0);
+    BtnAbrirQuadro->setEnabled(false);
+    lblSituacao->setText(QStringLiteral("Calculando..."));
+    bool ok = false;
+    try {
+        ok = m_modulo->calcula(evDataIni->date(), evDataFim->date());
+    } catch (const std::exception &e) {
+        lblSituacao->clear();
+        MostraErro(e);
+        return;
+    }
+    if (!ok) {
+        lblSituacao->clear();
+        ShowMessage(m_modulo->FMsgErro);
+        if (auto *controle = findChild<QWidget *>(m_modulo->FComponenteFocus))
+            controle->setFocus();
+        return;
+    }
+    m_de = evDataIni->date();
+    m_ate = evDataFim->date();
+    m_unidade = grUnidItemIndex();
+    preencheTabela();
+}
+
+void TFrmIndices::preencheTabela() {
+    const QColor cores[] = {TdmIndices::corCumprido(), TdmIndices::corNaoCumprido(),
+                            QColor(Qt::darkGray)};
+    const QLocale local;
+    for (const IndiceLegal &indice : m_modulo->indices) {
+        for (const ColunaIndice &c : indice.colunas) {
+            const int linha = tbIndices->rowCount();
+            tbIndices->insertRow(linha);
+            const ResultadoIndice &r = c.resultado;
+            tbIndices->setItem(linha, 0, celula(indice.titulo));
+            tbIndices->setItem(linha, 1, celula(RotuloColunaIndice(c.nome)));
+            tbIndices->setItem(linha, 2, celula(percentual(indice.minimo), Qt::AlignRight));
+            tbIndices->setItem(
+                linha, 3,
+                celula(r.percentual ? percentual(*r.percentual) : QString(), Qt::AlignRight));
+            // A coloured mark and the verdict in words.
+            auto *situacao = celula(QStringLiteral("● ") + RotuloSituacao(r.situacao));
+            situacao->setForeground(cores[static_cast<int>(r.situacao)]);
+            QFont fonte = situacao->font();
+            fonte.setBold(r.situacao != SituacaoIndice::SemBase);
+            situacao->setFont(fonte);
+            tbIndices->setItem(linha, 4, situacao);
+            auto *falta =
+                celula(r.situacao == SituacaoIndice::NaoCumprido ? local.toString(r.falta, 'f', 2)
+                                                                 : QString(),
+                       Qt::AlignRight);
+            falta->setForeground(TdmIndices::corNaoCumprido());
+            tbIndices->setItem(linha, 5, falta);
+            auto *quadro = celula(QStringLiteral("QUADRO ") + indice.quadro);
+            quadro->setData(Qt::UserRole, indice.quadro);
+            tbIndices->setItem(linha, 6, quadro);
+        }
+    }
+    if (tbIndices->rowCount() > 0)
+        tbIndices->selectRow(0);
+    BtnAbrirQuadro->setEnabled(tbIndices->rowCount() > 0);
+    lblSituacao->setText(QStringLiteral("Período: ") + m_de.toString(QStringLiteral("dd/MM/yyyy")) +
+                         QStringLiteral(" até ") + m_ate.toString(QStringLiteral("dd/MM/yyyy")) +
+                         QStringLiteral(", ") +
+                         (m_unidade == 0 ? QStringLiteral("R$1") : QStringLiteral("R$1000")));
+}
+
+void TFrmIndices::AbreQuadroDaLinha(int linha) {
+    const QTableWidgetItem *item = tbIndices->item(linha, 6);
+    if (!item)
+        return;
+    const InfoQuadro *info = ProcuraQuadro(item->data(Qt::UserRole).toString());
+    if (!info)
+        return;
+    TFrmQuadro janela(*info, this);
+    janela.evDataIni->setDate(m_de);
+    janela.evDataFim->setDate(m_ate);
+    janela.setGrUnidItemIndex(m_unidade);
+    janela.exec();
+}
+
+void TFrmIndices::BtnImprimirClick() {
+    if (!m_modulo || !periodoValido())
+        return;
+    m_modulo->grUnidIndex = grUnidItemIndex();
+    try {
+        if (m_modulo->imprime(evDataIni->texto(), evDataFim->texto(), evDataIni->date(),
+                              evDataFim->date()))
+            return;
+    } catch (const std::exception &e) {
+        MostraErro(e);
+        return;
+    }
+    ShowMessage(m_modulo->FMsgErro);
+    if (auto *controle = findChild<QWidget *>(m_modulo->FComponenteFocus))
+        controle->setFocus();
+}
