@@ -84,8 +84,11 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
     p.dataFinal = dataFimDate;
     p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
     {
-        // Statements that run other statements' generators ask the same questions again.
-        MemoriaDeImpressao memoria;
+        // Statements that run other statements' generators ask the same questions again; the
+        // postings are read once for them all. Their queries compare DATAE with the period's
+        // dates, and Statement 5.1 with 31 January, when the balance brought from the year
+        // before is read.
+        MemoriaDeImpressao memoria({dataIniDate, dataFimDate, QDate(dataFimDate.year(), 1, 31)});
         gera();
     }
     aguarde.reset();

@@ -1,8 +1,9 @@
 #include "statements/quadro8/ensino_q8.h"
 
-#include "host/tdm.h"
 #include "engine/cache_quadro.h"
+#include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
+#include "host/tdm.h"
 #include "platform/db/numeric.h"
 #include "platform/report/display_format.h"
 #include "statements/quadro1/ensino_q1.h"
@@ -51,7 +52,8 @@ double receitaArrecadada() {
 }
 
 double repasses() {
-    const db::QueryResult r = dm->qrAtualiza(TEnsinoQ8::consultaRepasses(), {TEnsinoQ8::periodo.dataFinal});
+    const db::QueryResult r =
+        ExecutorConsultas::executa(TEnsinoQ8::consultaRepasses(), {TEnsinoQ8::periodo.dataFinal});
     const double entradas =
         r.isEmpty() ? 0.0 : db::toDouble(r.value(0, QStringLiteral("ENTRADAS")));
     return entradas / TEnsinoQ8::periodo.DivisorUnidade;
