@@ -52,11 +52,31 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
     for (const QDate &d : m_datas)
         dias.push_back(d.toJulianDay());
 
+    // The month column (CHAR(2), compared as text with the months of the print's dates) is
+    // kept by its class too, which the database works out with its own comparison rules; the
+    // class's first value read stands for it. The other postings of a month class compare
+    // with those months just as that value does.
+    for (const QDate &d : m_datas)
+        m_meses.append(d.toString(QStringLiteral("MM")));
+    std::sort(m_meses.begin(), m_meses.end());
+    m_meses.erase(std::unique(m_meses.begin(), m_meses.end()), m_meses.end());
+    QString classeMes = QStringLiteral("CASE WHEN MES IS NULL THEN -1");
+    for (qsizetype i = 0; i < m_meses.size(); ++i) {
+        const QString literal = QLatin1Char('\'') + m_meses[i] + QLatin1Char('\'');
+        classeMes += QStringLiteral(" WHEN MES < ") + literal + QStringLiteral(" THEN ") +
+                     QString::number(2 * i) + QStringLiteral(" WHEN MES = ") + literal +
+                     QStringLiteral(" THEN ") + QString::number(2 * i + 1);
+    }
+    classeMes +=
+        QStringLiteral(" ELSE ") + QString::number(2 * m_meses.size()) + QStringLiteral(" END");
+
     const QStringList &chave = colunasChave();
     const int n = static_cast<int>(chave.size());
+    const int colMes = static_cast<int>(chave.indexOf(QStringLiteral("MES")));
     const QString sql = QStringLiteral("SELECT ") + chave.join(QStringLiteral(", ")) +
-                        QStringLiteral(", DATAE, DEBIT, CREDI FROM CONDIA_TCE");
-    const int colData = n, colDebito = n + 1, colCredito = n + 2;
+                        QStringLiteral(", DATAE, DEBIT, CREDI, ") + classeMes +
+                        QStringLiteral(" FROM CONDIA_TCE");
+    const int colData = n, colDebito = n + 1, colCredito = n + 2, colClasseMes = n + 3;
 
     // The class of a timestamp: 2i before date i (and after date i-1), 2i+1 exactly on date i,
     // 2k after the last of the k dates; -1 for NULL.
@@ -85,6 +105,8 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
         return t;
     };
 
+    db::TimestampParts ultima;
+    bool temUltima = false;
     std::unordered_map<std::string, Somas, HashTexto, std::equal_to<>> grupos;
     std::string buffer;
     db::Statement leitura(conexao, sql);
@@ -92,6 +114,11 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
         ++m_lancamentos;
         buffer.clear();
         for (int i = 0; i < n; ++i) {
+            if (i == colMes) {
+                const auto c = static_cast<qint8>(r.integer(colClasseMes));
+                buffer.push_back(static_cast<char>(c));
+                continue;
+            }
             if (r.isNull(i)) {
                 buffer.push_back('\0');
                 continue;
@@ -102,7 +129,16 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
             buffer.append(reinterpret_cast<const char *>(&tamanho), sizeof tamanho);
             buffer.append(b.data(), static_cast<size_t>(b.size()));
         }
-        const int c = r.isNull(colData) ? -1 : classe(r.timestamp(colData));
+        int c = -1;
+        if (!r.isNull(colData)) {
+            const db::TimestampParts t = r.timestamp(colData);
+            c = classe(t);
+            if (!temUltima || t.julianDay > ultima.julianDay ||
+                (t.julianDay == ultima.julianDay && t.fraction > ultima.fraction)) {
+                ultima = t;
+                temUltima = true;
+            }
+        }
         buffer.append(reinterpret_cast<const char *>(&c), sizeof c);
 
         auto it = grupos.find(std::string_view(buffer));
@@ -124,6 +160,12 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
             soma(s.credito, r.integer(colCredito));
         }
     });
+    if (temUltima) {
+        // As the database layer decodes a timestamp: milliseconds, no time zone (UTC).
+        const quint32 ms = ultima.fraction / 10;
+        m_ultimaData = QDateTime(QDate::fromJulianDay(ultima.julianDay),
+                                 QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::UTC);
+    }
     m_escalaDebito = m_colunas[colDebito].scale;
     m_escalaCredito = m_colunas[colCredito].scale;
     for (const auto &[texto, s] : grupos) {

@@ -15,7 +15,8 @@
 // the dates of the print (before a date, exactly on it at midnight, between two dates, after
 // the last one). A class is kept as one timestamp that compares with every date of the print
 // as each of its postings does, so that a query comparing DATAE with those dates only gives
-// on the sums what it gives on the postings. The sums are exact (scaled integers) and NULL
+// on the sums what it gives on the postings. The month column MES is kept by its class against
+// the months of those dates in the same way. The sums are exact (scaled integers) and NULL
 // where every posting of the combination had NULL.
 class AgregadoLancamentos {
 public:
@@ -39,13 +40,19 @@ public:
     int escalaDebito() const { return m_escalaDebito; }
     int escalaCredito() const { return m_escalaCredito; }
     const QList<QDate> &datas() const { return m_datas; }
+    // The months ("MM") queries may compare MES with: those of the dates.
+    const QStringList &meses() const { return m_meses; }
     long long lancamentos() const { return m_lancamentos; }
+    // MAX(DATAE) of the postings read, as the database gives it (QDateTime, UTC), or NULL.
+    QVariant ultimaData() const { return m_ultimaData; }
 
 private:
     QList<QDate> m_datas;
+    QStringList m_meses;
     QList<Linha> m_linhas;
     QList<db::Column> m_colunas;
     int m_escalaDebito = 2;
     int m_escalaCredito = 2;
     long long m_lancamentos = 0;
+    QVariant m_ultimaData;
 };

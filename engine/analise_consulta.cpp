@@ -246,6 +246,12 @@ AnaliseConsulta analisaConsulta(const QString &sql, const QVariantList &parametr
             if (i + 3 < n && !fimDeCondicao(t[i + 3]))
                 return recusa(QStringLiteral("comparação de DATAE dentro de uma expressão"));
             a.datas.append(*data);
+        } else if (w == QStringLiteral("MES")) {
+            if (!qualificada(i) || i < 3 || !inicioDeCondicao(t[i - 3]) || i + 2 >= n ||
+                !comparacao(t[i + 1]) || t[i + 2].tipo != Tipo::Texto ||
+                (i + 3 < n && !fimDeCondicao(t[i + 3])))
+                return recusa(QStringLiteral("MES fora de uma comparação com um texto"));
+            a.meses.append(t[i + 2].texto);
         }
     }
     a.suportada = true;

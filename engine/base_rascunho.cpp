@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 const QString kLancamentos = QStringLiteral("CONDIA_TCE");
@@ -83,6 +85,20 @@ const QStringList &BaseRascunho::tabelasCadastro() {
     return tabelas;
 }
 
+const QList<std::pair<QString, QStringList>> &BaseRascunho::juncoes() {
+    static const QList<std::pair<QString, QStringList>> j = {
+        {QStringLiteral("RECTAB"), {QStringLiteral("CODRENUMERO")}},
+        {QStringLiteral("FONGRUPO"), {QStringLiteral("FONGRUPO")}},
+        {QStringLiteral("VINCODIGO"), {QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")}},
+        {QStringLiteral("DESDIS"), {QStringLiteral("FICHA")}},
+        {QStringLiteral("DESPES"), {QStringLiteral("PKEMP")}},
+        {QStringLiteral("TABCATEC"), {QStringLiteral("CATEC")}},
+        {QStringLiteral("TABSUBFUNCAO"), {QStringLiteral("SUBFUNCAO")}},
+        {QStringLiteral("DESCON"), {QStringLiteral("CONTA")}},
+        {QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")}}};
+    return j;
+}
+
 BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agregado)
     : m_host(host), m_pasta(QDir::tempPath() + QStringLiteral("/norv-ensino-XXXXXX")) {
     if (!m_pasta.isValid())
@@ -121,6 +137,22 @@ BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agre
             continue;
         ddl.append(criacaoTabela(t, doHost.value(t)));
         m_existentes.insert(t, doHost.value(t));
+    }
+    // The columns the queries join the master tables on: without an index each joined row
+    // would read the whole table (measured: 24 ms a query on a few thousand sums, 1.8 s for
+    // Statement 9's queries).
+    int indice = 0;
+    for (const auto &[tabela, chave] : juncoes()) {
+        const QList<Coluna> existentes = m_existentes.value(tabela);
+        QStringList citadas;
+        for (const QString &c : chave)
+            if (std::any_of(existentes.begin(), existentes.end(),
+                            [&](const Coluna &e) { return e.nome == c; }))
+                citadas << entreAspas(c);
+        if (citadas.size() == chave.size())
+            ddl.append(QStringLiteral("CREATE INDEX IX_RASCUNHO_") + QString::number(++indice) +
+                       QStringLiteral(" ON ") + entreAspas(tabela) + QStringLiteral(" (") +
+                       citadas.join(QLatin1Char(',')) + QLatin1Char(')'));
     }
     preparaArquivo(ddl);
     m_base.open(m_params);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 
 // A private database of one print, in a temporary folder, opened by the embedded engine: its
 // CONDIA_TCE holds the summed postings (one row per combination and date class) and the master
@@ -40,6 +41,8 @@ private:
     };
     // The columns of CONDIA_TCE and of the master tables the host has, by table.
     QHash<QString, QList<Coluna>> colunasDoHost();
+    // Each master table and the columns the statements join it on.
+    static const QList<std::pair<QString, QStringList>> &juncoes();
     static QString criacaoTabela(const QString &tabela, const QList<Coluna> &colunas);
     void preparaArquivo(const QStringList &ddl);
     static void criaBase(const db::ConnectionParams &p, const QStringList &ddl);

@@ -42,25 +42,37 @@ QString chaveMemoria(const QString &sql, const QVariantList &parametros) {
     return chave;
 }
 
-// The reading of the postings for the print under way, made at its first query.
+// The reading of the postings for the print under way, made when the print first needs it;
+// the sums go into the private database at its first query.
 struct Passagem {
     QList<QDate> datas;
+    QStringList meses; // as AgregadoLancamentos keeps MES: the months of the dates
     bool falhou = false;
+    std::unique_ptr<AgregadoLancamentos> agregado;
+    QVariant ultimaData;
     std::unique_ptr<BaseRascunho> base;
 };
 std::unique_ptr<Passagem> g_passagem;
 
-// The print's private database, made now if it is not yet; false when the print has none
-// (no dates, the reference path) or it could not be made: its queries then go to the host.
-bool garantePassagem() {
+// The print's reading of the postings (and, with `base`, its private database), made now if it
+// is not yet; false when the print has none (no dates, the reference path) or it could not be
+// made: its queries then go to the host.
+bool garantePassagem(bool base = true) {
     if (g_literal || !g_passagem || g_passagem->falhou)
         return false;
-    if (g_passagem->base)
+    if (g_passagem->base || (!base && g_passagem->agregado))
         return true;
     try {
-        ++g_enviadas;
-        const AgregadoLancamentos agregado(dm->Conexao, g_passagem->datas);
-        g_passagem->base = std::make_unique<BaseRascunho>(dm->Conexao, agregado);
+        if (!g_passagem->agregado) {
+            ++g_enviadas;
+            g_passagem->agregado =
+                std::make_unique<AgregadoLancamentos>(dm->Conexao, g_passagem->datas);
+            g_passagem->ultimaData = g_passagem->agregado->ultimaData();
+        }
+        if (!base)
+            return true;
+        g_passagem->base = std::make_unique<BaseRascunho>(dm->Conexao, *g_passagem->agregado);
+        g_passagem->agregado.reset();
         return true;
     } catch (const db::DbError &e) {
         g_passagem->falhou = true;
@@ -80,6 +92,8 @@ db::QueryResult responde(const QString &sql, const QVariantList &parametros) {
         bool datasDaImpressao = a.suportada;
         for (const QDate &d : a.datas)
             datasDaImpressao = datasDaImpressao && g_passagem->datas.contains(d);
+        for (const QString &m : a.meses)
+            datasDaImpressao = datasDaImpressao && g_passagem->meses.contains(m);
         if (datasDaImpressao && garantePassagem()) {
             try {
                 db::QueryResult r = g_passagem->base->consulta(sql, parametros, a.tabelas);
@@ -128,6 +142,8 @@ MemoriaDeImpressao::MemoriaDeImpressao(const QList<QDate> &datas) : MemoriaDeImp
     if (!g_passagem && !datas.isEmpty()) {
         g_passagem = std::make_unique<Passagem>();
         g_passagem->datas = datas;
+        for (const QDate &d : datas)
+            g_passagem->meses.append(d.toString(QStringLiteral("MM")));
     }
 }
 
@@ -148,6 +164,14 @@ bool ExecutorConsultas::caminhoLiteral() {
 
 long long ExecutorConsultas::consultasEnviadas() {
     return g_enviadas;
+}
+
+QVariant ExecutorConsultas::ultimoLancamento() {
+    if (garantePassagem(false))
+        return g_passagem->ultimaData;
+    const db::QueryResult r =
+        consultaBanco(QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
+    return r.isEmpty() ? QVariant() : r.rows[0][0];
 }
 
 long long ExecutorConsultas::consultasNaPassagem() {

@@ -50,6 +50,10 @@ bool caminhoLiteral();
 // How many statements the executor has sent to the database since the program started: what a
 // print costs, for the tests and the benchmarks.
 long long consultasEnviadas();
+// MAX(DATAE) of the postings (QDateTime, or NULL when there is none): within a print that reads
+// the postings once, from that reading; otherwise asked of the host.
+QVariant ultimoLancamento();
+
 // How many queries the print's summed postings have answered since the program started.
 long long consultasNaPassagem();
 } // namespace ExecutorConsultas
