@@ -285,6 +285,12 @@ QString BaseRascunho::criacaoTabela(const QString &tabela, const QList<Coluna> &
            definicoes.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+void BaseRascunho::esqueceCadastros() {
+    for (const QString &t : std::as_const(m_copiadas))
+        m_base.execute(QStringLiteral("DELETE FROM ") + entreAspas(t));
+    m_copiadas.clear();
+}
+
 void BaseRascunho::copiaCadastro(const QString &tabela) {
     const auto existente = m_existentes.constFind(tabela);
     if (existente == m_existentes.constEnd())

@@ -34,6 +34,9 @@ public:
     db::QueryResult consulta(const QString &sql, const QVariantList &parametros,
                              const QSet<QString> &tabelas);
 
+    // The host's registers changed: each is copied again when a query next names it.
+    void esqueceCadastros();
+
 private:
     struct Coluna {
         QString nome;

@@ -138,8 +138,13 @@ MemoriaDeImpressao::MemoriaDeImpressao() {
     ++g_memoriasAbertas;
 }
 
-MemoriaDeImpressao::MemoriaDeImpressao(const QList<QDate> &datas) : MemoriaDeImpressao() {
-    if (!g_passagem && !datas.isEmpty()) {
+MemoriaDeImpressao::MemoriaDeImpressao(const QDate &inicio, const QDate &fim)
+    : MemoriaDeImpressao() {
+    // The statements' queries compare DATAE with the period's last day, and Statement 5.1 with
+    // 31 January, when the balance brought from the year before is read; the first day is
+    // kept as a date of the print too.
+    const QList<QDate> datas = {inicio, fim, QDate(fim.year(), 1, 31)};
+    if (!g_passagem) {
         g_passagem = std::make_unique<Passagem>();
         g_passagem->datas = datas;
         for (const QDate &d : datas)
@@ -164,6 +169,12 @@ bool ExecutorConsultas::caminhoLiteral() {
 
 long long ExecutorConsultas::consultasEnviadas() {
     return g_enviadas;
+}
+
+void ExecutorConsultas::cadastrosAlterados() {
+    memoria().clear();
+    if (g_passagem && g_passagem->base)
+        g_passagem->base->esqueceCadastros();
 }
 
 QVariant ExecutorConsultas::ultimoLancamento() {

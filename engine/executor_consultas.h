@@ -54,6 +54,10 @@ long long consultasEnviadas();
 // the postings once, from that reading; otherwise asked of the host.
 QVariant ultimoLancamento();
 
+// A print changed the host's registers (the revenue codes rebuilt before Statement 1): the
+// answers remembered and the registers copied for the fast path are made again from the host.
+void cadastrosAlterados();
+
 // How many queries the print's summed postings have answered since the program started.
 long long consultasNaPassagem();
 } // namespace ExecutorConsultas
@@ -88,10 +92,10 @@ private:
 class MemoriaDeImpressao {
 public:
     MemoriaDeImpressao();
-    // `datas`: the dates the print's queries compare DATAE with; the postings are then read
-    // once for the whole print (see ExecutorConsultas). A print run inside another keeps the
-    // outer one's reading.
-    explicit MemoriaDeImpressao(const QList<QDate> &datas);
+    // A print of the period from `inicio` to `fim`: the postings are then read once for the
+    // whole print (see ExecutorConsultas). A print run inside another one, or several prints
+    // of one batch run inside one scope, share the outer one's reading and answers.
+    MemoriaDeImpressao(const QDate &inicio, const QDate &fim);
     ~MemoriaDeImpressao();
     MemoriaDeImpressao(const MemoriaDeImpressao &) = delete;
     MemoriaDeImpressao &operator=(const MemoriaDeImpressao &) = delete;

@@ -74,9 +74,7 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
     {
         // Statements that run other statements' generators ask the same questions again; the
         // postings are read once for them all, the check of the last posting's date included.
-        // Their queries compare DATAE with the period's dates, and Statement 5.1 with
-        // 31 January, when the balance brought from the year before is read.
-        MemoriaDeImpressao memoria({dataIniDate, dataFimDate, QDate(dataFimDate.year(), 1, 31)});
+        MemoriaDeImpressao memoria(dataIniDate, dataFimDate);
         if (!verificaUltimoLancamento(dataFimDate))
             return false;
         if (!aguarde)

@@ -285,7 +285,7 @@ TEST(CaminhosErro, AConversionErrorOfTheHostReachesThePrintAsItIs) {
     a.banco().execute(QStringLiteral("INSERT INTO DESPES (PKEMP, CATEC, CATEC_ANT, CFPRO_ANT) "
                                      "VALUES (7, NULL, NULL, 'XY.ZZZ')"));
     testsupport::Lancamento l{
-        .balco = QStringLiteral("622130400"), .data = QDate(2019, 2, 10), .credito = 10};
+        .balco = QStringLiteral("622130400"), .data = QDate(2019, 6, 10), .credito = 10};
     l.pkemp = 7;
     l.vingrupo = QStringLiteral("220");
     a.insere(l);
@@ -300,9 +300,10 @@ TEST(CaminhosErro, AConversionErrorOfTheHostReachesThePrintAsItIs) {
         auto dm = q3->cria();
         dm->defineExercicio(QStringLiteral("2019"));
         try {
-            dm->imprime(QStringLiteral("01/01/2019"), QStringLiteral("30/06/2019"),
-                        QDate(2019, 1, 1), QDate(2019, 6, 30));
-            erros.append(QString());
+            const bool impresso =
+                dm->imprime(QStringLiteral("01/01/2019"), QStringLiteral("30/06/2019"),
+                            QDate(2019, 1, 1), QDate(2019, 6, 30));
+            erros.append(impresso ? QStringLiteral("impresso") : dm->FMsgErro);
         } catch (const db::DbError &e) {
             erros.append(e.message());
         }
