@@ -105,6 +105,11 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
         return t;
     };
 
+    // The key of a row: the stored key columns (MES by its class) and the date's class.
+    std::vector<int> colunasDaChave;
+    for (int i = 0; i < n; ++i)
+        colunasDaChave.push_back(i == colMes ? colClasseMes : i);
+
     db::TimestampParts ultima;
     bool temUltima = false;
     std::unordered_map<std::string, Somas, HashTexto, std::equal_to<>> grupos;
@@ -113,22 +118,7 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
     m_colunas = leitura.stream({}, [&](const db::RowView &r) {
         ++m_lancamentos;
         buffer.clear();
-        for (int i = 0; i < n; ++i) {
-            if (i == colMes) {
-                const auto c = static_cast<qint8>(r.integer(colClasseMes));
-                buffer.push_back(static_cast<char>(c));
-                continue;
-            }
-            if (r.isNull(i)) {
-                buffer.push_back('\0');
-                continue;
-            }
-            const QByteArrayView b = r.bytes(i);
-            buffer.push_back('\1');
-            const auto tamanho = static_cast<quint16>(b.size());
-            buffer.append(reinterpret_cast<const char *>(&tamanho), sizeof tamanho);
-            buffer.append(b.data(), static_cast<size_t>(b.size()));
-        }
+        r.appendStored(buffer, colunasDaChave);
         int c = -1;
         if (!r.isNull(colData)) {
             const db::TimestampParts t = r.timestamp(colData);

@@ -597,4 +597,8 @@ QVariant RowView::value(int column) const {
     return m_reader->value(column);
 }
 
+void RowView::appendStored(std::string &out, const std::vector<int> &columns) const {
+    m_reader->appendStored(out, columns);
+}
+
 } // namespace db

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace db {
 
@@ -37,6 +39,9 @@ public:
     TimestampParts timestamp(int column) const;
     // The value as QueryResult rows hold it.
     QVariant value(int column) const;
+    // Appends, for each of `columns`, whether it is NULL and its stored bytes (a text's length
+    // and characters): the same bytes for rows with the same values, a key to group rows by.
+    void appendStored(std::string &out, const std::vector<int> &columns) const;
 
 private:
     OutputReader *m_reader;

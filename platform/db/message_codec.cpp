@@ -313,6 +313,23 @@ QByteArrayView OutputReader::bytes(int column) const {
     return {data, static_cast<qsizetype>(s.length)};
 }
 
+void OutputReader::appendStored(std::string &out, const std::vector<int> &columns) const {
+    const unsigned char *buffer = m_buffer.data();
+    for (const int column : columns) {
+        const Slot &s = m_slots[static_cast<size_t>(column)];
+        if (load<short>(buffer + s.nullOffset) != 0) {
+            out.push_back('\0');
+            continue;
+        }
+        out.push_back('\1');
+        const unsigned char *data = buffer + s.offset;
+        // A VARCHAR's length and characters; anything else its whole slot.
+        const size_t n =
+            s.type == SQL_VARYING ? sizeof(unsigned short) + load<unsigned short>(data) : s.length;
+        out.append(reinterpret_cast<const char *>(data), n);
+    }
+}
+
 qint64 OutputReader::integer(int column) const {
     const Slot &s = m_slots[static_cast<size_t>(column)];
     const unsigned char *data = m_buffer.data() + s.offset;

@@ -11,6 +11,7 @@
 
 #include <firebird/Interface.h>
 
+#include <string>
 #include <vector>
 
 namespace db {
@@ -49,6 +50,7 @@ public:
     qint64 integer(int column) const;
     TimestampParts timestamp(int column) const;
     QVariant value(int column) { return decode(m_slots[static_cast<size_t>(column)]); }
+    void appendStored(std::string &out, const std::vector<int> &columns) const;
 
 private:
     struct Slot {
