@@ -5,12 +5,14 @@
 // the account, and with postings made to be awkward: NULL in every column that allows it, odd
 // codes, dates on the edges of the period.
 #include "demo/demo_data.h"
+#include "demo/host_schema.h"
 #include "engine/executor_consultas.h"
 #include "host/tdm.h"
 #include "platform/db/db_error.h"
 #include "platform/db/numeric.h"
 #include "statements/catalogo_quadros.h"
 #include "tests/support/lancamentos.h"
+#include "tests/support/servidor_privado.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/statements/linhas_dataset.h"
 #include "tests/support/test_database.h"
@@ -311,4 +313,47 @@ TEST(CaminhosErro, AConversionErrorOfTheHostReachesThePrintAsItIs) {
     ASSERT_EQ(erros.size(), 2);
     EXPECT_TRUE(erros[0].contains(QStringLiteral("conversion error"))) << erros[0].toStdString();
     EXPECT_EQ(erros[1], erros[0]);
+}
+
+// The host's database behind a server: the postings are read through the server and summed into
+// the private database of the embedded engine, and the statements give what the reference path
+// gives.
+TEST(CaminhosServidor, TheFastPathWorksOnADatabaseBehindAServer) {
+    using testsupport::ServidorPrivado;
+    if (!ServidorPrivado::instalado()) {
+        ASSERT_FALSE(testsupport::TestDatabase::serverRequired())
+            << "the Firebird server program is not installed";
+        GTEST_SKIP() << "no Firebird server program";
+    }
+    ServidorPrivado servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << erro.toStdString();
+    const QString arquivo = servidor.pasta() + QStringLiteral("/NORV2019.FDB");
+    demo::createHostDatabase(servidor.dono(arquivo));
+    {
+        db::Connection dono;
+        dono.open(servidor.dono(arquivo));
+        demo::DemoOptions o;
+        o.lancamentos = 1500;
+        demo::preencheDadosDemo(dono, o);
+    }
+    Tdm tdm;
+    tdm.abreConexao(servidor.usuario(arquivo));
+    tdm.abreCliente();
+    testsupport::InteracaoGravada interacao;
+    testsupport::SaidaGravada saida;
+    defineInteracao(&interacao);
+    defineSaidaRelatorio(&saida);
+    const Periodo periodo{QDate(2019, 1, 1), QDate(2019, 6, 30)};
+    for (const QString &id : {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("9")}) {
+        SCOPED_TRACE(id.toStdString());
+        const InfoQuadro *q = ProcuraQuadro(id);
+        ASSERT_TRUE(q);
+        const auto referencia = imprime(*q, true, 2019, 0, periodo);
+        const long long antes = ExecutorConsultas::consultasNaPassagem();
+        EXPECT_EQ(imprime(*q, false, 2019, 0, periodo), referencia);
+        EXPECT_GT(ExecutorConsultas::consultasNaPassagem(), antes);
+    }
+    defineSaidaRelatorio(nullptr);
+    defineInteracao(nullptr);
 }
