@@ -4,6 +4,7 @@
 #include "cli/saida_arquivos.h"
 #include "cli/saida_lancamentos.h"
 #include "engine/base_calculo.h"
+#include "engine/executor_consultas.h"
 #include "engine/trimestre.h"
 #include "engine/versao_relatorio.h"
 #include "host/ensino_error.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
@@ -58,23 +61,34 @@ QString destinoDoQuadro(const ArgumentosCli &args, const InfoQuadro &q) {
         .filePath(QStringLiteral("quadro") + q.id + QLatin1Char('.') + args.formato);
 }
 
+struct PeriodoCli {
+    QString de;
+    QString ate;
+    QDate dataDe;
+    QDate dataAte;
+};
+
+// The period of the run: the quarter's dates as the statement window fills them, or the dates
+// given.
+PeriodoCli periodoDaExecucao(const ArgumentosCli &args, const QString &ano) {
+    PeriodoCli p{args.de, args.ate, args.dataDe, args.dataAte};
+    if (args.trimestre > 0) {
+        const DatasTrimestre t = DatasDoTrimestre(args.trimestre, ano);
+        p.de = t.inicio;
+        p.ate = t.fim;
+        p.dataDe = QDate::fromString(p.de, QStringLiteral("dd/MM/yyyy"));
+        p.dataAte = QDate::fromString(p.ate, QStringLiteral("dd/MM/yyyy"));
+    }
+    return p;
+}
+
 int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano,
               QStringList &gravados) {
     if (!q.disponivel()) {
         err() << q.caption << ": ainda não disponível nesta versão do módulo." << Qt::endl;
         return kRecusado;
     }
-    QString de = args.de;
-    QString ate = args.ate;
-    QDate dataDe = args.dataDe;
-    QDate dataAte = args.dataAte;
-    if (args.trimestre > 0) {
-        const DatasTrimestre t = DatasDoTrimestre(args.trimestre, ano);
-        de = t.inicio;
-        ate = t.fim;
-        dataDe = QDate::fromString(de, QStringLiteral("dd/MM/yyyy"));
-        dataAte = QDate::fromString(ate, QStringLiteral("dd/MM/yyyy"));
-    }
+    const auto [de, ate, dataDe, dataAte] = periodoDaExecucao(args, ano);
     err() << q.caption << ": " << de << " a " << ate << ", R$" << args.unidade << Qt::endl;
 
     std::unique_ptr<TdmRelatorio> modulo = q.cria();
@@ -135,6 +149,13 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         CarregaBaseCalculoQuadro2();
         const QString ano = tdm.cliente(QStringLiteral("MEXER")).trimmed();
         avisaForaDoExercicio(args, ano);
+        // The statements of one run share one reading of the postings and the answers to the
+        // queries they have in common (Statement 9 asks again what 1 to 7 asked).
+        std::optional<MemoriaDeImpressao> execucao;
+        if (args.quadros.size() > 1) {
+            const PeriodoCli p = periodoDaExecucao(args, ano);
+            execucao.emplace(p.dataDe, p.dataAte);
+        }
         for (const QString &id : args.quadros) {
             const InfoQuadro *q = id == InfoIndices().id ? &InfoIndices() : ProcuraQuadro(id);
             if (args.todos && !q->disponivel())

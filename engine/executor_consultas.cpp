@@ -1,16 +1,23 @@
 #include "engine/executor_consultas.h"
 
+#include "engine/agregado_lancamentos.h"
+#include "engine/analise_consulta.h"
+#include "engine/base_rascunho.h"
 #include "host/tdm.h"
+#include "platform/db/db_error.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
+#include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace {
 int g_memoriasAbertas = 0;
 bool g_literal = false;
 long long g_enviadas = 0;
+long long g_naPassagem = 0;
 QList<ConsultaAgrupada> *g_registro = nullptr;
 
 void registra(const ConsultaAgrupada &consulta) {
@@ -18,13 +25,89 @@ void registra(const ConsultaAgrupada &consulta) {
         g_registro->append(consulta);
 }
 
-db::QueryResult consultaBanco(const QString &sql) {
+db::QueryResult consultaBanco(const QString &sql, const QVariantList &parametros = {}) {
     ++g_enviadas;
-    return dm->Conexao.query(sql);
+    return dm->Conexao.query(sql, parametros);
 }
 QHash<QString, db::QueryResult> &memoria() {
     static QHash<QString, db::QueryResult> m;
     return m;
+}
+
+// The memory's key: the text, and the bound values with their types.
+QString chaveMemoria(const QString &sql, const QVariantList &parametros) {
+    QString chave = sql;
+    for (const QVariant &p : parametros)
+        chave += QChar(0) + QString::fromLatin1(p.typeName()) + QLatin1Char(':') + p.toString();
+    return chave;
+}
+
+// The reading of the postings for the print under way, made when the print first needs it;
+// the sums go into the private database at its first query.
+struct Passagem {
+    QList<QDate> datas;
+    QStringList meses; // as AgregadoLancamentos keeps MES: the months of the dates
+    bool falhou = false;
+    std::unique_ptr<AgregadoLancamentos> agregado;
+    QVariant ultimaData;
+    std::unique_ptr<BaseRascunho> base;
+};
+std::unique_ptr<Passagem> g_passagem;
+
+// The print's reading of the postings (and, with `base`, its private database), made now if it
+// is not yet; false when the print has none (no dates, the reference path) or it could not be
+// made: its queries then go to the host.
+bool garantePassagem(bool base = true) {
+    if (g_literal || !g_passagem || g_passagem->falhou)
+        return false;
+    if (g_passagem->base || (!base && g_passagem->agregado))
+        return true;
+    try {
+        if (!g_passagem->agregado) {
+            ++g_enviadas;
+            g_passagem->agregado =
+                std::make_unique<AgregadoLancamentos>(dm->Conexao, g_passagem->datas);
+            g_passagem->ultimaData = g_passagem->agregado->ultimaData();
+        }
+        if (!base)
+            return true;
+        g_passagem->base = std::make_unique<BaseRascunho>(dm->Conexao, *g_passagem->agregado);
+        g_passagem->agregado.reset();
+        return true;
+    } catch (const db::DbError &e) {
+        g_passagem->falhou = true;
+        // A program being ended, or a host that went away: that is the print's error too.
+        if (e.cancelled() || e.connectionLost())
+            throw;
+    } catch (const std::overflow_error &) {
+        // The host's own sums would overflow too: its queries say so.
+        g_passagem->falhou = true;
+    }
+    return false;
+}
+
+db::QueryResult responde(const QString &sql, const QVariantList &parametros) {
+    if (g_passagem && !g_literal && !g_passagem->falhou) {
+        const AnaliseConsulta a = analisaConsulta(sql, parametros, BaseRascunho::tabelasCadastro());
+        bool datasDaImpressao = a.suportada;
+        for (const QDate &d : a.datas)
+            datasDaImpressao = datasDaImpressao && g_passagem->datas.contains(d);
+        for (const QString &m : a.meses)
+            datasDaImpressao = datasDaImpressao && g_passagem->meses.contains(m);
+        if (datasDaImpressao && garantePassagem()) {
+            try {
+                db::QueryResult r = g_passagem->base->consulta(sql, parametros, a.tabelas);
+                ++g_naPassagem;
+                return r;
+            } catch (const db::DbError &e) {
+                if (e.cancelled() || e.connectionLost())
+                    throw;
+                // An error there (a conversion the host's data makes fail) is asked of the
+                // host, whose answer or error is the one the user gets.
+            }
+        }
+    }
+    return consultaBanco(sql, parametros);
 }
 } // namespace
 
@@ -38,15 +121,16 @@ db::QueryResult ExecutorConsultas::executa(const ConsultaAgrupada &consulta) {
     return executa(consulta.texto());
 }
 
-db::QueryResult ExecutorConsultas::executa(const QString &sql) {
+db::QueryResult ExecutorConsultas::executa(const QString &sql, const QVariantList &parametros) {
+    const QString chave = chaveMemoria(sql, parametros);
     if (g_memoriasAbertas > 0) {
-        const auto it = memoria().constFind(sql);
+        const auto it = memoria().constFind(chave);
         if (it != memoria().constEnd())
             return *it;
     }
-    db::QueryResult resultado = consultaBanco(sql);
+    db::QueryResult resultado = responde(sql, parametros);
     if (g_memoriasAbertas > 0)
-        memoria().insert(sql, resultado);
+        memoria().insert(chave, resultado);
     return resultado;
 }
 
@@ -54,9 +138,25 @@ MemoriaDeImpressao::MemoriaDeImpressao() {
     ++g_memoriasAbertas;
 }
 
+MemoriaDeImpressao::MemoriaDeImpressao(const QDate &inicio, const QDate &fim)
+    : MemoriaDeImpressao() {
+    // The statements' queries compare DATAE with the period's last day, and Statement 5.1 with
+    // 31 January, when the balance brought from the year before is read; the first day is
+    // kept as a date of the print too.
+    const QList<QDate> datas = {inicio, fim, QDate(fim.year(), 1, 31)};
+    if (!g_passagem) {
+        g_passagem = std::make_unique<Passagem>();
+        g_passagem->datas = datas;
+        for (const QDate &d : datas)
+            g_passagem->meses.append(d.toString(QStringLiteral("MM")));
+    }
+}
+
 MemoriaDeImpressao::~MemoriaDeImpressao() {
-    if (--g_memoriasAbertas == 0)
+    if (--g_memoriasAbertas == 0) {
         memoria().clear();
+        g_passagem.reset();
+    }
 }
 
 void ExecutorConsultas::defineCaminhoLiteral(bool literal) {
@@ -69,6 +169,24 @@ bool ExecutorConsultas::caminhoLiteral() {
 
 long long ExecutorConsultas::consultasEnviadas() {
     return g_enviadas;
+}
+
+void ExecutorConsultas::cadastrosAlterados() {
+    memoria().clear();
+    if (g_passagem && g_passagem->base)
+        g_passagem->base->esqueceCadastros();
+}
+
+QVariant ExecutorConsultas::ultimoLancamento() {
+    if (garantePassagem(false))
+        return g_passagem->ultimaData;
+    const db::QueryResult r =
+        consultaBanco(QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
+    return r.isEmpty() ? QVariant() : r.rows[0][0];
+}
+
+long long ExecutorConsultas::consultasNaPassagem() {
+    return g_naPassagem;
 }
 
 RegistroDeConsultas::RegistroDeConsultas(QList<ConsultaAgrupada> &destino)
@@ -158,7 +276,9 @@ ExecutorConsultas::executaConjunto(const QList<ConsultaAgrupada> &consultas) {
     QList<ConsultaAgrupada> restantes;
     for (int i : pendentes)
         restantes.append(consultas[i]);
-    if (g_literal || restantes.size() < 2 || !mesmaForma(restantes) || temIndiceNaConta()) {
+    // With the print's summed postings each query costs next to nothing on its own.
+    if (g_literal || restantes.size() < 2 || garantePassagem() || !mesmaForma(restantes) ||
+        temIndiceNaConta()) {
         for (int i : pendentes)
             respostas[i] = executa(consultas[i]);
         return respostas;

@@ -2,7 +2,10 @@
 
 #include "platform/db/query_result.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 // One grouped query of a generator, described by its pieces. texto() is the exact SQL the
 // statement builds, so that it reads against the host's schema.
@@ -20,9 +23,18 @@ struct ConsultaAgrupada {
 // Runs the generators' grouped queries on the shared connection. While a MemoriaDeImpressao
 // is alive, a text already asked within the same print is answered from memory: statements
 // that run other statements' generators ask many of the same questions.
+//
+// A print that names its dates (MemoriaDeImpressao with dates) reads the postings once, at its
+// first query: summed per combination of the columns the statements use and per date class
+// (AgregadoLancamentos), into a private database with copies of the master tables
+// (BaseRascunho). Every query that reads the postings only through sums of DEBIT and CREDI
+// and compares DATAE only with those dates (analisaConsulta) then runs there, unchanged, on a
+// few thousand rows. Any other query, and every query when that database cannot be made (no
+// embedded engine beside a server connection, a sum out of range) or fails, runs on the host's
+// database as written, so the figures and the errors stay the host's.
 namespace ExecutorConsultas {
 db::QueryResult executa(const ConsultaAgrupada &consulta);
-db::QueryResult executa(const QString &sql);
+db::QueryResult executa(const QString &sql, const QVariantList &parametros = {});
 
 // The answers of several grouped queries that differ only in their amount, alias and filter
 // (the passes of one row group), each as its own query would give it. They are answered by
@@ -38,6 +50,16 @@ bool caminhoLiteral();
 // How many statements the executor has sent to the database since the program started: what a
 // print costs, for the tests and the benchmarks.
 long long consultasEnviadas();
+// MAX(DATAE) of the postings (QDateTime, or NULL when there is none): within a print that reads
+// the postings once, from that reading; otherwise asked of the host.
+QVariant ultimoLancamento();
+
+// A print changed the host's registers (the revenue codes rebuilt before Statement 1): the
+// answers remembered and the registers copied for the fast path are made again from the host.
+void cadastrosAlterados();
+
+// How many queries the print's summed postings have answered since the program started.
+long long consultasNaPassagem();
 } // namespace ExecutorConsultas
 
 // Chooses the path while it lives and puts the earlier choice back, also when a test fails or
@@ -70,6 +92,10 @@ private:
 class MemoriaDeImpressao {
 public:
     MemoriaDeImpressao();
+    // A print of the period from `inicio` to `fim`: the postings are then read once for the
+    // whole print (see ExecutorConsultas). A print run inside another one, or several prints
+    // of one batch run inside one scope, share the outer one's reading and answers.
+    MemoriaDeImpressao(const QDate &inicio, const QDate &fim);
     ~MemoriaDeImpressao();
     MemoriaDeImpressao(const MemoriaDeImpressao &) = delete;
     MemoriaDeImpressao &operator=(const MemoriaDeImpressao &) = delete;

@@ -55,9 +55,7 @@ QString TdmRelatorio::mensagemUltimoLancamento() {
 }
 
 bool TdmRelatorio::verificaUltimoLancamento(const QDate &dataFim) {
-    const db::QueryResult r =
-        dm->qrAtualiza(QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
-    const QVariant ultima = r.isEmpty() ? QVariant() : r.rows[0][0];
+    const QVariant ultima = ExecutorConsultas::ultimoLancamento();
     // Only the months are compared, as the host does: the database holds one fiscal year.
     if (ultima.isNull() || dataFim.month() > ultima.toDateTime().date().month()) {
         FMsgErro = mensagemUltimoLancamento();
@@ -73,21 +71,22 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
     std::unique_ptr<AguardeAberto> aguarde;
     if (aguardeAntesDaVerificacao())
         aguarde = std::make_unique<AguardeAberto>();
-    if (!verificaUltimoLancamento(dataFimDate))
-        return false;
-    if (!aguarde)
-        aguarde = std::make_unique<AguardeAberto>();
-    antesDeGerar();
-
-    VariaveisPeriodo &p = periodo();
-    p.dataInicial = dataIniDate;
-    p.dataFinal = dataFimDate;
-    p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
     {
-        // Statements that run other statements' generators ask the same questions again.
-        MemoriaDeImpressao memoria;
+        // Statements that run other statements' generators ask the same questions again; the
+        // postings are read once for them all, the check of the last posting's date included.
+        MemoriaDeImpressao memoria(dataIniDate, dataFimDate);
         m_origens = OrigensDasCelulas();
         RegistroDeOrigens registro(m_origens);
+        if (!verificaUltimoLancamento(dataFimDate))
+            return false;
+        if (!aguarde)
+            aguarde = std::make_unique<AguardeAberto>();
+        antesDeGerar();
+
+        VariaveisPeriodo &p = periodo();
+        p.dataInicial = dataIniDate;
+        p.dataFinal = dataFimDate;
+        p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
         gera();
     }
     aguarde.reset();

@@ -96,8 +96,8 @@ template <typename F> auto guarded(ClientLibrary &client, F &&f) {
 
 namespace {
 
-QByteArray buildDpb(ClientLibrary &client, const ConnectionParams &p, bool forCreate,
-                    int pageSize) {
+QByteArray buildDpb(ClientLibrary &client, const ConnectionParams &p, bool forCreate, int pageSize,
+                    bool forcedWrites = true) {
     StatusScope st(client);
     IXpbBuilder *dpb = client.util->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
     // Every text of the block as UTF-8, the file name included, whatever the process's
@@ -116,6 +116,8 @@ QByteArray buildDpb(ClientLibrary &client, const ConnectionParams &p, bool forCr
         dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
         dpb->insertInt(st.get(), isc_dpb_page_size, pageSize);
         put(isc_dpb_set_db_charset, p.charset);
+        if (!forcedWrites)
+            dpb->insertInt(st.get(), isc_dpb_force_write, 0);
     }
     QByteArray bytes(reinterpret_cast<const char *>(dpb->getBuffer(st.get())),
                      static_cast<qsizetype>(dpb->getBufferLength(st.get())));
@@ -326,9 +328,9 @@ const ConnectionParams &Connection::params() const {
     return d->params;
 }
 
-void Connection::createDatabase(const ConnectionParams &params, int pageSize) {
+void Connection::createDatabase(const ConnectionParams &params, int pageSize, bool forcedWrites) {
     ClientLibrary &client = clientLibrary(params.clientLibrary);
-    const QByteArray dpb = buildDpb(client, params, true, pageSize);
+    const QByteArray dpb = buildDpb(client, params, true, pageSize, forcedWrites);
     const QByteArray file = params.database.toUtf8();
     StatusScope st(client);
     const AfterAttachment depois;
@@ -438,7 +440,7 @@ struct Statement::Impl {
 
     ClientLibrary &client() const { return *connection->client; }
 
-    QueryResult run(const QVariantList &params) {
+    QueryResult run(const QVariantList &params, const RowSink *sink = nullptr) {
         const proc::TerminationSignalsKeptAway semSinais;
         struct Busy {
             std::atomic<bool> &flag;
@@ -446,7 +448,7 @@ struct Statement::Impl {
             ~Busy() { flag = false; }
         } busy(connection->busy);
         try {
-            return runOnce(params);
+            return runOnce(params, sink);
         } catch (const DbError &e) {
             connection->noteFailure(e);
             throw;
@@ -455,7 +457,7 @@ struct Statement::Impl {
 
     // Runs the statement inside the caller's transaction or, outside one, in its own
     // transaction that commits on success and rolls back on failure.
-    QueryResult runOnce(const QVariantList &params) {
+    QueryResult runOnce(const QVariantList &params, const RowSink *sink) {
         connection->requireAttached();
         if (statement && generation != connection->generation) {
             // Prepared on an attachment that is gone.
@@ -467,7 +469,7 @@ struct Statement::Impl {
         if (autocommit)
             tx = connection->begin();
         try {
-            QueryResult result = runIn(tx, params);
+            QueryResult result = runIn(tx, params, sink);
             if (autocommit) {
                 StatusScope st(client());
                 guarded(client(), [&] {
@@ -489,7 +491,7 @@ struct Statement::Impl {
         }
     }
 
-    QueryResult runIn(ITransaction *tx, const QVariantList &params) {
+    QueryResult runIn(ITransaction *tx, const QVariantList &params, const RowSink *sink) {
         ClientLibrary &c = client();
         StatusScope st(c);
         return guarded(c, [&] {
@@ -510,8 +512,13 @@ struct Statement::Impl {
                     IResultSet *cursor = statement->openCursor(st.get(), tx, input.metadata(),
                                                                input.buffer(), outMeta, 0);
                     try {
-                        while (cursor->fetchNext(st.get(), reader.buffer()) == IStatus::RESULT_OK)
-                            result.rows.append(reader.row());
+                        const RowView view(reader);
+                        while (cursor->fetchNext(st.get(), reader.buffer()) == IStatus::RESULT_OK) {
+                            if (sink)
+                                (*sink)(view);
+                            else
+                                result.rows.append(reader.row());
+                        }
                         cursor->close(st.get());
                     } catch (...) {
                         cursor->release();
@@ -560,6 +567,38 @@ QueryResult Statement::query(const QVariantList &params) {
 
 qint64 Statement::execute(const QVariantList &params) {
     return d->run(params).affectedRows;
+}
+
+QList<Column> Statement::stream(const QVariantList &params, const RowSink &sink) {
+    return d->run(params, &sink).columns;
+}
+
+int RowView::size() const {
+    return m_reader->count();
+}
+
+bool RowView::isNull(int column) const {
+    return m_reader->isNull(column);
+}
+
+QByteArrayView RowView::bytes(int column) const {
+    return m_reader->bytes(column);
+}
+
+qint64 RowView::integer(int column) const {
+    return m_reader->integer(column);
+}
+
+TimestampParts RowView::timestamp(int column) const {
+    return m_reader->timestamp(column);
+}
+
+QVariant RowView::value(int column) const {
+    return m_reader->value(column);
+}
+
+void RowView::appendStored(std::string &out, const std::vector<int> &columns) const {
+    m_reader->appendStored(out, columns);
 }
 
 } // namespace db

@@ -2,10 +2,14 @@
 
 #include "platform/db/query_result.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace db {
 
@@ -19,6 +23,30 @@ struct ConnectionParams {
 };
 
 class Statement;
+class OutputReader;
+
+// One fetched row of a streamed query, valid only inside the call that receives it: what a
+// caller that reads many rows and keeps few needs, without decoding every value.
+class RowView {
+public:
+    explicit RowView(OutputReader &reader) : m_reader(&reader) {}
+    int size() const;
+    bool isNull(int column) const;
+    // A text's stored bytes (WIN1252, no pad blanks of a VARCHAR), a number's binary value.
+    QByteArrayView bytes(int column) const;
+    // A SMALLINT, INTEGER or BIGINT column (a NUMERIC's scaled integer).
+    qint64 integer(int column) const;
+    TimestampParts timestamp(int column) const;
+    // The value as QueryResult rows hold it.
+    QVariant value(int column) const;
+    // Appends, for each of `columns`, whether it is NULL and its stored bytes (a text's length
+    // and characters): the same bytes for rows with the same values, a key to group rows by.
+    void appendStored(std::string &out, const std::vector<int> &columns) const;
+
+private:
+    OutputReader *m_reader;
+};
+using RowSink = std::function<void(const RowView &)>;
 
 // One attachment to a Firebird database. Outside an explicit transaction every statement runs
 // in its own read-committed transaction that is committed when it succeeds (autocommit).
@@ -40,8 +68,10 @@ public:
     const ConnectionParams &params() const;
 
     // Creates a new database file (dialect 3, default character set WIN1252) and leaves it
-    // closed.
-    static void createDatabase(const ConnectionParams &params, int pageSize = 8192);
+    // closed. `forcedWrites` false: pages go to the file when the system writes them, for a
+    // file that is thrown away when the program is done with it.
+    static void createDatabase(const ConnectionParams &params, int pageSize = 8192,
+                               bool forcedWrites = true);
     // Removes a database file through the engine (it must not be in use).
     static void dropDatabase(const ConnectionParams &params);
 
@@ -55,6 +85,27 @@ public:
 
 private:
     friend class Statement;
+    class OutputReader;
+
+    // One fetched row of a streamed query, valid only inside the call that receives it: what a
+    // caller that reads many rows and keeps few needs, without decoding every value.
+    class RowView {
+    public:
+        explicit RowView(OutputReader &reader) : m_reader(&reader) {}
+        int size() const;
+        bool isNull(int column) const;
+        // A text's stored bytes (WIN1252, no pad blanks of a VARCHAR), a number's binary value.
+        QByteArrayView bytes(int column) const;
+        // A SMALLINT, INTEGER or BIGINT column (a NUMERIC's scaled integer).
+        qint64 integer(int column) const;
+        TimestampParts timestamp(int column) const;
+        // The value as QueryResult rows hold it.
+        QVariant value(int column) const;
+
+    private:
+        OutputReader *m_reader;
+    };
+    using RowSink = std::function<void(const RowView &)>;
     std::unique_ptr<Impl> d;
 };
 
@@ -73,6 +124,8 @@ public:
 
     QueryResult query(const QVariantList &params = {});
     qint64 execute(const QVariantList &params = {});
+    // Hands every row to `sink` as it is fetched, keeping none; returns the columns.
+    QList<Column> stream(const QVariantList &params, const RowSink &sink);
 
 private:
     struct Impl;

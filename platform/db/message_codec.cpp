@@ -301,6 +301,59 @@ QList<QVariant> OutputReader::row() {
     return values;
 }
 
+bool OutputReader::isNull(int column) const {
+    return load<short>(m_buffer.data() + m_slots[static_cast<size_t>(column)].nullOffset) != 0;
+}
+
+QByteArrayView OutputReader::bytes(int column) const {
+    const Slot &s = m_slots[static_cast<size_t>(column)];
+    const unsigned char *data = m_buffer.data() + s.offset;
+    if (s.type == SQL_VARYING)
+        return {data + sizeof(unsigned short), load<unsigned short>(data)};
+    return {data, static_cast<qsizetype>(s.length)};
+}
+
+void OutputReader::appendStored(std::string &out, const std::vector<int> &columns) const {
+    const unsigned char *buffer = m_buffer.data();
+    for (const int column : columns) {
+        const Slot &s = m_slots[static_cast<size_t>(column)];
+        if (load<short>(buffer + s.nullOffset) != 0) {
+            out.push_back('\0');
+            continue;
+        }
+        out.push_back('\1');
+        const unsigned char *data = buffer + s.offset;
+        // A VARCHAR's length and characters; anything else its whole slot.
+        const size_t n =
+            s.type == SQL_VARYING ? sizeof(unsigned short) + load<unsigned short>(data) : s.length;
+        out.append(reinterpret_cast<const char *>(data), n);
+    }
+}
+
+qint64 OutputReader::integer(int column) const {
+    const Slot &s = m_slots[static_cast<size_t>(column)];
+    const unsigned char *data = m_buffer.data() + s.offset;
+    switch (s.type) {
+    case SQL_SHORT:
+        return load<short>(data);
+    case SQL_LONG:
+        return load<ISC_LONG>(data);
+    case SQL_INT64:
+        return load<ISC_INT64>(data);
+    default:
+        throw DbError(QStringLiteral("A coluna %1 não é um número inteiro.").arg(column + 1));
+    }
+}
+
+TimestampParts OutputReader::timestamp(int column) const {
+    const Slot &s = m_slots[static_cast<size_t>(column)];
+    if (s.type != SQL_TIMESTAMP)
+        throw DbError(QStringLiteral("A coluna %1 não é data e hora.").arg(column + 1));
+    const auto ts = load<ISC_TIMESTAMP>(m_buffer.data() + s.offset);
+    // The engine counts days from 17 November 1858 (Julian day 2400001).
+    return {static_cast<qint64>(ts.timestamp_date) + 2400001, ts.timestamp_time};
+}
+
 QVariant OutputReader::decode(const Slot &s) {
     if (load<short>(m_buffer.data() + s.nullOffset) != 0)
         return {};

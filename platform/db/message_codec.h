@@ -6,10 +6,12 @@
 #include "platform/db/client_library.h"
 #include "platform/db/query_result.h"
 
+#include <QByteArrayView>
 #include <QVariantList>
 
 #include <firebird/Interface.h>
 
+#include <string>
 #include <vector>
 
 namespace db {
@@ -40,6 +42,15 @@ public:
     const QList<Column> &columns() const { return m_columns; }
     unsigned char *buffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
     QList<QVariant> row();
+
+    // The fetched row's columns one by one, undecoded where the caller wants the stored bytes.
+    int count() const { return static_cast<int>(m_slots.size()); }
+    bool isNull(int column) const;
+    QByteArrayView bytes(int column) const;
+    qint64 integer(int column) const;
+    TimestampParts timestamp(int column) const;
+    QVariant value(int column) { return decode(m_slots[static_cast<size_t>(column)]); }
+    void appendStored(std::string &out, const std::vector<int> &columns) const;
 
 private:
     struct Slot {

@@ -17,6 +17,12 @@ struct Column {
     bool textBlob = false;
 };
 
+// A timestamp as the engine stores it: the Julian day and the time of day in 1/10000 s.
+struct TimestampParts {
+    qint64 julianDay = 0;
+    quint32 fraction = 0;
+};
+
 // The rows of a query, fetched whole. Values: invalid QVariant for NULL, qlonglong, Numeric,
 // double, QString, QDate, QTime, QDateTime (no time zone), QByteArray (binary blob), bool.
 class QueryResult {

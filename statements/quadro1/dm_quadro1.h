@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/executor_consultas.h"
 #include "engine/relatorio_base.h"
 
 // Statement 1's report data module: the statement dataset cdsQ1 and its report, one part per
@@ -20,7 +21,10 @@ public:
 protected:
     void gera() override;
     bool aguardeAntesDaVerificacao() const override { return true; }
-    void antesDeGerar() override { AtualizaCodigoReceita(); }
+    void antesDeGerar() override {
+        AtualizaCodigoReceita();
+        ExecutorConsultas::cadastrosAlterados();
+    }
 
 private:
     PipelineDataSet m_dados{cdsQ1};

@@ -2,6 +2,7 @@
 
 #include "engine/base_calculo.h"
 #include "engine/cache_quadro.h"
+#include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
 #include "engine/linhas_aplicacao.h"
 #include "engine/selecao_quadro.h"
@@ -102,7 +103,7 @@ void TEnsinoQ51::GeraQuadroA(ds::ClientDataSet &CDS) {
     criaLayoutSaldo(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ51A.XML"));
 
-    const db::QueryResult r = dm->qrAtualiza(consultaSaldo(), {dataSaldo()});
+    const db::QueryResult r = ExecutorConsultas::executa(consultaSaldo(), {dataSaldo()});
     const double saldo = r.isEmpty() ? 0.0 : db::toDouble(r.value(0, QStringLiteral("SALDO")));
     const double s = ArredondaValor(2, saldo / periodo.DivisorUnidade);
     acrescentaSaldo(CDS, 1, QStringLiteral("SALDO REMANESCENTE DE EXERCÍCIOS ANTERIORES"), s);

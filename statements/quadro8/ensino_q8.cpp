@@ -1,6 +1,7 @@
 #include "statements/quadro8/ensino_q8.h"
 
 #include "engine/cache_quadro.h"
+#include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
 #include "engine/origem_celulas.h"
 #include "host/tdm.h"
@@ -53,7 +54,7 @@ double receitaArrecadada() {
 
 double repasses() {
     const db::QueryResult r =
-        dm->qrAtualiza(TEnsinoQ8::consultaRepasses(), {TEnsinoQ8::periodo.dataFinal});
+        ExecutorConsultas::executa(TEnsinoQ8::consultaRepasses(), {TEnsinoQ8::periodo.dataFinal});
     const double entradas =
         r.isEmpty() ? 0.0 : db::toDouble(r.value(0, QStringLiteral("ENTRADAS")));
     return entradas / TEnsinoQ8::periodo.DivisorUnidade;

@@ -1,6 +1,7 @@
 // The batch tool on the application statements (5, 5.1, 6, 7 and 9): their datasets by name, in
 // the order the report reads them and each row as the report reads it, and a print abandoned on a
 // cache file it cannot write.
+#include "demo/demo_data.h"
 #include "tests/support/instalacao_teste.h"
 #include "tests/support/lancamentos.h"
 #include "tests/support/statements/lancamentos_educacao.h"
@@ -205,4 +206,30 @@ TEST(NorvEnsinoCliAplicacoes, EarmarkedResourcesAndSummaryInReportOrder) {
     EXPECT_EQ(valores(d9.value(QStringLiteral("cdsQ9B")).toArray(), {"ORDEM", "TITULO"}),
               QStringList({"1 | Recursos Próprios - Ed. Básica", "2 | Magistério", "3 | Outras",
                            "3 | Total", "4 | Magistério", "5 | Total", "6 | OUTRAS VINCULAÇÕES"}));
+}
+
+// The statements of one `todos` run share one reading of the postings and the answers to their
+// common queries: each file is the one the statement's own run writes.
+TEST(NorvEnsinoCliAplicacoes, EachStatementOfAllIsTheFileOfItsOwnRun) {
+    InstalacaoTeste inst;
+    demo::DemoOptions o;
+    o.lancamentos = 1500;
+    demo::preencheDadosDemo(inst.conexao(), o);
+    inst.conexao().close();
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("todos"));
+    const Execucao t = executa(argumentos(inst, "todos") +
+                               QStringList{QStringLiteral("--formato"), QStringLiteral("json"),
+                                           QStringLiteral("--saida"), pasta});
+    ASSERT_EQ(t.status, 0) << t.erros.toStdString();
+    for (const char *id : {"1", "2", "3", "4", "5", "5.1", "6", "7", "8", "9"}) {
+        SCOPED_TRACE(id);
+        const Execucao e = executa(argumentos(inst, id) + QStringList{QStringLiteral("--formato"),
+                                                                      QStringLiteral("json")});
+        ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+        QFile f(pasta + QStringLiteral("/quadro") + QString::fromLatin1(id) +
+                QStringLiteral(".json"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), e.saida);
+    }
 }

@@ -1,17 +1,27 @@
-// Every statement printed through the executor's single-scan answers and through the reference
-// path (one query per filter) gives the same datasets, field by field and row by row, on demo
-// municipalities of both codings, in reais and in thousands, with and without an index on the
-// account.
+// Every statement printed through the executor's fast answers (the postings read once per
+// print and summed, the queries run on the sums) and through the reference path (one query per
+// filter, on the host's postings) gives the same datasets, field by field and row by row, on
+// demo municipalities of both codings, in reais and in thousands, with and without an index on
+// the account, and with postings made to be awkward: NULL in every column that allows it, odd
+// codes, dates on the edges of the period.
 #include "demo/demo_data.h"
+#include "demo/host_schema.h"
 #include "engine/executor_consultas.h"
 #include "host/tdm.h"
+#include "platform/db/db_error.h"
+#include "platform/db/numeric.h"
 #include "statements/catalogo_quadros.h"
 #include "tests/support/lancamentos.h"
+#include "tests/support/servidor_privado.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/statements/linhas_dataset.h"
 #include "tests/support/test_database.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -21,19 +31,40 @@ struct Base {
     bool indice;
 };
 
-QList<QList<QVariantList>> imprime(const InfoQuadro &q, bool referencia, int ano, int unidade) {
+struct Periodo {
+    QDate inicio;
+    QDate fim;
+};
+
+QList<QList<QVariantList>> imprime(const InfoQuadro &q, bool referencia, int ano, int unidade,
+                                   const Periodo &p) {
     const CaminhoDeReferencia caminho(referencia);
     auto dm = q.cria();
     dm->grUnidIndex = unidade;
     dm->defineExercicio(QString::number(ano));
-    const QString a = QString::number(ano);
-    EXPECT_TRUE(dm->imprime(QStringLiteral("01/01/") + a, QStringLiteral("30/06/") + a,
-                            QDate(ano, 1, 1), QDate(ano, 6, 30)))
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    EXPECT_TRUE(dm->imprime(p.inicio.toString(formato), p.fim.toString(formato), p.inicio, p.fim))
         << dm->FMsgErro.toStdString();
     QList<QList<QVariantList>> out;
     for (const DatasetImpresso &d : dm->datasetsImpressos())
         out.append(testsupport::LinhasDoDataset(*d.cds));
     return out;
+}
+
+// Prints the whole catalogue both ways and compares; the fast path must have answered queries
+// of its own, or the comparison would be of the reference with itself.
+void comparaCatalogo(int ano, const Periodo &p) {
+    for (const InfoQuadro &q : CatalogoQuadros()) {
+        if (!q.disponivel())
+            continue;
+        for (const int unidade : {0, 1}) {
+            SCOPED_TRACE(q.caption.toStdString() + (unidade ? " R$1000" : " R$1"));
+            const auto referencia = imprime(q, true, ano, unidade, p);
+            const long long antes = ExecutorConsultas::consultasNaPassagem();
+            EXPECT_EQ(imprime(q, false, ano, unidade, p), referencia);
+            EXPECT_GT(ExecutorConsultas::consultasNaPassagem(), antes);
+        }
+    }
 }
 
 // Postings the demo municipality does not have: a revenue with a deduction only (its group is
@@ -91,15 +122,7 @@ TEST_P(CaminhosCatalogo, SingleScanAnswersGiveTheReferenceDatasets) {
     testsupport::SaidaGravada saida;
     defineInteracao(&interacao);
     defineSaidaRelatorio(&saida);
-    for (const InfoQuadro &q : CatalogoQuadros()) {
-        if (!q.disponivel())
-            continue;
-        for (const int unidade : {0, 1}) {
-            SCOPED_TRACE(q.caption.toStdString() + (unidade ? " R$1000" : " R$1"));
-            const auto referencia = imprime(q, true, b.ano, unidade);
-            EXPECT_EQ(imprime(q, false, b.ano, unidade), referencia);
-        }
-    }
+    comparaCatalogo(b.ano, {QDate(b.ano, 1, 1), QDate(b.ano, 6, 30)});
     defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
 }
@@ -112,3 +135,225 @@ INSTANTIATE_TEST_SUITE_P(Demo, CaminhosCatalogo,
                                     std::to_string(info.param.semente) +
                                     (info.param.indice ? "_indice" : "");
                          });
+
+namespace {
+
+// The distinct values a column of the demo's postings has, NULL left out.
+QVariantList valores(db::Connection &c, const QString &coluna) {
+    QVariantList out;
+    for (const auto &l : c.query(QStringLiteral("SELECT DISTINCT ") + coluna +
+                                 QStringLiteral(" FROM CONDIA_TCE WHERE ") + coluna +
+                                 QStringLiteral(" IS NOT NULL"))
+                             .rows)
+        out.append(l[0]);
+    return out;
+}
+
+// `n` postings drawn from the seed: each column NULL now and then, else one of the demo's own
+// values or an odd one (empty, a blank at the end, a pattern character, a code no register
+// has); DATAE at midnight of the period's first and last days, a second before or after
+// them, late on the last day, on 31 January and the day after it, past the period, or NULL;
+// MES mostly the date's month, sometimes NULL or a month that does not match; amounts NULL,
+// zero, negative or a few cents.
+void insereAleatorios(db::Connection &c, const Periodo &p, quint32 semente, int n) {
+    std::mt19937 gerador(semente);
+    const auto sorteia = [&](int ate) {
+        return std::uniform_int_distribution<int>(0, ate - 1)(gerador);
+    };
+    const auto de = [&](const QVariantList &lista) {
+        return lista.isEmpty() ? QVariant() : lista[sorteia(static_cast<int>(lista.size()))];
+    };
+    const auto texto = [&](const QString &coluna) {
+        const QVariantList lista = valores(c, coluna);
+        return [&, lista](bool estranho) -> QVariant {
+            const int r = sorteia(10);
+            if (r == 0)
+                return {};
+            if (!estranho || r > 2)
+                return de(lista);
+            static const char *const estranhos[] = {"", "%", "_", "9", "000"};
+            return r == 1 ? QVariant(QString::fromLatin1(estranhos[sorteia(5)]))
+                          : QVariant(de(lista).toString() + QLatin1Char(' '));
+        };
+    };
+    const auto numero = [&](const QString &coluna, qint64 semPar) {
+        const QVariantList lista = valores(c, coluna);
+        return [&, lista, semPar]() -> QVariant {
+            const int r = sorteia(10);
+            if (r == 0)
+                return {};
+            if (r == 1)
+                return semPar;
+            return de(lista);
+        };
+    };
+    auto balco = texto(QStringLiteral("BALCO"));
+    auto codre = texto(QStringLiteral("CODRE"));
+    auto fongrupo = texto(QStringLiteral("FONGRUPO"));
+    auto vingrupo = texto(QStringLiteral("VINGRUPO"));
+    auto vincodigo = texto(QStringLiteral("VINCODIGO"));
+    auto conta = texto(QStringLiteral("CONTA"));
+    auto cdcatec = texto(QStringLiteral("CDCATEC"));
+    auto ug = numero(QStringLiteral("UG"), 99);
+    auto ficha = numero(QStringLiteral("FICHA_DES"), 999999);
+    auto pkemp = numero(QStringLiteral("PKEMP"), 999999);
+    auto ie = numero(QStringLiteral("IE"), 40);
+    auto funcao = numero(QStringLiteral("CDFUNCAO"), 28);
+    auto subfuncao = numero(QStringLiteral("CDSUBFUNCAO"), 999);
+
+    const QDateTime inicio(p.inicio, QTime(0, 0), Qt::UTC), fim(p.fim, QTime(0, 0), Qt::UTC);
+    const QDateTime janeiro(QDate(p.fim.year(), 1, 31), QTime(0, 0), Qt::UTC);
+    const QList<QDateTime> datas = {inicio,
+                                    inicio.addSecs(-1),
+                                    inicio.addSecs(1),
+                                    fim,
+                                    fim.addSecs(1),
+                                    fim.addSecs(86399),
+                                    fim.addDays(1),
+                                    janeiro,
+                                    janeiro.addSecs(43200),
+                                    janeiro.addDays(1),
+                                    inicio.addDays(20).addSecs(3600)};
+    const auto valor = [&]() -> QVariant {
+        const int r = sorteia(8);
+        if (r == 0)
+            return {};
+        if (r == 1)
+            return QVariant::fromValue(db::Numeric{0, 2});
+        return QVariant::fromValue(db::Numeric{sorteia(200000) - (r == 2 ? 150000 : 0), 2});
+    };
+    db::Statement insere(
+        c, QStringLiteral("INSERT INTO CONDIA_TCE (BALCO, CODRE, DATAE, MES, IE, DEBIT, CREDI, "
+                          "UG, CONTA, FONGRUPO, VINGRUPO, VINCODIGO, FICHA_DES, PKEMP, CDCATEC, "
+                          "CDFUNCAO, CDSUBFUNCAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                          "?, ?, ?, ?)"));
+    for (int i = 0; i < n; ++i) {
+        const QVariant data = sorteia(12) == 0 ? QVariant() : QVariant(datas[sorteia(11)]);
+        QVariant mes;
+        const int m = sorteia(10);
+        if (m == 1)
+            mes = QStringLiteral("13");
+        else if (m == 2 && !data.isNull())
+            mes = data.toDateTime().addMonths(-1).toString(QStringLiteral("MM"));
+        else if (m > 2 && !data.isNull())
+            mes = data.toDateTime().toString(QStringLiteral("MM"));
+        insere.execute({balco(true), codre(true), data, mes, ie(), valor(), valor(), ug(),
+                        conta(true), fongrupo(true), vingrupo(true), vincodigo(true), ficha(),
+                        pkemp(), cdcatec(true), funcao(), subfuncao()});
+    }
+}
+
+class CaminhosAleatorios : public testing::TestWithParam<Base> {};
+
+} // namespace
+
+TEST_P(CaminhosAleatorios, AwkwardPostingsGiveTheReferenceDatasets) {
+    const Base b = GetParam();
+    testsupport::TestDatabase banco;
+    demo::DemoOptions o;
+    o.ano = b.ano;
+    o.lancamentos = 1500;
+    o.semente = b.semente;
+    o.indiceBalco = b.indice;
+    demo::preencheDadosDemo(banco.connection(), o);
+    const Periodo periodo{QDate(b.ano, 4, 1), QDate(b.ano, 9, 30)};
+    insereAleatorios(banco.connection(), periodo, b.semente, 600);
+    Tdm tdm;
+    tdm.abreConexao(banco.userParams());
+    tdm.abreCliente();
+    testsupport::InteracaoGravada interacao;
+    testsupport::SaidaGravada saida;
+    defineInteracao(&interacao);
+    defineSaidaRelatorio(&saida);
+    comparaCatalogo(b.ano, periodo);
+    defineSaidaRelatorio(nullptr);
+    defineInteracao(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, CaminhosAleatorios,
+                         testing::Values(Base{2019, 101, false}, Base{2017, 202, false},
+                                         Base{2019, 303, true}),
+                         [](const testing::TestParamInfo<Base> &info) {
+                             return std::to_string(info.param.ano) + "_semente" +
+                                    std::to_string(info.param.semente) +
+                                    (info.param.indice ? "_indice" : "");
+                         });
+
+// A commitment whose programme code has no digits where the function is read makes the host's
+// Statement 3 query fail ("conversion error from string"): the fast path gives the same error,
+// not figures.
+TEST(CaminhosErro, AConversionErrorOfTheHostReachesThePrintAsItIs) {
+    testsupport::AmbienteQuadro a;
+    a.banco().execute(QStringLiteral("INSERT INTO DESPES (PKEMP, CATEC, CATEC_ANT, CFPRO_ANT) "
+                                     "VALUES (7, NULL, NULL, 'XY.ZZZ')"));
+    testsupport::Lancamento l{
+        .balco = QStringLiteral("622130400"), .data = QDate(2019, 6, 10), .credito = 10};
+    l.pkemp = 7;
+    l.vingrupo = QStringLiteral("220");
+    a.insere(l);
+    const InfoQuadro *q3 = nullptr;
+    for (const InfoQuadro &q : CatalogoQuadros())
+        if (q.id == QStringLiteral("3"))
+            q3 = &q;
+    ASSERT_NE(q3, nullptr);
+    QStringList erros;
+    for (const bool referencia : {true, false}) {
+        const CaminhoDeReferencia caminho(referencia);
+        auto dm = q3->cria();
+        dm->defineExercicio(QStringLiteral("2019"));
+        try {
+            const bool impresso =
+                dm->imprime(QStringLiteral("01/01/2019"), QStringLiteral("30/06/2019"),
+                            QDate(2019, 1, 1), QDate(2019, 6, 30));
+            erros.append(impresso ? QStringLiteral("impresso") : dm->FMsgErro);
+        } catch (const db::DbError &e) {
+            erros.append(e.message());
+        }
+    }
+    ASSERT_EQ(erros.size(), 2);
+    EXPECT_TRUE(erros[0].contains(QStringLiteral("conversion error"))) << erros[0].toStdString();
+    EXPECT_EQ(erros[1], erros[0]);
+}
+
+// The host's database behind a server: the postings are read through the server and summed into
+// the private database of the embedded engine, and the statements give what the reference path
+// gives.
+TEST(CaminhosServidor, TheFastPathWorksOnADatabaseBehindAServer) {
+    using testsupport::ServidorPrivado;
+    if (!ServidorPrivado::instalado()) {
+        ASSERT_FALSE(testsupport::TestDatabase::serverRequired())
+            << "the Firebird server program is not installed";
+        GTEST_SKIP() << "no Firebird server program";
+    }
+    ServidorPrivado servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << erro.toStdString();
+    const QString arquivo = servidor.pasta() + QStringLiteral("/NORV2019.FDB");
+    demo::createHostDatabase(servidor.dono(arquivo));
+    {
+        db::Connection dono;
+        dono.open(servidor.dono(arquivo));
+        demo::DemoOptions o;
+        o.lancamentos = 1500;
+        demo::preencheDadosDemo(dono, o);
+    }
+    Tdm tdm;
+    tdm.abreConexao(servidor.usuario(arquivo));
+    tdm.abreCliente();
+    testsupport::InteracaoGravada interacao;
+    testsupport::SaidaGravada saida;
+    defineInteracao(&interacao);
+    defineSaidaRelatorio(&saida);
+    const Periodo periodo{QDate(2019, 1, 1), QDate(2019, 6, 30)};
+    for (const QString &id : {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("9")}) {
+        SCOPED_TRACE(id.toStdString());
+        const InfoQuadro *q = ProcuraQuadro(id);
+        ASSERT_TRUE(q);
+        const auto referencia = imprime(*q, true, 2019, 0, periodo);
+        const long long antes = ExecutorConsultas::consultasNaPassagem();
+        EXPECT_EQ(imprime(*q, false, 2019, 0, periodo), referencia);
+        EXPECT_GT(ExecutorConsultas::consultasNaPassagem(), antes);
+    }
+    defineSaidaRelatorio(nullptr);
+    defineInteracao(nullptr);
+}

@@ -1,0 +1,107 @@
+// Which query texts the summed postings may answer: a query is let through only when every
+// use of the postings' amounts, dates and months is one whose answer the sums keep.
+#include "engine/analise_consulta.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kCopiaveis = {QStringLiteral("RECTAB"), QStringLiteral("DESDIS"),
+                                QStringLiteral("DESPES"), QStringLiteral("TABSUBFUNCAO")};
+
+struct Caso {
+    const char *nome;
+    const char *sql;
+    QVariantList parametros;
+    bool suportada;
+};
+
+} // namespace
+
+TEST(AnaliseConsulta, OnlySumsOfAmountsAndComparisonsOfDatesAndMonthsPass) {
+    const QVariant dataJunho = QDate(2019, 6, 30);
+    const Caso casos[] = {
+        {"grouped sums joined to a register",
+         "SELECT P.CODRE, R.NOMRE, CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2)) AS V "
+         "FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'00') "
+         "WHERE (P.BALCO LIKE '6212%') AND (P.DATAE <= '30.06.2019') GROUP BY P.CODRE, R.NOMRE",
+         {},
+         true},
+        {"a bound date",
+         "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P WHERE (P.DATAE <= ?)",
+         {dataJunho},
+         true},
+        {"a quoted alias and SUBSTRING ... FROM",
+         "SELECT SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2), COALESCE(SUM(P.DEBIT),0) AS \"SALDO\" "
+         "FROM CONDIA_TCE P LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP GROUP BY 1",
+         {},
+         true},
+        {"the month compared with text",
+         "SELECT SUM(P.CREDI) FROM CONDIA_TCE P WHERE (P.MES <= '06') AND (P.BALCO = '1')",
+         {},
+         true},
+        {"a count counts postings", "SELECT COUNT(*) FROM CONDIA_TCE P", {}, false},
+        {"the latest date", "SELECT MAX(P.DATAE) FROM CONDIA_TCE P", {}, false},
+        {"an amount outside a sum",
+         "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P WHERE P.DEBIT > 0",
+         {},
+         false},
+        {"a sum of an expression", "SELECT SUM(P.DEBIT * 2) FROM CONDIA_TCE P", {}, false},
+        {"an unqualified amount", "SELECT SUM(DEBIT) FROM CONDIA_TCE P", {}, false},
+        {"the date grouped on",
+         "SELECT P.DATAE, SUM(P.DEBIT) FROM CONDIA_TCE P GROUP BY 1",
+         {},
+         false},
+        {"the date inside an expression",
+         "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P WHERE EXTRACT(MONTH FROM P.DATAE) = 6",
+         {},
+         false},
+        {"the date compared with a computed date",
+         "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P WHERE P.DATAE <= '30.06.2019' + 1",
+         {},
+         false},
+        {"the date compared with text that is not a date",
+         "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P WHERE P.DATAE <= 'TODAY'",
+         {},
+         false},
+        {"the date bound to a number",
+         "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P WHERE P.DATAE <= ?",
+         {42},
+         false},
+        {"the month compared with a column",
+         "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P WHERE P.MES <= P.BALCO",
+         {},
+         false},
+        {"a table that is not copied",
+         "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P LEFT JOIN CADCLI C ON C.EMPRESA = P.UG",
+         {},
+         false},
+        {"the postings twice",
+         "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P WHERE P.BALCO IN (SELECT Q.BALCO FROM CONDIA_TCE "
+         "Q)",
+         {},
+         false},
+        {"a derived table", "SELECT SUM(X.DEBIT) FROM (SELECT * FROM CONDIA_TCE) X", {}, false},
+        {"a comment", "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P -- note", {}, false},
+        {"no postings at all", "SELECT COUNT(*) FROM RDB$INDICES", {}, false},
+    };
+    for (const Caso &c : casos) {
+        const AnaliseConsulta a =
+            analisaConsulta(QString::fromUtf8(c.sql), c.parametros, kCopiaveis);
+        EXPECT_EQ(a.suportada, c.suportada) << c.nome << ": " << a.motivo.toStdString();
+    }
+}
+
+TEST(AnaliseConsulta, TellsTheTablesDatesAndMonthsAQueryUses) {
+    const AnaliseConsulta a = analisaConsulta(
+        QStringLiteral("SELECT S.NOME, SUM(P.DEBIT) FROM CONDIA_TCE P "
+                       "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES "
+                       "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO "
+                       "WHERE (P.DATAE <= '31.01.2019') AND (P.DATAE > ?) AND (P.MES = '01') "
+                       "GROUP BY 1"),
+        {QDate(2018, 12, 31)}, kCopiaveis);
+    ASSERT_TRUE(a.suportada) << a.motivo.toStdString();
+    EXPECT_EQ(a.tabelas, (QSet<QString>{QStringLiteral("DESDIS"), QStringLiteral("TABSUBFUNCAO")}));
+    EXPECT_EQ(a.datas, (QList<QDate>{QDate(2019, 1, 31), QDate(2018, 12, 31)}));
+    EXPECT_EQ(a.meses, QStringList{QStringLiteral("01")});
+}
