@@ -206,7 +206,7 @@ QString FormacaoDaFonte(const LinhaFonte &fonte) {
     if (!fonte.parcelas.isEmpty())
         return QStringLiteral("lançamentos");
     if (!fonte.fontes.isEmpty())
-        return QStringLiteral("linhas de outro quadro");
+        return QStringLiteral("outras linhas");
     return {};
 }
 

@@ -53,8 +53,8 @@ QVariantList LinhaLancamento(const LancamentoCelula &l);
 // a name of another form as it is.
 QString NomeDoQuadro(const QString &dataset);
 
-// What a source row is made of in turn, as people read it: "lançamentos", "linhas de outro
-// quadro", or nothing.
+// What a source row is made of in turn, as people read it: "lançamentos", "outras linhas" (rows
+// of its own statement or of those it runs), or nothing.
 QString FormacaoDaFonte(const LinhaFonte &fonte);
 
 // The rows a composite row was summed from as a dataset (QUADRO, LINHA, CAMPO, VALOR,

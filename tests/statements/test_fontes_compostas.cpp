@@ -156,7 +156,7 @@ TEST(FontesCompostas, EachCompositeRowListsExactlyItsSourceRows) {
         // Statement 6 part A: Statement 1's rows; part B: 25% of part A's revenue rows.
         {"6",
          "cdsQ6A",
-         "TITULO = 'Próprios'",
+         "ORDEM = 1",
          {"cdsQ1 PROPRIOS PREV_ATUAL 0", "cdsQ1 PROPRIOS ACUMULADO 1000"},
          "ACUMULADO",
          1000},

@@ -110,15 +110,38 @@ TEST_F(LancamentosDaCelula, ADoubleClickedFigureListsItsPostings) {
     EXPECT_TRUE(gravadas.mensagens.empty());
 }
 
-// A total row adds up other rows: it says so instead of listing.
-TEST_F(LancamentosDaCelula, ATotalRowIsNotMadeOfPostings) {
+// A total row adds up other rows: it lists them (the tax's row, 1,400.00), and that row opens
+// its postings.
+TEST_F(LancamentosDaCelula, ATotalRowListsTheRowsItAddsUp) {
     const rpt::Document doc = modulo->documento();
     TfrmVisualizador preview(doc);
     preview.defineAoAbrirCelula(
         [&](const rpt::CellSource &c) { AbreLancamentosDaCelula(*modulo, c, &preview); });
+    QStringList fontes;
+    int lancamentos = -1;
+    uitest::aoAbrirModal([&](QWidget *w) {
+        auto *janela = qobject_cast<TfrmFontesLinha *>(w);
+        ASSERT_NE(janela, nullptr);
+        int acumulado = -1;
+        for (int i = 0; i < janela->tbFontes->rowCount(); ++i) {
+            if (janela->tbFontes->item(i, 2)->text() != QStringLiteral("ACUMULADO"))
+                continue;
+            acumulado = i;
+            fontes.append(janela->tbFontes->item(i, 0)->text() + u' ' +
+                          janela->tbFontes->item(i, 3)->text() + u' ' +
+                          janela->tbFontes->item(i, 4)->text());
+        }
+        uitest::aoAbrirModal([&](QWidget *l) {
+            auto *lista = qobject_cast<TfrmLancamentos *>(l);
+            ASSERT_NE(lista, nullptr);
+            lancamentos = lista->tbLancamentos->rowCount();
+        });
+        janela->abre(acumulado);
+    });
     preview.abreCelulaEm(pontoDe(doc, QStringLiteral("ACUMULADO"), QStringLiteral("IMPOSTOS")));
-    ASSERT_EQ(gravadas.mensagens.size(), 1u);
-    EXPECT_TRUE(gravadas.mensagens[0].texto.contains(QStringLiteral("não vem diretamente")));
+    EXPECT_EQ(fontes, QStringList({"QUADRO 1 1.400,00 lançamentos"}));
+    EXPECT_EQ(lancamentos, 3);
+    EXPECT_TRUE(gravadas.mensagens.empty());
 }
 
 // A line of Statement 5 summed from Statement 3's rows lists them; one of them opens its
