@@ -91,7 +91,10 @@ ValoresAplicacao fundebNaoAplicado() {
         const double aplicado = ValorPrimeiraSelecao(q5c, total, campo);
         return base > aplicado ? ArredondaValor(2, base - aplicado) : 0.0;
     };
-    return execucao(naoAplicado(kEmpenhado), naoAplicado(kLiquidado), naoAplicado(kPago));
+    // One after the other, so that the rows read come in the columns' order.
+    const double empenhado = naoAplicado(kEmpenhado);
+    const double liquidado = naoAplicado(kLiquidado);
+    return execucao(empenhado, liquidado, naoAplicado(kPago));
 }
 
 // The revenue rows of part A that make the base of part B, as its sources.

@@ -64,7 +64,8 @@ struct Caso {
     const char *dataset;
     const char *linha; // a filter selecting the row
     // Each source as "dataset title field value", in the order they were read; a source made of
-    // postings without its title (a revenue's or an expense's own text).
+    // postings without its title (a revenue's or an expense's own text). Nothing was forecast:
+    // Statement 2's forecasts are made of no postings and show their section's title.
     QStringList fontes;
     // When the figure is a sum: the sources' field added up and the figure.
     const char *campoSomado = nullptr;
@@ -90,10 +91,11 @@ QVariantMap linhaDe(ds::ClientDataSet &cds, const QString &filtro) {
 // Every source made of postings lists postings adding up to it, down the whole tree.
 void confereLancamentos(const QList<LinhaFonte> &fontes, int nivel = 0) {
     for (const LinhaFonte &f : fontes) {
-        if (!f.parcelas.isEmpty())
+        if (!f.parcelas.isEmpty()) {
             EXPECT_NEAR(ListaLancamentos(f.parcelas).total, f.valor, 0.005)
                 << f.dataset.toStdString() << ' ' << f.titulo.toStdString() << ' '
                 << f.campo.toStdString();
+        }
         if (nivel < 6)
             confereLancamentos(f.fontes, nivel + 1);
     }
@@ -119,7 +121,8 @@ TEST(FontesCompostas, EachCompositeRowListsExactlyItsSourceRows) {
         {"5",
          "cdsQ5A",
          "ORDEM = 4",
-         {"cdsQ2 PREV_ATUAL 0", "cdsQ2 ACUMULADO 3000", "cdsQ2 PREV_ATUAL 0", "cdsQ2 ACUMULADO 10"},
+         {"cdsQ2 TRANSFERÊNCIAS PREV_ATUAL 0", "cdsQ2 ACUMULADO 3000",
+          "cdsQ2 APLICAÇÕES FINANCEIRAS PREV_ATUAL 0", "cdsQ2 ACUMULADO 10"},
          "ACUMULADO",
          3010},
         // Part B: Statement 1's retentions and Statement 2's transfers.
@@ -233,14 +236,15 @@ TEST(FontesCompostas, EachCompositeRowListsExactlyItsSourceRows) {
         double soma = 0;
         for (const LinhaFonte &f : fontes) {
             const QString titulo = f.parcelas.isEmpty() ? f.titulo : QString();
-            lidas.append((f.dataset + u' ' + titulo + u' ' + f.campo).simplified() + u' ' +
+            lidas.append(QString(f.dataset + u' ' + titulo + u' ' + f.campo).simplified() + u' ' +
                          QString::number(f.valor));
             if (c.campoSomado && f.campo == QString::fromLatin1(c.campoSomado))
                 soma += f.valor;
         }
         EXPECT_EQ(lidas, c.fontes);
-        if (c.figura)
+        if (c.figura) {
             EXPECT_NEAR(soma, *c.figura, 0.005);
+        }
         confereLancamentos(fontes);
     }
 }
