@@ -47,9 +47,9 @@ void SaidaLancamentos::apresenta(TdmRelatorio &modulo) {
     }
     if (!cds)
         throw EnsinoError(nomeDataset.isEmpty()
-                              ? QStringLiteral("O quadro não tem o campo ") + campo
-                              : QStringLiteral("O quadro não tem o conjunto ") + nomeDataset +
-                                    QStringLiteral(" com o campo ") + campo);
+                              ? QString(QStringLiteral("O quadro não tem o campo ") + campo)
+                              : QString(QStringLiteral("O quadro não tem o conjunto ") +
+                                        nomeDataset + QStringLiteral(" com o campo ") + campo));
     const QString filtroAnterior = cds->filter();
     const bool filtradoAntes = cds->filtered();
     cds->setFilter(filtro);

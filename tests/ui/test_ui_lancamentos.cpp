@@ -193,3 +193,54 @@ TEST(LancamentosDeLinhaComposta, TheSourceRowsOpenTheirPostings) {
     EXPECT_EQ(lancamentos, 1);
     EXPECT_TRUE(gravadas.mensagens.empty());
 }
+
+// Statement 8's revenue is Statement 1's total: a double-click lists that row, which opens the
+// rows it adds up in turn. The tax collected 1,000.00 on 10/02.
+TEST(LancamentosDeLinhaComposta, TheRevenueOfStatement8OpensStatement1sTotal) {
+    testsupport::AmbienteQuadro ambiente{QStringLiteral("2020")};
+    PastaProgramaTemporaria pasta{"[QUELVAR]\r\nQUADRO2=O\r\n"};
+    MensagensGravadas gravadas;
+    ambiente.insere(testsupport::Arrecadacao(testsupport::Codigos2018().imposto, 1000.00, {}, {},
+                                             QDate(2020, 2, 10)));
+    auto modulo = ProcuraQuadro(QStringLiteral("8"))->cria();
+    modulo->defineExercicio(QStringLiteral("2020"));
+    ASSERT_TRUE(modulo->imprime(QStringLiteral("01/01/2020"), QStringLiteral("29/02/2020"),
+                                QDate(2020, 1, 1), QDate(2020, 2, 29)));
+    const rpt::Document doc = modulo->documento();
+    std::shared_ptr<const rpt::CellSource> celula;
+    for (const rpt::DrawOp &op : doc.page(0)) {
+        const auto *t = std::get_if<rpt::TextRun>(&op);
+        if (t && t->source && t->source->field == QStringLiteral("VALOR") &&
+            t->source->row.value(QStringLiteral("SEQ")).toInt() == 1)
+            celula = t->source;
+    }
+    ASSERT_TRUE(celula);
+    QStringList fontes;
+    QString titulo;
+    QStringList linhasDoTotal;
+    uitest::aoAbrirModal([&](QWidget *w) {
+        auto *janela = qobject_cast<TfrmFontesLinha *>(w);
+        ASSERT_NE(janela, nullptr);
+        titulo = janela->lblLinha->text();
+        for (int i = 0; i < janela->tbFontes->rowCount(); ++i)
+            fontes.append(
+                janela->tbFontes->item(i, 0)->text() + u' ' + janela->tbFontes->item(i, 1)->text() +
+                u' ' + janela->tbFontes->item(i, 2)->text() + u' ' +
+                janela->tbFontes->item(i, 3)->text() + u' ' + janela->tbFontes->item(i, 4)->text());
+        uitest::aoAbrirModal([&](QWidget *l) {
+            auto *total = qobject_cast<TfrmFontesLinha *>(l);
+            ASSERT_NE(total, nullptr);
+            for (int i = 0; i < total->tbFontes->rowCount(); ++i) {
+                if (total->tbFontes->item(i, 2)->text() == QStringLiteral("ACUMULADO"))
+                    linhasDoTotal.append(total->tbFontes->item(i, 1)->text() + u' ' +
+                                         total->tbFontes->item(i, 3)->text());
+            }
+        });
+        janela->abre(0);
+    });
+    AbreLancamentosDaCelula(*modulo, *celula, nullptr);
+    EXPECT_TRUE(titulo.endsWith(QStringLiteral("VALOR: 1.000,00"))) << titulo.toStdString();
+    EXPECT_EQ(fontes, QStringList({"QUADRO 1 TOTAL DE RECEITAS ACUMULADO 1.000,00 outras linhas"}));
+    EXPECT_EQ(linhasDoTotal, QStringList({"PROPRIOS 1.000,00", "TRANSFERÊNCIAS 0,00"}));
+    EXPECT_TRUE(gravadas.mensagens.empty());
+}
