@@ -27,7 +27,7 @@ QString UsoCli() {
                           "--de DD/MM/AAAA --ate DD/MM/AAAA)\n"
                           "                     [--unidade 1|1000] [--formato pdf|json|csv|xlsx] "
                           "[--saida ARQUIVO|PASTA|-]\n"
-                          "                     [--lancamentos CAMPO@FILTRO]\n"
+                          "                     [--lancamentos [CONJUNTO.]CAMPO@FILTRO]\n"
                           "  Q: 1 2 3 4 5 5.1 6 7 8 9, todos ou indices\n");
 }
 

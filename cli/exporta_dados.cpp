@@ -147,3 +147,13 @@ QByteArray ExportaJsonLancamentos(const CabecalhoExportacao &cab, const QString 
     const qsizetype onde = conjunto.indexOf(",\"datasets\":");
     return conjunto.left(onde) + meio.toUtf8() + conjunto.mid(onde + 12);
 }
+
+QByteArray ExportaJsonFontes(const CabecalhoExportacao &cab, const QString &campo,
+                             const QString &linha, ds::ClientDataSet &fontes) {
+    const QByteArray conjunto = ExportaJson(cab, {{QStringLiteral("fontes"), &fontes}});
+    const QString meio = QStringLiteral(",\"campo\":") + jsonTexto(campo) +
+                         QStringLiteral(",\"linha\":") + jsonTexto(linha) +
+                         QStringLiteral(",\"datasets\":");
+    const qsizetype onde = conjunto.indexOf(",\"datasets\":");
+    return conjunto.left(onde) + meio.toUtf8() + conjunto.mid(onde + 12);
+}

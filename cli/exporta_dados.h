@@ -34,3 +34,9 @@ QByteArray ExportaJsonIndices(const CabecalhoExportacao &cabecalho,
 QByteArray ExportaJsonLancamentos(const CabecalhoExportacao &cabecalho, const QString &campo,
                                   const QString &linha, const LancamentosCelula &lista,
                                   ds::ClientDataSet &dados);
+
+// {"quadro":"5",...,"campo":"VALOR2","linha":"ORDEM = 4","datasets":{"fontes":[{"QUADRO":
+// "QUADRO 2","LINHA":"...","CAMPO":"ACUMULADO","VALOR":...,"FORMADO_POR":"lançamentos"}]}}: the
+// rows of the called statements a composite row was summed from.
+QByteArray ExportaJsonFontes(const CabecalhoExportacao &cabecalho, const QString &campo,
+                             const QString &linha, ds::ClientDataSet &fontes);

@@ -27,17 +27,29 @@ SaidaLancamentos::SaidaLancamentos(QString celula, QString formato, QString dest
 
 void SaidaLancamentos::apresenta(TdmRelatorio &modulo) {
     const qsizetype arroba = m_celula.indexOf(QLatin1Char('@'));
-    const QString campo = m_celula.left(arroba).trimmed().toUpper();
+    // "cdsQ5B.VALOR2@..." names the dataset; "VALOR2@..." takes the first that has the field.
+    QString campo = m_celula.left(arroba).trimmed();
+    QString nomeDataset;
+    if (const qsizetype ponto = campo.indexOf(QLatin1Char('.')); ponto >= 0) {
+        nomeDataset = campo.left(ponto).trimmed();
+        campo = campo.mid(ponto + 1).trimmed();
+    }
+    campo = campo.toUpper();
     const QString filtro = m_celula.mid(arroba + 1).trimmed();
     ds::ClientDataSet *cds = nullptr;
     for (const DatasetImpresso &d : modulo.datasetsImpressos()) {
+        if (!nomeDataset.isEmpty() && d.cds->name().compare(nomeDataset, Qt::CaseInsensitive) != 0)
+            continue;
         if (d.cds->isOpen() && d.cds->fieldIndex(campo) >= 0) {
             cds = d.cds;
             break;
         }
     }
     if (!cds)
-        throw EnsinoError(QStringLiteral("O quadro não tem o campo ") + campo);
+        throw EnsinoError(nomeDataset.isEmpty()
+                              ? QString(QStringLiteral("O quadro não tem o campo ") + campo)
+                              : QString(QStringLiteral("O quadro não tem o conjunto ") +
+                                        nomeDataset + QStringLiteral(" com o campo ") + campo));
     const QString filtroAnterior = cds->filter();
     const bool filtradoAntes = cds->filtered();
     cds->setFilter(filtro);
@@ -52,23 +64,34 @@ void SaidaLancamentos::apresenta(TdmRelatorio &modulo) {
                           QStringLiteral("\" seleciona ") + QString::number(linhas) +
                           QStringLiteral(" linhas; escolha uma só."));
     const QList<ParcelaCelula> parcelas = modulo.origens().parcelas(cds, linha, campo);
-    if (parcelas.isEmpty() && !linha.value(campo).isNull() && linha.value(campo).toDouble() != 0)
+    // A row summed from rows of the statements it runs lists them instead.
+    const QList<LinhaFonte> fontes =
+        parcelas.isEmpty() ? modulo.origens().fontes(cds, linha) : QList<LinhaFonte>();
+    if (parcelas.isEmpty() && fontes.isEmpty() && !linha.value(campo).isNull() &&
+        linha.value(campo).toDouble() != 0)
         throw EnsinoError(QStringLiteral("--lancamentos: ") + campo +
                           QStringLiteral(" desta linha não vem de lançamentos (é um total ou um "
                                          "valor de outro quadro)."));
-    const LancamentosCelula lista = ListaLancamentos(parcelas);
-    ds::ClientDataSet dados(QStringLiteral("lancamentos"));
-    PreencheLancamentos(dados, lista);
+    LancamentosCelula lista;
+    ds::ClientDataSet dados(fontes.isEmpty() ? QStringLiteral("lancamentos")
+                                             : QStringLiteral("fontes"));
+    if (fontes.isEmpty()) {
+        lista = ListaLancamentos(parcelas);
+        PreencheLancamentos(dados, lista);
+    } else {
+        PreencheFontes(dados, fontes);
+    }
 
     QByteArray saida;
     if (m_formato == QStringLiteral("json")) {
-        saida = ExportaJsonLancamentos(m_cabecalho, campo, filtro, lista, dados);
+        saida = fontes.isEmpty() ? ExportaJsonLancamentos(m_cabecalho, campo, filtro, lista, dados)
+                                 : ExportaJsonFontes(m_cabecalho, campo, filtro, dados);
     } else if (m_formato == QStringLiteral("csv")) {
         saida = ExportaCsv(dados);
     } else if (m_formato == QStringLiteral("xlsx")) {
         QTemporaryDir temporaria;
         const QString arquivo = temporaria.filePath(QStringLiteral("saida"));
-        ExportaXlsx(arquivo, {{QStringLiteral("lancamentos"), &dados}});
+        ExportaXlsx(arquivo, {{dados.name(), &dados}});
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadOnly))
             throw EnsinoError(QStringLiteral("Não foi possível ler o arquivo temporário ") +

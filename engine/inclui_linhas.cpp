@@ -159,6 +159,9 @@ void CalculaFormula(const QString &campo, int alvo, ds::ClientDataSet &cds,
                     const QString &formula) {
     static const std::array<QString, 3> campos = {kPrevInicial, kPrevAtual, kAcumulado};
     std::array<double, 3> acumulado = {0, 0, 0};
+    // A total of rows keeps them as its sources (a product or a quotient is not made of them).
+    const bool soma = !formula.contains(QLatin1Char('*')) && !formula.contains(QLatin1Char('/'));
+    ColetaDeFontes coleta;
     QString token;
     for (const QChar c : formula) {
         if (c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('*') &&
@@ -168,22 +171,28 @@ void CalculaFormula(const QString &campo, int alvo, ds::ClientDataSet &cds,
         }
         cds.setFilter(campo + QStringLiteral(" = ") + token);
         cds.setFiltered(true);
-        std::array<double, 3> soma{};
+        if (soma && ColetaDeFontes::coletando()) {
+            for (cds.first(); !cds.eof(); cds.next()) {
+                for (const QString &f : campos)
+                    ColetaDeFontes::leu(cds, f);
+            }
+        }
+        std::array<double, 3> parcela{};
         for (size_t i = 0; i < campos.size(); ++i)
-            soma[i] = cds.sum(campos[i]);
-        if (c == QLatin1Char('/') && soma[0] == 0) {
+            parcela[i] = cds.sum(campos[i]);
+        if (c == QLatin1Char('/') && parcela[0] == 0) {
             acumulado = {0, 0, 0};
         } else {
             for (size_t i = 0; i < campos.size(); ++i) {
                 if (c == QLatin1Char('+'))
-                    acumulado[i] += soma[i];
+                    acumulado[i] += parcela[i];
                 else if (c == QLatin1Char('-'))
-                    acumulado[i] -= soma[i];
+                    acumulado[i] -= parcela[i];
                 else if (c == QLatin1Char('*'))
-                    acumulado[i] *= soma[i];
+                    acumulado[i] *= parcela[i];
                 else
                     // A zero divisor in one column gives 0 there: the statement goes on.
-                    acumulado[i] = soma[i] == 0 ? 0 : acumulado[i] / soma[i];
+                    acumulado[i] = parcela[i] == 0 ? 0 : acumulado[i] / parcela[i];
             }
         }
         token.clear();
@@ -195,5 +204,7 @@ void CalculaFormula(const QString &campo, int alvo, ds::ClientDataSet &cds,
         for (size_t i = 0; i < campos.size(); ++i)
             cds.setValue(campos[i], ArredondaValor(2, acumulado[i]));
         cds.post();
+        if (soma)
+            coleta.atribui(cds, kLinhaOrigem);
     }
 }

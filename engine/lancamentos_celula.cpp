@@ -188,3 +188,41 @@ void PreencheLancamentos(ds::ClientDataSet &cds, const LancamentosCelula &lancam
         cds.appendRecord(LinhaLancamento(l));
     cds.first();
 }
+
+QString NomeDoQuadro(const QString &dataset) {
+    static const QRegularExpression forma(QStringLiteral("^cdsQ(\\d)(\\d?)([A-C]?)\\d*$"));
+    const auto m = forma.match(dataset);
+    if (!m.hasMatch())
+        return dataset;
+    QString nome = QStringLiteral("QUADRO ") + m.captured(1);
+    if (!m.captured(2).isEmpty())
+        nome += QLatin1Char('.') + m.captured(2);
+    if (!m.captured(3).isEmpty())
+        nome += QStringLiteral(" (parte ") + m.captured(3) + QLatin1Char(')');
+    return nome;
+}
+
+QString FormacaoDaFonte(const LinhaFonte &fonte) {
+    if (!fonte.parcelas.isEmpty())
+        return QStringLiteral("lançamentos");
+    if (!fonte.fontes.isEmpty())
+        return QStringLiteral("outras linhas");
+    return {};
+}
+
+void PreencheFontes(ds::ClientDataSet &cds, const QList<LinhaFonte> &fontes) {
+    cds.close();
+    if (!cds.hasFieldDefs()) {
+        cds.addFieldDef(QStringLiteral("QUADRO"), ds::FieldType::String, 30);
+        cds.addFieldDef(QStringLiteral("LINHA"), ds::FieldType::String, 255);
+        cds.addFieldDef(QStringLiteral("CAMPO"), ds::FieldType::String, 30);
+        cds.addFieldDef(QStringLiteral("VALOR"), ds::FieldType::Float);
+        cds.addFieldDef(QStringLiteral("FORMADO_POR"), ds::FieldType::String, 30);
+        cds.createDataSet();
+    }
+    cds.open();
+    cds.emptyDataSet();
+    for (const LinhaFonte &f : fontes)
+        cds.appendRecord({NomeDoQuadro(f.dataset), f.titulo, f.campo, f.valor, FormacaoDaFonte(f)});
+    cds.first();
+}

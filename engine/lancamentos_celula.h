@@ -48,3 +48,15 @@ void PreencheLancamentos(ds::ClientDataSet &cds, const LancamentosCelula &lancam
 // The column headings of a listing, in the order of LinhaLancamento's values.
 QStringList ColunasLancamentos();
 QVariantList LinhaLancamento(const LancamentoCelula &l);
+
+// "cdsQ3" -> "QUADRO 3", "cdsQ5C" -> "QUADRO 5 (parte C)", "cdsQ51A" -> "QUADRO 5.1 (parte A)";
+// a name of another form as it is.
+QString NomeDoQuadro(const QString &dataset);
+
+// What a source row is made of in turn, as people read it: "lançamentos", "outras linhas" (rows
+// of its own statement or of those it runs), or nothing.
+QString FormacaoDaFonte(const LinhaFonte &fonte);
+
+// The rows a composite row was summed from as a dataset (QUADRO, LINHA, CAMPO, VALOR,
+// FORMADO_POR), for the exports.
+void PreencheFontes(ds::ClientDataSet &cds, const QList<LinhaFonte> &fontes);

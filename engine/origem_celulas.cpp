@@ -80,12 +80,14 @@ QList<LinhaFonte> OrigensDasCelulas::fontes(const ds::ClientDataSet *cds,
 }
 
 void OrigensDasCelulas::registraFontes(const ds::ClientDataSet &cds, const QString &camposLinha,
-                                       const QList<LinhaFonte> &fontes) {
+                                       const QList<LinhaFonte> &fontes, bool acrescenta) {
     const QStringList campos = camposLinha.split(QLatin1Char(';'));
     m_camposFontes.insert(original(&cds), campos);
-    m_fontes.insert(chave(
-                        &cds, campos, [&](const QString &c) { return cds.value(c); }, QString()),
-                    fontes);
+    QList<LinhaFonte> &lista = m_fontes[chave(
+        &cds, campos, [&](const QString &c) { return cds.value(c); }, QString())];
+    if (!acrescenta)
+        lista.clear();
+    lista.append(fontes);
 }
 
 LinhaFonte OrigensDasCelulas::fonteDaLinhaAtual(const ds::ClientDataSet &cds,
@@ -95,9 +97,11 @@ LinhaFonte OrigensDasCelulas::fonteDaLinhaAtual(const ds::ClientDataSet &cds,
         linha.insert(f.name, cds.value(f.name));
     LinhaFonte l;
     l.dataset = original(&cds)->name(); // a copy's rows are the original's
-    l.titulo = cds.fieldIndex(QStringLiteral("TITULO")) >= 0
-                   ? cds.asString(QStringLiteral("TITULO")).trimmed()
-                   : QString();
+    // A result block's rows have no title: their group names them.
+    for (const QString &nome : {QStringLiteral("TITULO"), QStringLiteral("GRUPO")}) {
+        if (l.titulo.isEmpty() && cds.fieldIndex(nome) >= 0)
+            l.titulo = cds.asString(nome).trimmed();
+    }
     l.campo = campo;
     l.valor = cds.asFloat(campo);
     l.parcelas = parcelas(&cds, linha, campo);
@@ -122,10 +126,17 @@ ColetaDeFontes::~ColetaDeFontes() {
     g_coleta = m_anterior;
 }
 
-void ColetaDeFontes::atribui(const ds::ClientDataSet &cds, const QString &camposLinha) {
+void ColetaDeFontes::atribui(const ds::ClientDataSet &cds, const QString &camposLinha,
+                             bool acrescenta) {
     if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
-        origens->registraFontes(cds, camposLinha, m_lidas);
+        origens->registraFontes(cds, camposLinha, m_lidas, acrescenta);
     m_lidas.clear();
+}
+
+void AtribuiFontes(const ds::ClientDataSet &cds, const QString &camposLinha,
+                   const QList<LinhaFonte> &fontes) {
+    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+        origens->registraFontes(cds, camposLinha, fontes);
 }
 
 void ColetaDeFontes::leu(const ds::ClientDataSet &cds, const QString &campo) {

@@ -57,9 +57,10 @@ public:
     void mesmaOrigem(const ds::ClientDataSet &copia, const ds::ClientDataSet &original);
     void esqueceCopia(const ds::ClientDataSet &copia) { m_originais.remove(&copia); }
 
-    // What a composite builder records (ColetaDeFontes) on the dataset's current row.
+    // What a composite builder records (ColetaDeFontes) on the dataset's current row; added to
+    // the row's sources when `acrescenta` (a row that rows are merged into), else in their place.
     void registraFontes(const ds::ClientDataSet &cds, const QString &camposLinha,
-                        const QList<LinhaFonte> &fontes);
+                        const QList<LinhaFonte> &fontes, bool acrescenta = false);
     // The row of another dataset just read, as a source: resolved now, while it exists.
     LinhaFonte fonteDaLinhaAtual(const ds::ClientDataSet &cds, const QString &campo) const;
 
@@ -109,8 +110,12 @@ public:
     ColetaDeFontes(const ColetaDeFontes &) = delete;
     ColetaDeFontes &operator=(const ColetaDeFontes &) = delete;
 
-    // The rows read since it started are the sources of the current row of `cds`.
-    void atribui(const ds::ClientDataSet &cds, const QString &camposLinha);
+    // The rows read since it started (or since the last atribui/retira) are the sources of the
+    // current row of `cds`; with `acrescenta`, they join the sources the row already has.
+    void atribui(const ds::ClientDataSet &cds, const QString &camposLinha, bool acrescenta = false);
+    // The rows read so far, handed over and forgotten: for the builders that read a figure once
+    // and show it on several rows (AtribuiFontes).
+    QList<LinhaFonte> retira() { return std::exchange(m_lidas, {}); }
 
     // What the selections call for each row they read.
     static void leu(const ds::ClientDataSet &cds, const QString &campo);
@@ -136,6 +141,11 @@ public:
 private:
     OrigensDasCelulas *m_anterior;
 };
+
+// Rows gathered by ColetaDeFontes::retira made the sources of the current row of `cds` (nothing
+// when no RegistroDeOrigens is recording).
+void AtribuiFontes(const ds::ClientDataSet &cds, const QString &camposLinha,
+                   const QList<LinhaFonte> &fontes);
 
 // The result row's values but the amount column: its group.
 QVariantList GrupoDaLinha(const QList<QVariant> &linha, int colunaValor);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,11 +42,8 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, QList<LinhaFonte> fontes,
     for (const LinhaFonte &f : m_fontes) {
         const int i = tbFontes->rowCount();
         tbFontes->insertRow(i);
-        const QString formado = !f.parcelas.isEmpty() ? QStringLiteral("lançamentos")
-                                : !f.fontes.isEmpty() ? QStringLiteral("linhas de outro quadro")
-                                                      : QString();
         const QString textos[] = {nomeDoQuadro(f.dataset), f.titulo, f.campo,
-                                  local.toString(f.valor, 'f', 2), formado};
+                                  local.toString(f.valor, 'f', 2), FormacaoDaFonte(f)};
         for (int c = 0; c < 5; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             item->setTextAlignment((c == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -77,16 +73,7 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, QList<LinhaFonte> fontes,
 }
 
 QString TfrmFontesLinha::nomeDoQuadro(const QString &dataset) {
-    static const QRegularExpression forma(QStringLiteral("^cdsQ(\\d)(\\d?)([A-C]?)\\d*$"));
-    const auto m = forma.match(dataset);
-    if (!m.hasMatch())
-        return dataset;
-    QString nome = QStringLiteral("QUADRO ") + m.captured(1);
-    if (!m.captured(2).isEmpty())
-        nome += QLatin1Char('.') + m.captured(2);
-    if (!m.captured(3).isEmpty())
-        nome += QStringLiteral(" (parte ") + m.captured(3) + QLatin1Char(')');
-    return nome;
+    return NomeDoQuadro(dataset);
 }
 
 void TfrmFontesLinha::abre(int indice) {

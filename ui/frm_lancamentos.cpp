@@ -179,9 +179,13 @@ void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula
     const QList<ParcelaCelula> parcelas =
         cds ? modulo.origens().parcelas(cds, celula.row, celula.field) : QList<ParcelaCelula>();
     const QString titulo = celula.row.value(QStringLiteral("TITULO")).toString().trimmed();
-    const QString descricao = modulo.Relatorio.documentTitle() + QStringLiteral(" — ") + titulo +
-                              QStringLiteral(" — ") + celula.field + QStringLiteral(": ") +
-                              QLocale().toString(celula.row.value(celula.field).toDouble(), 'f', 2);
+    // Statements 8 and 9 store some figures already written out.
+    const QVariant figura = celula.row.value(celula.field);
+    const QString descricao =
+        modulo.Relatorio.documentTitle() + QStringLiteral(" — ") + titulo + QStringLiteral(" — ") +
+        celula.field + QStringLiteral(": ") +
+        (figura.typeId() == QMetaType::QString ? figura.toString().trimmed()
+                                               : QLocale().toString(figura.toDouble(), 'f', 2));
     // A row summed from rows of the statements it runs lists them.
     const QList<LinhaFonte> fontes =
         cds && parcelas.isEmpty() ? modulo.origens().fontes(cds, celula.row) : QList<LinhaFonte>();

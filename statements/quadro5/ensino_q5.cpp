@@ -138,36 +138,48 @@ QList<LinhaDespesaQ3> linhasDespesa() {
 void TEnsinoQ5::GeraQuadroA(ds::ClientDataSet &CDS) {
     CriaLayoutBlocoReceitas(CDS);
     ds::ClientDataSet q2 = quadro2();
+    // Each line keeps the rows of Statement 2 it was summed from.
+    const QString linhaReceitas = QStringLiteral("ORDEM;GRUPO;SUBGRUPO;TITULO");
+    ColetaDeFontes coleta;
 
     const QString transferencias = QStringLiteral("QUADRO = 2 AND SEQ = 0003");
     const double p3 = SomaSelecao(q2, transferencias, kPrevAtual);
     const double a3 = SomaSelecao(q2, transferencias, kAcumulado);
+    const QList<LinhaFonte> fontes3 = coleta.retira();
     const QString receitas = QStringLiteral("RECEITAS DO FUNDEB");
     AcrescentaBlocoReceitas(CDS, 1, receitas, QStringLiteral("RECEITAS"),
                             QStringLiteral("Receitas de Transferências"), ArredondaValor(2, p3),
                             ArredondaValor(2, a3));
+    AtribuiFontes(CDS, linhaReceitas, fontes3);
 
     const QString aplicacoes = QStringLiteral("QUADRO = 2 AND SEQ = 0004");
     const double p4 = SomaSelecao(q2, aplicacoes, kPrevAtual);
     const double a4 = SomaSelecao(q2, aplicacoes, kAcumulado);
+    const QList<LinhaFonte> fontes4 = coleta.retira();
     AcrescentaBlocoReceitas(CDS, 2, receitas, QStringLiteral("RECEITAS"),
                             QStringLiteral("Receitas de Aplic. Financeiras"), ArredondaValor(2, p4),
                             ArredondaValor(2, a4));
+    AtribuiFontes(CDS, linhaReceitas, fontes4);
 
     ReceitaFundebArrecadadaSemArredondamento = a3 + a4;
     const QString minimas = QStringLiteral("APLICAÇÕES MÍNIMAS OBRIGATÓRIAS");
     AcrescentaBlocoReceitas(CDS, 4, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("TOTAL"),
                             ArredondaValor(2, p3 + p4), ArredondaValor(2, a3 + a4));
+    AtribuiFontes(CDS, linhaReceitas, fontes3 + fontes4);
     ReceitaFundebPrevista = ArredondaValor(2, p3 + p4);
     ReceitaFundebArrecadada = ArredondaValor(2, a3 + a4);
     AcrescentaBlocoReceitas(
         CDS, 5, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("MAGISTÉRIO (60%)"),
         ArredondaValor(2, (p3 + p4) * 60 / 100), ArredondaValor(2, (a3 + a4) * 60 / 100));
+    AtribuiFontes(CDS, linhaReceitas, fontes3 + fontes4);
 }
 
 void TEnsinoQ5::GeraQuadroB(ds::ClientDataSet &CDS) {
     CriaLayoutBlocoApuracao(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ5B.XML"));
+    // Each line keeps the rows of Statements 1 and 2 it was read from.
+    const QString linhaApuracao = QStringLiteral("ORDEM;GRUPO");
+    ColetaDeFontes coleta;
 
     TEnsinoQ1::periodo = periodo;
     ds::ClientDataSet q1(QStringLiteral("cdsQ1"));
@@ -175,17 +187,22 @@ void TEnsinoQ5::GeraQuadroB(ds::ClientDataSet &CDS) {
     // Statement 1's total of the transfers retained for FUNDEB, with its sign.
     const QString retencoes = QStringLiteral("SEQ = 0061");
     const double previsto = SomaSelecao(q1, retencoes, kPrevAtual);
+    const QList<LinhaFonte> fontesPrevisto = coleta.retira();
     const double retido = SomaSelecao(q1, retencoes, kAcumulado);
+    const QList<LinhaFonte> fontesRetido = coleta.retira();
     AcrescentaBlocoApuracao(
         CDS, 1, QStringLiteral("RETENÇÕES AO FUNDEB"), QStringLiteral("Prev. Atualizada"),
         QStringLiteral("Retido até Período"), semSinal(previsto), semSinal(retido));
+    AtribuiFontes(CDS, linhaApuracao, fontesPrevisto + fontesRetido);
 
     ds::ClientDataSet q2 = quadro2();
     const double recebido =
         SomaSelecao(q2, QStringLiteral("QUADRO = 2 AND SEQ = 0003"), kAcumulado);
+    const QList<LinhaFonte> fontesRecebido = coleta.retira();
     AcrescentaBlocoApuracao(CDS, 2, QStringLiteral("APURAÇÃO DO RESULTADO DO FUNDEB ATÉ O PERÍODO"),
                             QStringLiteral("Transferências Recebidas"), QStringLiteral("Retenções"),
                             semSinal(recebido), semSinal(retido));
+    AtribuiFontes(CDS, linhaApuracao, fontesRecebido + fontesRetido);
 
     // The retentions come negative from Statement 1: received + retained is the difference.
     // The caption follows the rounded difference it stands beside, so that a residue of the
@@ -193,6 +210,7 @@ void TEnsinoQ5::GeraQuadroB(ds::ClientDataSet &CDS) {
     const double diferenca = ArredondaValor(2, recebido + retido);
     AcrescentaBlocoApuracao(CDS, 3, QStringLiteral("Diferenças"), QVariant(),
                             diferenca <= 0 ? rotuloPerda() : rotuloGanho(), QVariant(), diferenca);
+    AtribuiFontes(CDS, linhaApuracao, fontesRecebido + fontesRetido);
 }
 
 void TEnsinoQ5::GeraQuadroC(ds::ClientDataSet &CDS) {

@@ -5,6 +5,7 @@
 #include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
 #include "engine/linhas_aplicacao.h"
+#include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
 #include "host/ensino_error.h"
 #include "host/inteiro_texto.h"
@@ -12,6 +13,8 @@
 #include "platform/db/numeric.h"
 #include "statements/quadro2/ensino_q2.h"
 #include "statements/quadro3/ensino_q3.h"
+
+#include <functional>
 
 VariaveisPeriodo TEnsinoQ51::periodo;
 double TEnsinoQ51::ReceitaFundefAplicar = 0;
@@ -99,28 +102,52 @@ QDate TEnsinoQ51::dataSaldo() {
     return data;
 }
 
+ConsultaAgrupada TEnsinoQ51::consultaSaldoAgrupada() {
+    const QString sql = consultaSaldo();
+    const qsizetype de = sql.indexOf(QStringLiteral(" FROM "));
+    const qsizetype onde = sql.indexOf(QStringLiteral(" WHERE "));
+    ConsultaAgrupada c;
+    c.valor = QStringLiteral("COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0)");
+    c.alias = QStringLiteral("SALDO");
+    c.origem = sql.mid(de, onde - de) + QLatin1Char(' ');
+    c.filtro = sql.mid(onde).replace(QLatin1Char('?'), VariaveisPeriodo::literal(dataSaldo()));
+    return c;
+}
+
 void TEnsinoQ51::GeraQuadroA(ds::ClientDataSet &CDS) {
     criaLayoutSaldo(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ51A.XML"));
+    // The total keeps the two lines above it as its sources, each with its own.
+    const QString linhaSaldo = QStringLiteral("ORDEM;TITULO");
+    ColetaDeFontes total;
 
     const db::QueryResult r = ExecutorConsultas::executa(consultaSaldo(), {dataSaldo()});
     const double saldo = r.isEmpty() ? 0.0 : db::toDouble(r.value(0, QStringLiteral("SALDO")));
     const double s = ArredondaValor(2, saldo / periodo.DivisorUnidade);
     acrescentaSaldo(CDS, 1, QStringLiteral("SALDO REMANESCENTE DE EXERCÍCIOS ANTERIORES"), s);
+    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+        origens->registra(CDS, linhaSaldo, kValor, consultaSaldoAgrupada(), {}, 1, true);
+    ColetaDeFontes::leu(CDS, kValor);
 
     TEnsinoQ2::periodo = periodo;
     ds::ClientDataSet q2(QStringLiteral("cdsQ2"));
     TEnsinoQ2::GeraQuadro(q2, BaseCalculoQuadro2);
-    // Statement 2, part 1, financial income of the FUNDEF money (application group 253).
-    const double a =
-        SomaSelecao(q2, QStringLiteral("QUADRO = 1 AND SEQ = 0002 AND VINGRUPO = '253*'"),
-                    QStringLiteral("ACUMULADO"));
-    acrescentaSaldo(CDS, 2, QStringLiteral("RECEITA DE APLICAÇÕES FINANCEIRAS NO EXERCÍCIO"),
-                    ArredondaValor(2, a));
+    double a = 0;
+    {
+        ColetaDeFontes coleta;
+        // Statement 2, part 1, financial income of the FUNDEF money (application group 253).
+        a = SomaSelecao(q2, QStringLiteral("QUADRO = 1 AND SEQ = 0002 AND VINGRUPO = '253*'"),
+                        QStringLiteral("ACUMULADO"));
+        acrescentaSaldo(CDS, 2, QStringLiteral("RECEITA DE APLICAÇÕES FINANCEIRAS NO EXERCÍCIO"),
+                        ArredondaValor(2, a));
+        coleta.atribui(CDS, linhaSaldo);
+    }
+    ColetaDeFontes::leu(CDS, kValor);
 
     const double t = a + s;
     acrescentaSaldo(CDS, 3, QStringLiteral("TOTAL DAS RECEITAS A APLICAR NO EXERCÍCIO"),
                     ArredondaValor(2, t));
+    total.atribui(CDS, linhaSaldo);
     ReceitaFundefAplicar = t;
     CDS.setIndexFieldNames(kOrdem);
 }
@@ -140,18 +167,32 @@ void TEnsinoQ51::GeraQuadroB(ds::ClientDataSet &CDS) {
 
     // Net amounts from the stored (rounded) rows.
     ds::ClientDataSet copia(QStringLiteral("cdsCopia"));
+    const MesmaOrigem mesmaOrigem(copia, CDS);
     copia.copyFrom(CDS);
     const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
-    const ValoresAplicacao total =
-        LiquidoAplicacao(linha(1), {linha(10), linha(11), linha(20), linha(21)});
-    const ValoresAplicacao magisterio = LiquidoAplicacao(linha(2), {linha(10), linha(11)});
-    const ValoresAplicacao outras = LiquidoAplicacao(linha(3), {linha(20), linha(21)});
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
-    AcrescentaAplicacao(CDS, 5, 30, liquidas, QString(), QStringLiteral("TOTAL"), total, bases);
+    // Each net line keeps the lines it was computed from as its sources, in their order.
+    const auto acrescenta = [&](int ordem, const QString &titulo,
+                                const std::function<ValoresAplicacao()> &valores) {
+        ColetaDeFontes coleta;
+        const ValoresAplicacao v = valores();
+        AcrescentaAplicacao(CDS, 5, ordem, liquidas, QString(), titulo, v, bases);
+        coleta.atribui(CDS, CamposLinhaAplicacao());
+        return v;
+    };
+    const ValoresAplicacao total = acrescenta(30, QStringLiteral("TOTAL"), [&] {
+        const ValoresAplicacao bruto = linha(1);
+        return LiquidoAplicacao(bruto, {linha(10), linha(11), linha(20), linha(21)});
+    });
     EmpenhadoFundefLiquido = total.empenhado;
-    AcrescentaAplicacao(CDS, 5, 31, liquidas, QString(), QStringLiteral("MAGISTÉRIO"), magisterio,
-                        bases);
-    AcrescentaAplicacao(CDS, 5, 32, liquidas, QString(), QStringLiteral("OUTRAS"), outras, bases);
+    acrescenta(31, QStringLiteral("MAGISTÉRIO"), [&] {
+        const ValoresAplicacao bruto = linha(2);
+        return LiquidoAplicacao(bruto, {linha(10), linha(11)});
+    });
+    acrescenta(32, QStringLiteral("OUTRAS"), [&] {
+        const ValoresAplicacao bruto = linha(3);
+        return LiquidoAplicacao(bruto, {linha(20), linha(21)});
+    });
 }
 
 void TEnsinoQ51::GeraQuadroC(ds::ClientDataSet &CDS) {

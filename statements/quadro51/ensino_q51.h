@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/executor_consultas.h"
 #include "engine/periodo.h"
 #include "platform/dataset/client_dataset.h"
 
@@ -27,4 +28,6 @@ public:
     // of the fiscal year, whatever the period.
     static QString consultaSaldo();
     static QDate dataSaldo(); // from the fiscal-year text; EnsinoError when it is no year
+    // The same balance as a grouped query without groups, for the postings behind it.
+    static ConsultaAgrupada consultaSaldoAgrupada();
 };

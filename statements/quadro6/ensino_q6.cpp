@@ -91,7 +91,16 @@ ValoresAplicacao fundebNaoAplicado() {
         const double aplicado = ValorPrimeiraSelecao(q5c, total, campo);
         return base > aplicado ? ArredondaValor(2, base - aplicado) : 0.0;
     };
-    return execucao(naoAplicado(kEmpenhado), naoAplicado(kLiquidado), naoAplicado(kPago));
+    // One after the other, so that the rows read come in the columns' order.
+    const double empenhado = naoAplicado(kEmpenhado);
+    const double liquidado = naoAplicado(kLiquidado);
+    return execucao(empenhado, liquidado, naoAplicado(kPago));
+}
+
+// The revenue rows of part A that make the base of part B, as its sources.
+QList<LinhaFonte> &fontesDaBase() {
+    static QList<LinhaFonte> fontes;
+    return fontes;
 }
 
 } // namespace
@@ -100,6 +109,7 @@ void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
     CriaLayoutBlocoReceitas(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6A.XML"));
     ds::ClientDataSet q1 = quadro1();
+    fontesDaBase().clear();
 
     const struct {
         int ordem;
@@ -116,15 +126,22 @@ void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
     double arrecadada = 0;
     int n = 0;
     for (const auto &l : linhas) {
+        // Each line keeps the row of Statement 1 it was read from.
+        ColetaDeFontes coleta;
         const double p = SomaSelecao(q1, seq(l.seq), kPrevAtual);
         const double a = SomaSelecao(q1, seq(l.seq), kAcumulado);
         AcrescentaBlocoReceitas(CDS, l.ordem, QStringLiteral("RECEITAS DE IMPOSTOS"),
                                 QString::fromUtf8(l.subgrupo), QString::fromUtf8(l.titulo),
                                 ArredondaValor(2, p), ArredondaValor(2, a));
+        coleta.atribui(CDS, QStringLiteral("ORDEM;GRUPO;SUBGRUPO;TITULO"));
         // The base is the three revenue rows; the retention row stays out of it.
         if (++n <= 3) {
             prevista += p;
             arrecadada += a;
+            ColetaDeFontes linhaDaBase;
+            ColetaDeFontes::leu(CDS, QStringLiteral("VALOR1"));
+            ColetaDeFontes::leu(CDS, QStringLiteral("VALOR2"));
+            fontesDaBase().append(linhaDaBase.retira());
         }
         if (n == 3) {
             ReceitaImpostosPrevista = prevista;
@@ -141,6 +158,7 @@ void TEnsinoQ6::GeraQuadroB(ds::ClientDataSet &CDS) {
                             QStringLiteral("Até Período (Arrec.)"),
                             ArredondaValor(2, ReceitaImpostosPrevista * 25 / 100),
                             ArredondaValor(2, ReceitaImpostosArrecadada * 25 / 100));
+    AtribuiFontes(CDS, QStringLiteral("ORDEM;GRUPO"), fontesDaBase());
 }
 
 void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
@@ -190,15 +208,20 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
                         kAcumulado);
         return execucao(v, v, v);
     };
-    AcrescentaAplicacao(CDS, 6, 20, deducoes, QStringLiteral("ENSINO INFANTIL"), ganhos,
-                        rendimentos("211"), bases);
-    AcrescentaAplicacao(CDS, 6, 10, deducoes, fundamental, ganhos, rendimentos("221"), bases);
+    // Each deduction keeps the rows of the statements it was read from.
+    const auto deducao = [&](int ordem, const QString &subgrupo, const QString &titulo,
+                             const std::function<ValoresAplicacao()> &valores) {
+        ColetaDeFontes coleta;
+        AcrescentaAplicacao(CDS, 6, ordem, deducoes, subgrupo, titulo, valores(), bases);
+        coleta.atribui(CDS, CamposLinhaAplicacao());
+    };
+    deducao(20, QStringLiteral("ENSINO INFANTIL"), ganhos, [&] { return rendimentos("211"); });
+    deducao(10, fundamental, ganhos, [&] { return rendimentos("221"); });
 
     const QString naoAplicado = QStringLiteral("FUNDEB RETIDO E NÃO APLICADO NO RETORNO");
-    const ValoresAplicacao fundeb = fundebNaoAplicado();
-    AcrescentaAplicacao(CDS, 6, 25, deducoes, naoAplicado, naoAplicado, fundeb, bases);
+    deducao(25, naoAplicado, naoAplicado, fundebNaoAplicado);
 
-    // Net amounts from the stored rows; the FUNDEB row's values are already rounded.
+    // Net amounts from the stored (rounded) rows.
     ds::ClientDataSet copia(QStringLiteral("cdsCopia"));
     const MesmaOrigem mesmaOrigem(copia, CDS);
     copia.copyFrom(CDS);
@@ -221,6 +244,6 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
     });
     acrescenta(32, retencao, [&] {
         const ValoresAplicacao bruto = linha(3); // its sources first, in order
-        return LiquidoAplicacao(bruto, {fundeb});
+        return LiquidoAplicacao(bruto, {linha(25)});
     });
 }

@@ -4,6 +4,7 @@
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
 #include "engine/mescla_linha.h"
+#include "engine/origem_celulas.h"
 #include "statements/quadro2/ensino_q2.h"
 #include "statements/quadro3/ensino_q3.h"
 #include "statements/quadro4/ensino_q4.h"
@@ -63,6 +64,11 @@ void acrescenta(ds::ClientDataSet &cds, const ds::ClientDataSet &origem) {
         cds.setValue(QString::fromLatin1(c), 0.0);
 }
 
+// What tells the rows apart for their sources: a resource's key, and the collection it started
+// with (a revenue of its own keeps its amount; the rows merged into it never change it). Two
+// revenues of one resource with the same amount share their sources.
+const QString kLinhaFontes = QStringLiteral("FONGRUPO;VINGRUPO;VINCODIGO;ARRECADADO");
+
 // A source column and the statement column it adds to.
 struct Coluna {
     const char *origem;
@@ -76,7 +82,10 @@ void mescla(ds::ClientDataSet &cds, ds::ClientDataSet &origem, const QString &se
             std::initializer_list<Coluna> colunas) {
     origem.setFilter(selecao);
     origem.setFiltered(true);
+    // Each row merged in joins the sources of the row it was added to.
+    ColetaDeFontes coleta;
     for (origem.first(); !origem.eof(); origem.next()) {
+        bool nova = false;
         MesclaLinha(
             cds, kChave,
             {origem.asString(kFonte), origem.asString(kVinGrupo), origem.asString(kVinCodigo)},
@@ -89,12 +98,18 @@ void mescla(ds::ClientDataSet &cds, ds::ClientDataSet &origem, const QString &se
                 }
             },
             [&] {
+                nova = true;
                 acrescenta(cds, origem);
                 for (const Coluna &c : colunas)
                     cds.setValue(QString::fromLatin1(c.destino),
                                  ArredondaValor(2, origem.asFloat(QString::fromLatin1(c.origem))));
                 cds.post();
             });
+        // The merge leaves the cursor on the row it edited or appended; a new row starts its
+        // sources afresh.
+        for (const Coluna &c : colunas)
+            ColetaDeFontes::leu(origem, QString::fromLatin1(c.origem));
+        coleta.atribui(cds, kLinhaFontes, !nova);
     }
 }
 
@@ -133,11 +148,14 @@ void TEnsinoQ7::GeraQuadro(ds::ClientDataSet &CDS) {
     q2.setFilter(filtroArrecadado());
     q2.setFiltered(true);
     GravaCacheQuadro(q2, QStringLiteral("QUELVARQ2.XML"));
+    ColetaDeFontes coleta;
     for (q2.first(); !q2.eof(); q2.next()) {
         acrescenta(CDS, q2);
         CDS.setValue(QStringLiteral("ARRECADADO"),
                      ArredondaValor(2, q2.asFloat(QStringLiteral("ACUMULADO"))));
         CDS.post();
+        ColetaDeFontes::leu(q2, QStringLiteral("ACUMULADO"));
+        coleta.atribui(CDS, kLinhaFontes);
     }
 
     // Balances of earlier years: every link code, '000' included.

@@ -4,6 +4,7 @@
 #include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
 #include "engine/origem_celulas.h"
+#include "engine/selecao_quadro.h"
 #include "host/tdm.h"
 #include "platform/db/numeric.h"
 #include "platform/report/display_format.h"
@@ -46,10 +47,7 @@ double receitaArrecadada() {
     TEnsinoQ1::periodo = TEnsinoQ8::periodo;
     ds::ClientDataSet q1(QStringLiteral("cdsQ1"));
     TEnsinoQ1::GeraQuadro(q1);
-    q1.setFilter(QStringLiteral(" (SEQ = 0050) "));
-    q1.setFiltered(true);
-    q1.first();
-    return q1.isEmpty() ? 0.0 : q1.asFloat(QStringLiteral("ACUMULADO"));
+    return ValorPrimeiraSelecao(q1, QStringLiteral(" (SEQ = 0050) "), QStringLiteral("ACUMULADO"));
 }
 
 double repasses() {
@@ -122,9 +120,12 @@ void TEnsinoQ8::GeraQuadro(ds::ClientDataSet &CDS) {
     criaLayout(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ8.XML"));
 
+    // The revenue keeps Statement 1's total row as its source.
+    ColetaDeFontes coleta;
     const double receita = receitaArrecadada();
     appendLinha(CDS, 1, QStringLiteral("Valor da Receita Arrecadada"),
                 FormataMoeda(ArredondaValor(2, receita)));
+    coleta.atribui(CDS, QStringLiteral("QUADRO;SEQ"));
 
     const Repasse r = avalia(receita, repasses());
     appendLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),

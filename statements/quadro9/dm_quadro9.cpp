@@ -1,6 +1,7 @@
 #include "statements/quadro9/dm_quadro9.h"
 
 #include "engine/colunas_aplicacao.h"
+#include "engine/origem_celulas.h"
 #include "statements/quadro9/ensino_q9.h"
 
 namespace {
@@ -139,6 +140,9 @@ void TdmQuadro9::gera() {
     TEnsinoQ9::GeraQuadroB(cdsQ9B);
     // One part A, two columns: the rows up to the FUNDEB minimums on the left.
     cdsQ9A2.copyFrom(cdsQ9A1);
+    // The right column's rows are the left one's, sources included.
+    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+        origens->mesmaOrigem(cdsQ9A2, cdsQ9A1);
     const struct {
         ds::ClientDataSet *cds;
         const char *filtro;

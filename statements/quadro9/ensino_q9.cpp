@@ -12,6 +12,9 @@
 #include "statements/quadro7/ensino_q7.h"
 #include "statements/quadro9/linhas_q9.h"
 
+#include <functional>
+#include <optional>
+
 VariaveisPeriodo TEnsinoQ9::periodo;
 double TEnsinoQ9::TotalRecursosVinculados = 0;
 
@@ -44,69 +47,101 @@ void TEnsinoQ9::GeraQuadroA(ds::ClientDataSet &CDS) {
     CriaLayoutResumoReceitas(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ9.XML"));
 
+    // Each line keeps the rows of the statements it was read from; a figure shown on several
+    // lines (a total, a minimum) keeps them on each.
+    ColetaDeFontes coleta;
+    const auto le = [&coleta](QList<LinhaFonte> &fontes, const std::function<double()> &leitura) {
+        coleta.retira();
+        const double v = leitura();
+        fontes = coleta.retira();
+        return v;
+    };
+    const auto linha = [&CDS](int seq, const QString &grupo, const QString &titulo,
+                              std::optional<double> valor, const QList<LinhaFonte> &fontes) {
+        AcrescentaResumoReceitas(CDS, seq, grupo, titulo, valor);
+        AtribuiFontes(CDS, QStringLiteral("SEQ"), fontes);
+    };
+    const auto primeira = [](ds::ClientDataSet &cds, const QString &filtro, const QString &campo) {
+        return [&cds, filtro, campo] { return ValorPrimeiraSelecao(cds, filtro, campo); };
+    };
+
     TEnsinoQ1::periodo = periodo;
     ds::ClientDataSet q1(QStringLiteral("cdsQ1"));
     TEnsinoQ1::GeraQuadro(q1);
     const QString impostos = QStringLiteral("RECEITAS DE IMPOSTOS");
-    const double receita = ValorPrimeiraSelecao(q1, QStringLiteral("SEQ = 0050"), kAcumulado);
-    AcrescentaResumoReceitas(CDS, 1, impostos, QStringLiteral("Impostos Próprios"),
-                             ValorPrimeiraSelecao(q1, QStringLiteral("SEQ = 0002"), kAcumulado));
-    AcrescentaResumoReceitas(CDS, 2, impostos, QStringLiteral("Transferências Constitucionais"),
-                             ValorPrimeiraSelecao(q1, QStringLiteral("SEQ = 0030"), kAcumulado));
-    AcrescentaResumoReceitas(CDS, 3, impostos, QStringLiteral("Total da Receita de Impostos"),
-                             receita);
+    QList<LinhaFonte> fontesReceita;
+    QList<LinhaFonte> fontesProprios;
+    QList<LinhaFonte> fontesConstitucionais;
+    const double receita =
+        le(fontesReceita, primeira(q1, QStringLiteral("SEQ = 0050"), kAcumulado));
+    const double proprios =
+        le(fontesProprios, primeira(q1, QStringLiteral("SEQ = 0002"), kAcumulado));
+    const double constitucionais =
+        le(fontesConstitucionais, primeira(q1, QStringLiteral("SEQ = 0030"), kAcumulado));
+    linha(1, impostos, QStringLiteral("Impostos Próprios"), proprios, fontesProprios);
+    linha(2, impostos, QStringLiteral("Transferências Constitucionais"), constitucionais,
+          fontesConstitucionais);
+    linha(3, impostos, QStringLiteral("Total da Receita de Impostos"), receita, fontesReceita);
     // One text over two lines, the amount on the first.
     const QString constituicao = QStringLiteral("CONSTITUIÇÃO FEDERAL");
-    AcrescentaResumoReceitas(CDS, 4, constituicao,
-                             QStringLiteral("Aplicação mímima de 25% das Receitas de"),
-                             receita * 25 / 100);
+    linha(4, constituicao, QStringLiteral("Aplicação mímima de 25% das Receitas de"),
+          receita * 25 / 100, fontesReceita);
     AcrescentaResumoReceitas(CDS, 5, constituicao, QStringLiteral("Impostos, conforme atigo 212"));
 
     TEnsinoQ5::periodo = periodo;
     ds::ClientDataSet q5(QStringLiteral("cdsQ5A"));
     TEnsinoQ5::GeraQuadroA(q5);
-    const double transferencias = ValorPrimeiraSelecao(q5, ordem(1), kValor2);
-    const double aplicacoes = ValorPrimeiraSelecao(q5, ordem(2), kValor2);
+    QList<LinhaFonte> fontesTransferencias;
+    QList<LinhaFonte> fontesAplicacoes;
+    const double transferencias = le(fontesTransferencias, primeira(q5, ordem(1), kValor2));
+    const double aplicacoes = le(fontesAplicacoes, primeira(q5, ordem(2), kValor2));
     const double fundeb = transferencias + aplicacoes;
+    const QList<LinhaFonte> fontesFundeb = fontesTransferencias + fontesAplicacoes;
     const QString fundebGrupo = QStringLiteral("FUNDEB");
-    AcrescentaResumoReceitas(CDS, 10, fundebGrupo, QStringLiteral("Transferências do Exercício"),
-                             transferencias);
-    AcrescentaResumoReceitas(CDS, 11, fundebGrupo, QStringLiteral("Aplicações Financeiras"),
-                             aplicacoes);
-    AcrescentaResumoReceitas(CDS, 12, fundebGrupo, QStringLiteral("Total do FUNDEB"), fundeb);
+    linha(10, fundebGrupo, QStringLiteral("Transferências do Exercício"), transferencias,
+          fontesTransferencias);
+    linha(11, fundebGrupo, QStringLiteral("Aplicações Financeiras"), aplicacoes, fontesAplicacoes);
+    linha(12, fundebGrupo, QStringLiteral("Total do FUNDEB"), fundeb, fontesFundeb);
     const QString lei11494 = QStringLiteral("LEI Nº 11.494, DE 20/06/07");
-    AcrescentaResumoReceitas(CDS, 20, lei11494, QStringLiteral("Magistério - art.22 - mínimo 60%"),
-                             fundeb * 60 / 100);
-    AcrescentaResumoReceitas(CDS, 21, lei11494,
-                             QStringLiteral("Aplicação total - art.21, §2º - mínima de 95%"),
-                             fundeb * 95 / 100);
+    linha(20, lei11494, QStringLiteral("Magistério - art.22 - mínimo 60%"), fundeb * 60 / 100,
+          fontesFundeb);
+    linha(21, lei11494, QStringLiteral("Aplicação total - art.21, §2º - mínima de 95%"),
+          fundeb * 95 / 100, fontesFundeb);
 
     TEnsinoQ51::periodo = periodo;
     ds::ClientDataSet q51(QStringLiteral("cdsQ51A"));
     TEnsinoQ51::GeraQuadroA(q51);
     const QString fundefGrupo = QStringLiteral("FUNDEF");
-    AcrescentaResumoReceitas(CDS, 30, fundefGrupo, QStringLiteral("Saldo de Exer.Anteriores"),
-                             ValorPrimeiraSelecao(q51, ordem(1), kValor));
-    AcrescentaResumoReceitas(CDS, 31, fundefGrupo, QStringLiteral("Aplicações Financeiras"),
-                             ValorPrimeiraSelecao(q51, ordem(2), kValor));
-    const double fundef = ValorPrimeiraSelecao(q51, ordem(3), kValor);
-    AcrescentaResumoReceitas(CDS, 32, fundefGrupo, QStringLiteral("Total do FUNDEF"), fundef);
+    QList<LinhaFonte> fontesSaldo;
+    QList<LinhaFonte> fontesRendimentos;
+    QList<LinhaFonte> fontesFundef;
+    const double saldo = le(fontesSaldo, primeira(q51, ordem(1), kValor));
+    const double rendimentos = le(fontesRendimentos, primeira(q51, ordem(2), kValor));
+    const double fundef = le(fontesFundef, primeira(q51, ordem(3), kValor));
+    linha(30, fundefGrupo, QStringLiteral("Saldo de Exer.Anteriores"), saldo, fontesSaldo);
+    linha(31, fundefGrupo, QStringLiteral("Aplicações Financeiras"), rendimentos,
+          fontesRendimentos);
+    linha(32, fundefGrupo, QStringLiteral("Total do FUNDEF"), fundef, fontesFundef);
     const QString lei9424 = QStringLiteral("LEI Nº 9424, de 24/12/96");
-    AcrescentaResumoReceitas(CDS, 40, lei9424, QStringLiteral("Magistério - mínimo de 60%"),
-                             fundef * 60 / 100);
-    AcrescentaResumoReceitas(CDS, 41, lei9424, QStringLiteral("Total - 100% dos recursos"), fundef);
+    linha(40, lei9424, QStringLiteral("Magistério - mínimo de 60%"), fundef * 60 / 100,
+          fontesFundef);
+    linha(41, lei9424, QStringLiteral("Total - 100% dos recursos"), fundef, fontesFundef);
 
     // The earmarked resources, shown positive whatever the nature of their sums.
     ds::ClientDataSet q7 = quadro7();
-    const double recebidos = positivo(SomaSelecao(q7, kRecursos, QStringLiteral("ARRECADADO")));
-    const double anteriores = positivo(SomaSelecao(q7, kRecursos, QStringLiteral("SALDO_ANT")));
+    QList<LinhaFonte> fontesRecebidos;
+    QList<LinhaFonte> fontesAnteriores;
+    const double recebidos = positivo(le(fontesRecebidos, [&q7] {
+        return SomaSelecao(q7, kRecursos, QStringLiteral("ARRECADADO"));
+    }));
+    const double anteriores = positivo(le(fontesAnteriores, [&q7] {
+        return SomaSelecao(q7, kRecursos, QStringLiteral("SALDO_ANT"));
+    }));
     const QString vinculados = QStringLiteral("RECURSOS VINCULADOS");
-    AcrescentaResumoReceitas(CDS, 50, vinculados, QStringLiteral("Recebidos no Exercício"),
-                             recebidos);
-    AcrescentaResumoReceitas(CDS, 51, vinculados, QStringLiteral("Saldo de Exer.Anteriores"),
-                             anteriores);
-    AcrescentaResumoReceitas(CDS, 52, vinculados, QStringLiteral("Total de Rec.Vinculados"),
-                             recebidos + anteriores);
+    linha(50, vinculados, QStringLiteral("Recebidos no Exercício"), recebidos, fontesRecebidos);
+    linha(51, vinculados, QStringLiteral("Saldo de Exer.Anteriores"), anteriores, fontesAnteriores);
+    linha(52, vinculados, QStringLiteral("Total de Rec.Vinculados"), recebidos + anteriores,
+          fontesRecebidos + fontesAnteriores);
     TotalRecursosVinculados = ArredondaValor(2, recebidos + anteriores);
     AcrescentaResumoReceitas(CDS, 53, vinculados,
                              QStringLiteral("APLICAÇÃO TOTAL DE 100% Eventual saldo não aplicado"));

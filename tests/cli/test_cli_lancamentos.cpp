@@ -86,18 +86,56 @@ TEST(CliLancamentos, ThePostingsOfOneCellWithTheirTotal) {
     EXPECT_TRUE(c.saida.contains(";-34,56\r\n")) << c.saida.toStdString();
 }
 
-// A filter that selects several rows, a total row and a malformed cell are refused.
-TEST(CliLancamentos, OneDetailCellOnly) {
+// A filter that selects several rows, a dataset without the field and a malformed cell are
+// refused.
+TEST(CliLancamentos, OneCellOnly) {
     InstalacaoTeste inst;
     preenche(inst);
     const Execucao varias = executa(argumentos(inst, QStringLiteral("ACUMULADO@QUADRO = 1")));
     EXPECT_EQ(varias.status, 1);
     EXPECT_TRUE(varias.erros.contains(QStringLiteral("escolha uma só")))
         << varias.erros.toStdString();
-    const Execucao total = executa(argumentos(inst, QStringLiteral("ACUMULADO@SEQ = 2")));
-    EXPECT_EQ(total.status, 1);
-    EXPECT_TRUE(total.erros.contains(QStringLiteral("não vem de lançamentos")))
-        << total.erros.toStdString();
+    const Execucao outro = executa(argumentos(inst, QStringLiteral("cdsQ5A.ACUMULADO@SEQ = 2")));
+    EXPECT_EQ(outro.status, 1);
+    EXPECT_TRUE(outro.erros.contains(QStringLiteral("cdsQ5A"))) << outro.erros.toStdString();
     const Execucao uso = executa(argumentos(inst, QStringLiteral("ACUMULADO")));
     EXPECT_EQ(uso.status, 2);
+}
+
+// A total row lists the rows it adds up instead of postings: "PROPRIOS" (row 2) adds up rows
+// 3, 10 and 20, of which only "IMPOSTOS" (row 3, 1,200.00) has anything, itself a total of the
+// tax's row. The dataset may be named before the field.
+TEST(CliLancamentos, ATotalRowListsTheRowsItAddsUp) {
+    InstalacaoTeste inst;
+    preenche(inst);
+    const Execucao e = executa(argumentos(inst, QStringLiteral("cdsQ1.ACUMULADO@SEQ = 2")));
+    ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+    const QJsonObject raiz = QJsonDocument::fromJson(e.saida).object();
+    EXPECT_EQ(raiz.value(QStringLiteral("campo")).toString(), QStringLiteral("ACUMULADO"));
+    EXPECT_EQ(raiz.value(QStringLiteral("linha")).toString(), QStringLiteral("SEQ = 2"));
+    QStringList lidas;
+    for (const QJsonValue &v : raiz.value(QStringLiteral("datasets"))
+                                   .toObject()
+                                   .value(QStringLiteral("fontes"))
+                                   .toArray()) {
+        const QJsonObject l = v.toObject();
+        if (l.value(QStringLiteral("CAMPO")).toString() != QStringLiteral("ACUMULADO"))
+            continue;
+        lidas.append(l.value(QStringLiteral("QUADRO")).toString() + u'|' +
+                     l.value(QStringLiteral("LINHA")).toString() + u'|' +
+                     QString::number(l.value(QStringLiteral("VALOR")).toDouble()) + u'|' +
+                     l.value(QStringLiteral("FORMADO_POR")).toString());
+    }
+    EXPECT_EQ(
+        lidas,
+        QStringList({"QUADRO 1|IMPOSTOS|1200|outras linhas", "QUADRO 1|DÍVIDA ATIVA DE IMPOSTOS|0|",
+                     "QUADRO 1|JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE IMPOSTOS|0|"}))
+        << e.saida.toStdString();
+    // CSV: one line per source row and field, under its heading.
+    const Execucao c = executa(argumentos(inst, QStringLiteral("cdsQ1.ACUMULADO@SEQ = 2"),
+                                          {QStringLiteral("--formato"), QStringLiteral("csv")}));
+    ASSERT_EQ(c.status, 0) << c.erros.toStdString();
+    EXPECT_TRUE(c.saida.contains("QUADRO;LINHA;CAMPO;VALOR;FORMADO_POR\r\n"))
+        << c.saida.toStdString();
+    EXPECT_EQ(c.saida.count("\r\n"), 10);
 }

@@ -110,15 +110,38 @@ TEST_F(LancamentosDaCelula, ADoubleClickedFigureListsItsPostings) {
     EXPECT_TRUE(gravadas.mensagens.empty());
 }
 
-// A total row adds up other rows: it says so instead of listing.
-TEST_F(LancamentosDaCelula, ATotalRowIsNotMadeOfPostings) {
+// A total row adds up other rows: it lists them (the tax's row, 1,400.00), and that row opens
+// its postings.
+TEST_F(LancamentosDaCelula, ATotalRowListsTheRowsItAddsUp) {
     const rpt::Document doc = modulo->documento();
     TfrmVisualizador preview(doc);
     preview.defineAoAbrirCelula(
         [&](const rpt::CellSource &c) { AbreLancamentosDaCelula(*modulo, c, &preview); });
+    QStringList fontes;
+    int lancamentos = -1;
+    uitest::aoAbrirModal([&](QWidget *w) {
+        auto *janela = qobject_cast<TfrmFontesLinha *>(w);
+        ASSERT_NE(janela, nullptr);
+        int acumulado = -1;
+        for (int i = 0; i < janela->tbFontes->rowCount(); ++i) {
+            if (janela->tbFontes->item(i, 2)->text() != QStringLiteral("ACUMULADO"))
+                continue;
+            acumulado = i;
+            fontes.append(janela->tbFontes->item(i, 0)->text() + u' ' +
+                          janela->tbFontes->item(i, 3)->text() + u' ' +
+                          janela->tbFontes->item(i, 4)->text());
+        }
+        uitest::aoAbrirModal([&](QWidget *l) {
+            auto *lista = qobject_cast<TfrmLancamentos *>(l);
+            ASSERT_NE(lista, nullptr);
+            lancamentos = lista->tbLancamentos->rowCount();
+        });
+        janela->abre(acumulado);
+    });
     preview.abreCelulaEm(pontoDe(doc, QStringLiteral("ACUMULADO"), QStringLiteral("IMPOSTOS")));
-    ASSERT_EQ(gravadas.mensagens.size(), 1u);
-    EXPECT_TRUE(gravadas.mensagens[0].texto.contains(QStringLiteral("não vem diretamente")));
+    EXPECT_EQ(fontes, QStringList({"QUADRO 1 1.400,00 lançamentos"}));
+    EXPECT_EQ(lancamentos, 3);
+    EXPECT_TRUE(gravadas.mensagens.empty());
 }
 
 // A line of Statement 5 summed from Statement 3's rows lists them; one of them opens its
@@ -168,5 +191,56 @@ TEST(LancamentosDeLinhaComposta, TheSourceRowsOpenTheirPostings) {
                                    "QUADRO 3 LIQUIDADO 2.500,00", "QUADRO 3 PAGO 300,00",
                                    "QUADRO 3 PAGO 2.500,00"}));
     EXPECT_EQ(lancamentos, 1);
+    EXPECT_TRUE(gravadas.mensagens.empty());
+}
+
+// Statement 8's revenue is Statement 1's total: a double-click lists that row, which opens the
+// rows it adds up in turn. The tax collected 1,000.00 on 10/02.
+TEST(LancamentosDeLinhaComposta, TheRevenueOfStatement8OpensStatement1sTotal) {
+    testsupport::AmbienteQuadro ambiente{QStringLiteral("2020")};
+    PastaProgramaTemporaria pasta{"[QUELVAR]\r\nQUADRO2=O\r\n"};
+    MensagensGravadas gravadas;
+    ambiente.insere(testsupport::Arrecadacao(testsupport::Codigos2018().imposto, 1000.00, {}, {},
+                                             QDate(2020, 2, 10)));
+    auto modulo = ProcuraQuadro(QStringLiteral("8"))->cria();
+    modulo->defineExercicio(QStringLiteral("2020"));
+    ASSERT_TRUE(modulo->imprime(QStringLiteral("01/01/2020"), QStringLiteral("29/02/2020"),
+                                QDate(2020, 1, 1), QDate(2020, 2, 29)));
+    const rpt::Document doc = modulo->documento();
+    std::shared_ptr<const rpt::CellSource> celula;
+    for (const rpt::DrawOp &op : doc.page(0)) {
+        const auto *t = std::get_if<rpt::TextRun>(&op);
+        if (t && t->source && t->source->field == QStringLiteral("VALOR") &&
+            t->source->row.value(QStringLiteral("SEQ")).toInt() == 1)
+            celula = t->source;
+    }
+    ASSERT_TRUE(celula);
+    QStringList fontes;
+    QString titulo;
+    QStringList linhasDoTotal;
+    uitest::aoAbrirModal([&](QWidget *w) {
+        auto *janela = qobject_cast<TfrmFontesLinha *>(w);
+        ASSERT_NE(janela, nullptr);
+        titulo = janela->lblLinha->text();
+        for (int i = 0; i < janela->tbFontes->rowCount(); ++i)
+            fontes.append(
+                janela->tbFontes->item(i, 0)->text() + u' ' + janela->tbFontes->item(i, 1)->text() +
+                u' ' + janela->tbFontes->item(i, 2)->text() + u' ' +
+                janela->tbFontes->item(i, 3)->text() + u' ' + janela->tbFontes->item(i, 4)->text());
+        uitest::aoAbrirModal([&](QWidget *l) {
+            auto *total = qobject_cast<TfrmFontesLinha *>(l);
+            ASSERT_NE(total, nullptr);
+            for (int i = 0; i < total->tbFontes->rowCount(); ++i) {
+                if (total->tbFontes->item(i, 2)->text() == QStringLiteral("ACUMULADO"))
+                    linhasDoTotal.append(total->tbFontes->item(i, 1)->text() + u' ' +
+                                         total->tbFontes->item(i, 3)->text());
+            }
+        });
+        janela->abre(0);
+    });
+    AbreLancamentosDaCelula(*modulo, *celula, nullptr);
+    EXPECT_TRUE(titulo.endsWith(QStringLiteral("VALOR: 1.000,00"))) << titulo.toStdString();
+    EXPECT_EQ(fontes, QStringList({"QUADRO 1 TOTAL DE RECEITAS ACUMULADO 1.000,00 outras linhas"}));
+    EXPECT_EQ(linhasDoTotal, QStringList({"PROPRIOS 1.000,00", "TRANSFERÊNCIAS 0,00"}));
     EXPECT_TRUE(gravadas.mensagens.empty());
 }
