@@ -33,6 +33,8 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, QList<LinhaFonte> fontes,
                                          QStringLiteral("Campo"), QStringLiteral("Valor"),
                                          QStringLiteral("Formado por")});
     tbFontes->verticalHeader()->setVisible(false);
+    // One line of text a row: a few hundred postings fit the window without scrolling far.
+    tbFontes->verticalHeader()->setDefaultSectionSize(tbFontes->fontMetrics().height() + 6);
     tbFontes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tbFontes->setSelectionBehavior(QAbstractItemView::SelectRows);
     tbFontes->setSelectionMode(QAbstractItemView::SingleSelection);

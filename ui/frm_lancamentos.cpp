@@ -60,6 +60,9 @@ TfrmLancamentos::TfrmLancamentos(const QString &celula, LancamentosCelula lancam
     tbLancamentos->setObjectName(QStringLiteral("tbLancamentos"));
     tbLancamentos->setHorizontalHeaderLabels(colunas);
     tbLancamentos->verticalHeader()->setVisible(false);
+    // One line of text a row: a few hundred postings fit the window without scrolling far.
+    tbLancamentos->verticalHeader()->setDefaultSectionSize(tbLancamentos->fontMetrics().height() +
+                                                           6);
     tbLancamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tbLancamentos->setSelectionBehavior(QAbstractItemView::SelectRows);
     tbLancamentos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
