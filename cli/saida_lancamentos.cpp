@@ -9,17 +9,6 @@
 
 #include <cstdio>
 
-namespace {
-
-QVariantMap linhaAtual(const ds::ClientDataSet &cds) {
-    QVariantMap linha;
-    for (const ds::FieldDef &f : cds.fieldDefs())
-        linha.insert(f.name, cds.value(f.name));
-    return linha;
-}
-
-} // namespace
-
 SaidaLancamentos::SaidaLancamentos(QString celula, QString formato, QString destino,
                                    CabecalhoExportacao cabecalho)
     : m_celula(std::move(celula)), m_formato(std::move(formato)), m_destino(std::move(destino)),
@@ -56,7 +45,7 @@ void SaidaLancamentos::apresenta(TdmRelatorio &modulo) {
     cds->setFiltered(true);
     const int linhas = cds->recordCount();
     cds->first();
-    const QVariantMap linha = linhas == 1 ? linhaAtual(*cds) : QVariantMap();
+    const QVariantMap linha = linhas == 1 ? cds->currentValues() : QVariantMap();
     cds->setFilter(filtroAnterior);
     cds->setFiltered(filtradoAntes);
     if (linhas != 1)

@@ -116,6 +116,18 @@ QString ConsultaAgrupada::texto() const {
            QStringLiteral(" AS NUMERIC(14,2)) AS ") + alias + origem + filtro + agrupamento;
 }
 
+ConsultaAgrupada ConsultaAgrupada::deConsultaUnica(const QString &sql, const QString &valor,
+                                                   const QString &alias, const QString &literal) {
+    const qsizetype de = sql.indexOf(QStringLiteral(" FROM "));
+    const qsizetype onde = sql.indexOf(QStringLiteral(" WHERE "));
+    ConsultaAgrupada c;
+    c.valor = valor;
+    c.alias = alias;
+    c.origem = sql.mid(de, onde - de) + QLatin1Char(' ');
+    c.filtro = sql.mid(onde).replace(QLatin1Char('?'), literal);
+    return c;
+}
+
 db::QueryResult ExecutorConsultas::executa(const ConsultaAgrupada &consulta) {
     registra(consulta);
     return executa(consulta.texto());

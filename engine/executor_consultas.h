@@ -18,6 +18,12 @@ struct ConsultaAgrupada {
     QString agrupamento; // " GROUP BY P.CODRE, R.NOMRE "
 
     QString texto() const;
+
+    // The pieces of a one-row query written whole ("SELECT CAST(... ) AS X FROM ... WHERE ...
+    // ?"), its one parameter written in as `literal`: how the postings behind its figure are
+    // listed like those of any grouped query.
+    static ConsultaAgrupada deConsultaUnica(const QString &sql, const QString &valor,
+                                            const QString &alias, const QString &literal);
 };
 
 // Runs the generators' grouped queries on the shared connection. While a MemoriaDeImpressao

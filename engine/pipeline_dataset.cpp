@@ -20,12 +20,9 @@ QVariant PipelineDataSet::value(const QString &field) const {
 }
 
 QVariantMap PipelineDataSet::currentRow() const {
-    QVariantMap linha;
     if (!m_cds.isOpen() || m_cds.eof())
-        return linha;
-    for (const ds::FieldDef &f : m_cds.fieldDefs())
-        linha.insert(f.name, m_cds.value(f.name));
-    return linha;
+        return {};
+    return m_cds.currentValues();
 }
 
 QVariant PipelineRegistroAtual::value(const QString &field) const {

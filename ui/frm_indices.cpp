@@ -1,7 +1,6 @@
 #include "ui/frm_indices.h"
 
 #include "engine/base_calculo.h"
-#include "engine/trimestre.h"
 #include "engine/versao_relatorio.h"
 #include "host/mensagens.h"
 #include "host/tdm.h"
@@ -24,13 +23,6 @@
 
 namespace {
 
-QGroupBox *grupo(const QString &titulo, QLayout *conteudo) {
-    auto *g = new QGroupBox(titulo);
-    conteudo->setContentsMargins(8, 1, 8, 3);
-    g->setLayout(conteudo);
-    return g;
-}
-
 QTableWidgetItem *celula(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft) {
     auto *item = new QTableWidgetItem(texto);
     item->setTextAlignment(alinhamento | Qt::AlignVCenter);
@@ -44,7 +36,7 @@ QString percentual(double valor) {
 
 } // namespace
 
-TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent) {
+TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, false) {
     setObjectName(QStringLiteral("FrmIndices"));
     setWindowTitle(QStringLiteral("Índices Legais da Educação"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -55,47 +47,17 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent) {
         QStringLiteral("Índices Legais da Educação\nAplicações mínimas constitucionais e legais"));
     cabecalho->setObjectName(QStringLiteral("lblCabecalho"));
     cabecalho->setAlignment(Qt::AlignCenter);
-    cabecalho->setAutoFillBackground(true);
-    QPalette p = cabecalho->palette();
-    p.setColor(QPalette::Window, QColor(0x00, 0x7F, 0x7F));
-    p.setColor(QPalette::WindowText, Qt::white);
-    cabecalho->setPalette(p);
+    PintaCabecalho(cabecalho);
     QFont negrito = cabecalho->font();
     negrito.setBold(true);
     cabecalho->setFont(negrito);
     cabecalho->setContentsMargins(6, 4, 6, 4);
 
-    cbMesRef = new QComboBox;
-    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
-    cbMesRef->addItems({QStringLiteral("1 - Janeiro - Fevereiro - Março"),
-                        QStringLiteral("2 - Abril - Maio - Junho"),
-                        QStringLiteral("3 - Julho -  Agosto - Setembro"),
-                        QStringLiteral("4 - Outubro - Novembro - Dezembro")});
-    cbMesRef->setCurrentIndex(-1);
+    cbMesRef = m_escolha.cbMesRef;
+    evDataIni = m_escolha.evDataIni;
+    evDataFim = m_escolha.evDataFim;
+    grUnid = m_escolha.grUnid;
     connect(cbMesRef, &QComboBox::activated, this, &TFrmIndices::cbMesRefChange);
-    auto *linhaTrimestre = new QHBoxLayout;
-    linhaTrimestre->addWidget(cbMesRef);
-
-    evDataIni = new TEvDateEdit;
-    evDataIni->setObjectName(QStringLiteral("evDataIni"));
-    evDataFim = new TEvDateEdit;
-    evDataFim->setObjectName(QStringLiteral("evDataFim"));
-    auto *linhaPeriodo = new QHBoxLayout;
-    linhaPeriodo->addWidget(evDataIni, 1);
-    linhaPeriodo->addWidget(new QLabel(QStringLiteral("até")));
-    linhaPeriodo->addWidget(evDataFim, 1);
-
-    auto *linhaUnidade = new QHBoxLayout;
-    m_unidades = new QButtonGroup(this);
-    const QString unidades[] = {QStringLiteral("R$1"), QStringLiteral("R$1000")};
-    for (int i = 0; i < 2; ++i) {
-        auto *opcao = new QRadioButton(unidades[i]);
-        m_unidades->addButton(opcao, i);
-        linhaUnidade->addWidget(opcao);
-    }
-    m_unidades->button(0)->setChecked(true);
-    grUnid = grupo(QStringLiteral("Unidade"), linhaUnidade);
-    grUnid->setObjectName(QStringLiteral("grUnid"));
 
     BtnCalcular = new QPushButton(QStringLiteral("&Calcular"));
     BtnCalcular->setObjectName(QStringLiteral("BtnCalcular"));
@@ -103,8 +65,8 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent) {
     connect(BtnCalcular, &QPushButton::clicked, this, &TFrmIndices::BtnCalcularClick);
 
     auto *parametros = new QHBoxLayout;
-    parametros->addWidget(grupo(QStringLiteral("Trimestre de Referência"), linhaTrimestre), 2);
-    parametros->addWidget(grupo(QStringLiteral("Por Período"), linhaPeriodo), 2);
+    parametros->addWidget(m_escolha.grTrimestre, 2);
+    parametros->addWidget(m_escolha.grPeriodo, 2);
     parametros->addWidget(grUnid, 1);
     parametros->addWidget(BtnCalcular, 0, Qt::AlignBottom);
 
@@ -162,12 +124,11 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent) {
 TFrmIndices::~TFrmIndices() = default;
 
 int TFrmIndices::grUnidItemIndex() const {
-    return m_unidades->checkedId();
+    return m_escolha.unidade();
 }
 
 void TFrmIndices::setGrUnidItemIndex(int indice) {
-    if (QAbstractButton *b = m_unidades->button(indice))
-        b->setChecked(true);
+    m_escolha.defineUnidade(indice);
 }
 
 void TFrmIndices::showEvent(QShowEvent *event) {
@@ -197,33 +158,15 @@ void TFrmIndices::FormShow() {
 }
 
 void TFrmIndices::cbMesRefChange() {
-    const QString item = cbMesRef->currentText();
-    const int trimestre = item.isEmpty() ? 0 : item.at(0).digitValue();
-    if (trimestre < 1 || trimestre > 4)
-        return;
     try {
-        const DatasTrimestre datas = DatasDoTrimestre(trimestre, m_ano);
-        const QString formato = QStringLiteral("dd/MM/yyyy");
-        evDataIni->setDate(QDate::fromString(datas.inicio, formato));
-        evDataFim->setDate(QDate::fromString(datas.fim, formato));
+        m_escolha.preencheDatasDoTrimestre(m_ano);
     } catch (const std::exception &e) {
         MostraErro(e);
     }
 }
 
-bool TFrmIndices::periodoValido() {
-    evDataIni->completa();
-    evDataFim->completa();
-    if (evDataIni->isEmpty() || evDataFim->isEmpty()) {
-        ShowMessage(TFrmQuadro::mensagemIntervaloInvalido());
-        evDataIni->setFocus();
-        return false;
-    }
-    return true;
-}
-
 void TFrmIndices::BtnCalcularClick() {
-    if (!m_modulo || !periodoValido())
+    if (!m_modulo || !m_escolha.periodoPreenchido())
         return;
     m_modulo->grUnidIndex = grUnidItemIndex();
     tbIndices->setRowCount(0);
@@ -307,7 +250,7 @@ void TFrmIndices::AbreQuadroDaLinha(int linha) {
 }
 
 void TFrmIndices::BtnImprimirClick() {
-    if (!m_modulo || !periodoValido())
+    if (!m_modulo || !m_escolha.periodoPreenchido())
         return;
     m_modulo->grUnidIndex = grUnidItemIndex();
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/escolha_periodo.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -53,11 +55,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool periodoValido();
     void preencheTabela();
 
     std::unique_ptr<TdmIndices> m_modulo;
-    QButtonGroup *m_unidades = nullptr;
+    EscolhaPeriodo m_escolha;
     QString m_ano;
     bool m_mostrado = false;
     // The period and unit of the table.

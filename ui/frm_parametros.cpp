@@ -2,6 +2,7 @@
 
 #include "host/host_settings.h"
 #include "host/mensagens.h"
+#include "ui/escolha_periodo.h"
 
 #include <QButtonGroup>
 #include <QFont>
@@ -28,12 +29,8 @@ TfrmParamentros::TfrmParamentros(QWidget *parent) : QDialog(parent) {
 
     auto *cabecalho = new QLabel(QStringLiteral("Parâmetro para o Quadro 2"), this);
     cabecalho->setAlignment(Qt::AlignCenter);
-    cabecalho->setAutoFillBackground(true);
     cabecalho->setMinimumHeight(32);
-    QPalette p = cabecalho->palette();
-    p.setColor(QPalette::Window, QColor(0, 127, 127));
-    p.setColor(QPalette::WindowText, Qt::white);
-    cabecalho->setPalette(p);
+    PintaCabecalho(cabecalho);
     QFont negrito = cabecalho->font();
     negrito.setBold(true);
     cabecalho->setFont(negrito);

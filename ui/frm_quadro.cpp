@@ -1,7 +1,6 @@
 #include "ui/frm_quadro.h"
 
 #include "engine/base_calculo.h"
-#include "engine/trimestre.h"
 #include "engine/versao_relatorio.h"
 #include "host/ajuda.h"
 #include "host/mensagens.h"
@@ -19,23 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// Delphi's TColor keeps blue in the high byte: 8355584 is $007F7F00, teal.
-QColor corDelphi(int cor) {
-    return QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF);
-}
-
-QGroupBox *grupo(const QString &titulo, QLayout *conteudo) {
-    auto *g = new QGroupBox(titulo);
-    conteudo->setContentsMargins(8, 1, 8, 3);
-    g->setLayout(conteudo);
-    return g;
-}
-
-} // namespace
-
-TFrmQuadro::TFrmQuadro(const InfoQuadro &info, QWidget *parent) : QDialog(parent), m_info(info) {
+TFrmQuadro::TFrmQuadro(const InfoQuadro &info, QWidget *parent)
+    : QDialog(parent), m_info(info), m_escolha(this, true) {
     QString nome = info.id;
     setObjectName(QStringLiteral("FrmQuadro") + nome.remove(QLatin1Char('.')));
     setWindowTitle(info.caption);
@@ -51,11 +35,7 @@ TFrmQuadro::TFrmQuadro(const InfoQuadro &info, QWidget *parent) : QDialog(parent
 
     auto *cabecalho = new QWidget;
     cabecalho->setObjectName(QStringLiteral("pnCabecalho"));
-    cabecalho->setAutoFillBackground(true);
-    QPalette p = cabecalho->palette();
-    p.setColor(QPalette::Window, corDelphi(8355584));
-    p.setColor(QPalette::WindowText, Qt::white);
-    cabecalho->setPalette(p);
+    PintaCabecalho(cabecalho);
     lblCabecalho = new QLabel(info.janela.cabecalho);
     lblCabecalho->setAlignment(Qt::AlignCenter);
     // The longer headings need more than the window's width: they go on to another line.
@@ -67,37 +47,11 @@ TFrmQuadro::TFrmQuadro(const InfoQuadro &info, QWidget *parent) : QDialog(parent
     linhaCabecalho->setContentsMargins(6, 3, 6, 3);
     linhaCabecalho->addWidget(lblCabecalho);
 
-    cbMesRef = new QComboBox;
-    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
-    cbMesRef->addItems({QStringLiteral("1 - Janeiro - Fevereiro - Março"),
-                        QStringLiteral("2 - Abril - Maio - Junho"),
-                        QStringLiteral("3 - Julho -  Agosto - Setembro"),
-                        QStringLiteral("4 - Outubro - Novembro - Dezembro")});
-    cbMesRef->setCurrentIndex(-1);
+    cbMesRef = m_escolha.cbMesRef;
+    evDataIni = m_escolha.evDataIni;
+    evDataFim = m_escolha.evDataFim;
+    grUnid = m_escolha.grUnid;
     connect(cbMesRef, &QComboBox::activated, this, &TFrmQuadro::cbMesRefChange);
-    auto *linhaTrimestre = new QHBoxLayout;
-    linhaTrimestre->addWidget(cbMesRef);
-
-    evDataIni = new TEvDateEdit;
-    evDataIni->setObjectName(QStringLiteral("evDataIni"));
-    evDataFim = new TEvDateEdit;
-    evDataFim->setObjectName(QStringLiteral("evDataFim"));
-    auto *linhaPeriodo = new QHBoxLayout;
-    linhaPeriodo->addWidget(evDataIni, 1);
-    linhaPeriodo->addWidget(new QLabel(QStringLiteral("até")));
-    linhaPeriodo->addWidget(evDataFim, 1);
-
-    auto *linhaUnidade = new QHBoxLayout;
-    m_unidades = new QButtonGroup(this);
-    const QString unidades[] = {QStringLiteral("R$1"), QStringLiteral("R$1000")};
-    for (int i = 0; i < 2; ++i) {
-        auto *opcao = new QRadioButton(unidades[i]);
-        m_unidades->addButton(opcao, i);
-        linhaUnidade->addWidget(opcao, 1);
-    }
-    m_unidades->button(0)->setChecked(true);
-    grUnid = grupo(QStringLiteral("Unidade"), linhaUnidade);
-    grUnid->setObjectName(QStringLiteral("grUnid"));
 
     BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"));
     BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
@@ -134,8 +88,8 @@ TFrmQuadro::TFrmQuadro(const InfoQuadro &info, QWidget *parent) : QDialog(parent
     // need in the window's 252 pixels.
     corpo->setContentsMargins(10, 3, 10, 6);
     corpo->setSpacing(2);
-    corpo->addWidget(grupo(QStringLiteral("Trimestre de Referência"), linhaTrimestre));
-    corpo->addWidget(grupo(QStringLiteral("Por Período"), linhaPeriodo));
+    corpo->addWidget(m_escolha.grTrimestre);
+    corpo->addWidget(m_escolha.grPeriodo);
     corpo->addWidget(grUnid);
     corpo->addStretch();
     corpo->addLayout(botoes);
@@ -148,21 +102,20 @@ TFrmQuadro::TFrmQuadro(const InfoQuadro &info, QWidget *parent) : QDialog(parent
 
     setTabOrder(cbMesRef, evDataIni);
     setTabOrder(evDataIni, evDataFim);
-    setTabOrder(evDataFim, m_unidades->button(0));
-    setTabOrder(m_unidades->button(0), m_unidades->button(1));
-    setTabOrder(m_unidades->button(1), BtnImprimir);
+    setTabOrder(evDataFim, m_escolha.unidades->button(0));
+    setTabOrder(m_escolha.unidades->button(0), m_escolha.unidades->button(1));
+    setTabOrder(m_escolha.unidades->button(1), BtnImprimir);
     setTabOrder(BtnImprimir, btncancel);
 }
 
 TFrmQuadro::~TFrmQuadro() = default;
 
 int TFrmQuadro::grUnidItemIndex() const {
-    return m_unidades->checkedId();
+    return m_escolha.unidade();
 }
 
 void TFrmQuadro::setGrUnidItemIndex(int indice) {
-    if (QAbstractButton *b = m_unidades->button(indice))
-        b->setChecked(true);
+    m_escolha.defineUnidade(indice);
 }
 
 void TFrmQuadro::showEvent(QShowEvent *event) {
@@ -194,17 +147,8 @@ void TFrmQuadro::FormShow() {
 }
 
 void TFrmQuadro::cbMesRefChange() {
-    const QString item = cbMesRef->currentText();
-    if (item.isEmpty())
-        return;
-    const int trimestre = item.at(0).digitValue();
-    if (trimestre < 1 || trimestre > 4)
-        return;
     try {
-        const DatasTrimestre datas = DatasDoTrimestre(trimestre, m_ano);
-        const QString formato = QStringLiteral("dd/MM/yyyy");
-        evDataIni->setDate(QDate::fromString(datas.inicio, formato));
-        evDataFim->setDate(QDate::fromString(datas.fim, formato));
+        m_escolha.preencheDatasDoTrimestre(m_ano);
     } catch (const std::exception &e) {
         MostraErro(e);
     }
@@ -213,13 +157,8 @@ void TFrmQuadro::cbMesRefChange() {
 void TFrmQuadro::BtnImprimirClick() {
     if (!m_modulo)
         return;
-    evDataIni->completa();
-    evDataFim->completa();
-    if (evDataIni->isEmpty() || evDataFim->isEmpty()) {
-        ShowMessage(mensagemIntervaloInvalido());
-        evDataIni->setFocus();
+    if (!m_escolha.periodoPreenchido())
         return;
-    }
     m_modulo->grUnidIndex = grUnidItemIndex();
     try {
         if (m_modulo->imprime(evDataIni->texto(), evDataFim->texto(), evDataIni->date(),

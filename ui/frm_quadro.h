@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/info_quadro.h"
+#include "ui/escolha_periodo.h"
 
 #include <QDialog>
 
@@ -47,9 +48,7 @@ public:
     QPushButton *BtnImprimir = nullptr;
     QPushButton *btncancel = nullptr;
 
-    static QString mensagemIntervaloInvalido() {
-        return QStringLiteral("É Necessário Informar um intervalo Válido!");
-    }
+    static QString mensagemIntervaloInvalido() { return MensagemIntervaloInvalido(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -58,7 +57,7 @@ protected:
 private:
     const InfoQuadro &m_info;
     std::unique_ptr<TdmRelatorio> m_modulo;
-    QButtonGroup *m_unidades = nullptr;
+    EscolhaPeriodo m_escolha;
     QString m_ano;
     bool m_mostrado = false;
 };

@@ -236,6 +236,13 @@ QVariant ClientDataSet::value(const QString &field) const {
     return row ? cell(*row, column) : QVariant();
 }
 
+QVariantMap ClientDataSet::currentValues() const {
+    QVariantMap valores;
+    for (const FieldDef &f : fieldDefs())
+        valores.insert(f.name, value(f.name));
+    return valores;
+}
+
 bool ClientDataSet::isNull(const QString &field) const {
     const QVariant v = value(field);
     return !v.isValid() || v.isNull();

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -78,6 +79,8 @@ public:
     // Values of the current row (of the row being edited, while editing); NULL is an invalid
     // QVariant, and so is every field when there is no current row.
     QVariant value(const QString &field) const;
+    // Every field's value(), by field name.
+    QVariantMap currentValues() const;
     void setValue(const QString &field, const QVariant &v);
     bool isNull(const QString &field) const;
     double asFloat(const QString &field) const; // NULL reads 0

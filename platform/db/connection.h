@@ -85,27 +85,6 @@ public:
 
 private:
     friend class Statement;
-    class OutputReader;
-
-    // One fetched row of a streamed query, valid only inside the call that receives it: what a
-    // caller that reads many rows and keeps few needs, without decoding every value.
-    class RowView {
-    public:
-        explicit RowView(OutputReader &reader) : m_reader(&reader) {}
-        int size() const;
-        bool isNull(int column) const;
-        // A text's stored bytes (WIN1252, no pad blanks of a VARCHAR), a number's binary value.
-        QByteArrayView bytes(int column) const;
-        // A SMALLINT, INTEGER or BIGINT column (a NUMERIC's scaled integer).
-        qint64 integer(int column) const;
-        TimestampParts timestamp(int column) const;
-        // The value as QueryResult rows hold it.
-        QVariant value(int column) const;
-
-    private:
-        OutputReader *m_reader;
-    };
-    using RowSink = std::function<void(const RowView &)>;
     std::unique_ptr<Impl> d;
 };
 

@@ -157,6 +157,11 @@ TerminationSignalsKeptAway::~TerminationSignalsKeptAway() {
 }
 
 void keepFilesFromChildren() {
+#if defined(Q_OS_LINUX) && defined(CLOSE_RANGE_CLOEXEC)
+    // One call for every descriptor; older kernels refuse it and take the loop below.
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+#endif
 #ifdef Q_OS_UNIX
     const long limite = sysconf(_SC_OPEN_MAX);
     const int ate = limite > 0 && limite < 65536 ? static_cast<int>(limite) : 65536;

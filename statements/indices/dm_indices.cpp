@@ -1,5 +1,6 @@
 #include "statements/indices/dm_indices.h"
 
+#include "engine/executor_consultas.h"
 #include "host/interacao.h"
 #include "platform/report/field_item.h"
 #include "platform/report/label_item.h"
@@ -136,6 +137,9 @@ TdmIndices::TdmIndices() : TdmRelatorio(moldura()) {
 bool TdmIndices::calcula(const QDate &dataIniDate, const QDate &dataFimDate) {
     LimparMsgs();
     indices.clear();
+    // One reading of the postings for the three statements, the last-posting check included,
+    // as a print does.
+    MemoriaDeImpressao memoria(dataIniDate, dataFimDate);
     if (!verificaUltimoLancamento(dataFimDate))
         return false;
     AguardeAberto aguarde;

@@ -103,15 +103,9 @@ QDate TEnsinoQ51::dataSaldo() {
 }
 
 ConsultaAgrupada TEnsinoQ51::consultaSaldoAgrupada() {
-    const QString sql = consultaSaldo();
-    const qsizetype de = sql.indexOf(QStringLiteral(" FROM "));
-    const qsizetype onde = sql.indexOf(QStringLiteral(" WHERE "));
-    ConsultaAgrupada c;
-    c.valor = QStringLiteral("COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0)");
-    c.alias = QStringLiteral("SALDO");
-    c.origem = sql.mid(de, onde - de) + QLatin1Char(' ');
-    c.filtro = sql.mid(onde).replace(QLatin1Char('?'), VariaveisPeriodo::literal(dataSaldo()));
-    return c;
+    return ConsultaAgrupada::deConsultaUnica(
+        consultaSaldo(), QStringLiteral("COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0)"),
+        QStringLiteral("SALDO"), VariaveisPeriodo::literal(dataSaldo()));
 }
 
 void TEnsinoQ51::GeraQuadroA(ds::ClientDataSet &CDS) {

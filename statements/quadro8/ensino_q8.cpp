@@ -77,15 +77,9 @@ QString TEnsinoQ8::consultaRepasses() {
 }
 
 ConsultaAgrupada TEnsinoQ8::consultaRepassesAgrupada() {
-    const QString sql = consultaRepasses();
-    const qsizetype de = sql.indexOf(QStringLiteral(" FROM "));
-    const qsizetype onde = sql.indexOf(QStringLiteral(" WHERE "));
-    ConsultaAgrupada c;
-    c.valor = QStringLiteral("COALESCE(SUM(P.DEBIT), 0)");
-    c.alias = QStringLiteral("ENTRADAS");
-    c.origem = sql.mid(de, onde - de) + QLatin1Char(' ');
-    c.filtro = sql.mid(onde).replace(QLatin1Char('?'), periodo.literalFinal());
-    return c;
+    return ConsultaAgrupada::deConsultaUnica(consultaRepasses(),
+                                             QStringLiteral("COALESCE(SUM(P.DEBIT), 0)"),
+                                             QStringLiteral("ENTRADAS"), periodo.literalFinal());
 }
 
 QString TEnsinoQ8::FormataMoeda(double valor) {

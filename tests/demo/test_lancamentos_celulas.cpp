@@ -23,13 +23,6 @@ struct CelulasDoQuadro {
     std::function<bool(const ds::ClientDataSet &)> detalhe;
 };
 
-QVariantMap linhaAtual(const ds::ClientDataSet &cds) {
-    QVariantMap linha;
-    for (const ds::FieldDef &f : cds.fieldDefs())
-        linha.insert(f.name, cds.value(f.name));
-    return linha;
-}
-
 } // namespace
 
 TEST(LancamentosCelulas, EveryDetailCellOfStatements1To4And8AddsUpToItsFigure) {
@@ -72,7 +65,7 @@ TEST(LancamentosCelulas, EveryDetailCellOfStatements1To4And8AddsUpToItsFigure) {
         for (cds.first(); !cds.eof(); cds.next()) {
             if (!q.detalhe(cds))
                 continue;
-            const QVariantMap linha = linhaAtual(cds);
+            const QVariantMap linha = cds.currentValues();
             for (const QString &campo : q.campos) {
                 ++celulas;
                 // Statement 8 keeps its figures as text in the user's locale.

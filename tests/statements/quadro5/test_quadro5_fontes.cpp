@@ -15,13 +15,6 @@ Classificacao classe(const char *vin, const char *catec) {
     return {361, QStringLiteral("02"), QString::fromLatin1(vin), QString::fromLatin1(catec)};
 }
 
-QVariantMap linhaAtual(const ds::ClientDataSet &cds) {
-    QVariantMap linha;
-    for (const ds::FieldDef &f : cds.fieldDefs())
-        linha.insert(f.name, cds.value(f.name));
-    return linha;
-}
-
 } // namespace
 
 // FUNDEB (02), subfunction 361, in Statement 3's order (link, then category):
@@ -47,7 +40,7 @@ TEST(Quadro5Fontes, ACompositeRowListsExactlyItsSourceRows) {
                            QDate(2019, 1, 1), QDate(2019, 3, 31)))
         << dm.FMsgErro.toStdString();
     ASSERT_TRUE(dm.cdsQ5C.locate(QStringLiteral("ORDEM"), {2}));
-    const QList<LinhaFonte> fontes = dm.origens().fontes(&dm.cdsQ5C, linhaAtual(dm.cdsQ5C));
+    const QList<LinhaFonte> fontes = dm.origens().fontes(&dm.cdsQ5C, dm.cdsQ5C.currentValues());
     QStringList lidas;
     for (const LinhaFonte &f : fontes) {
         lidas.append(f.dataset + u' ' + f.campo + u' ' + QString::number(f.valor));
@@ -66,7 +59,7 @@ TEST(Quadro5Fontes, ACompositeRowListsExactlyItsSourceRows) {
     // A net line lists the lines of its own statement it was computed from (row 2 less rows 10
     // and 11: retirement 300.00, no pension), each with its own sources.
     ASSERT_TRUE(dm.cdsQ5C.locate(QStringLiteral("ORDEM"), {31}));
-    const QList<LinhaFonte> liquida = dm.origens().fontes(&dm.cdsQ5C, linhaAtual(dm.cdsQ5C));
+    const QList<LinhaFonte> liquida = dm.origens().fontes(&dm.cdsQ5C, dm.cdsQ5C.currentValues());
     QStringList linhas;
     for (const LinhaFonte &f : liquida)
         linhas.append(f.dataset + u' ' + f.titulo + u' ' + f.campo + u' ' +

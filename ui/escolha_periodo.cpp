@@ -1,0 +1,97 @@
+#include "ui/escolha_periodo.h"
+
+#include "engine/trimestre.h"
+#include "host/mensagens.h"
+#include "platform/widgets/ev_date_edit.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+void PintaCabecalho(QWidget *faixa) {
+    faixa->setAutoFillBackground(true);
+    QPalette p = faixa->palette();
+    p.setColor(QPalette::Window, QColor(0x00, 0x7F, 0x7F));
+    p.setColor(QPalette::WindowText, Qt::white);
+    faixa->setPalette(p);
+}
+
+QGroupBox *GrupoDeControles(const QString &titulo, QLayout *conteudo) {
+    auto *g = new QGroupBox(titulo);
+    conteudo->setContentsMargins(8, 1, 8, 3);
+    g->setLayout(conteudo);
+    return g;
+}
+
+QString MensagemIntervaloInvalido() {
+    return QStringLiteral("É Necessário Informar um intervalo Válido!");
+}
+
+EscolhaPeriodo::EscolhaPeriodo(QObject *dono, bool unidadesEspalhadas) {
+    cbMesRef = new QComboBox;
+    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
+    cbMesRef->addItems({QStringLiteral("1 - Janeiro - Fevereiro - Março"),
+                        QStringLiteral("2 - Abril - Maio - Junho"),
+                        QStringLiteral("3 - Julho -  Agosto - Setembro"),
+                        QStringLiteral("4 - Outubro - Novembro - Dezembro")});
+    cbMesRef->setCurrentIndex(-1);
+    auto *linhaTrimestre = new QHBoxLayout;
+    linhaTrimestre->addWidget(cbMesRef);
+    grTrimestre = GrupoDeControles(QStringLiteral("Trimestre de Referência"), linhaTrimestre);
+
+    evDataIni = new TEvDateEdit;
+    evDataIni->setObjectName(QStringLiteral("evDataIni"));
+    evDataFim = new TEvDateEdit;
+    evDataFim->setObjectName(QStringLiteral("evDataFim"));
+    auto *linhaPeriodo = new QHBoxLayout;
+    linhaPeriodo->addWidget(evDataIni, 1);
+    linhaPeriodo->addWidget(new QLabel(QStringLiteral("até")));
+    linhaPeriodo->addWidget(evDataFim, 1);
+    grPeriodo = GrupoDeControles(QStringLiteral("Por Período"), linhaPeriodo);
+
+    auto *linhaUnidade = new QHBoxLayout;
+    unidades = new QButtonGroup(dono);
+    const QString nomes[] = {QStringLiteral("R$1"), QStringLiteral("R$1000")};
+    for (int i = 0; i < 2; ++i) {
+        auto *opcao = new QRadioButton(nomes[i]);
+        unidades->addButton(opcao, i);
+        linhaUnidade->addWidget(opcao, unidadesEspalhadas ? 1 : 0);
+    }
+    unidades->button(0)->setChecked(true);
+    grUnid = GrupoDeControles(QStringLiteral("Unidade"), linhaUnidade);
+    grUnid->setObjectName(QStringLiteral("grUnid"));
+}
+
+int EscolhaPeriodo::unidade() const {
+    return unidades->checkedId();
+}
+
+void EscolhaPeriodo::defineUnidade(int indice) {
+    if (QAbstractButton *b = unidades->button(indice))
+        b->setChecked(true);
+}
+
+void EscolhaPeriodo::preencheDatasDoTrimestre(const QString &ano) {
+    const QString item = cbMesRef->currentText();
+    const int trimestre = item.isEmpty() ? 0 : item.at(0).digitValue();
+    if (trimestre < 1 || trimestre > 4)
+        return;
+    const DatasTrimestre datas = DatasDoTrimestre(trimestre, ano);
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    evDataIni->setDate(QDate::fromString(datas.inicio, formato));
+    evDataFim->setDate(QDate::fromString(datas.fim, formato));
+}
+
+bool EscolhaPeriodo::periodoPreenchido() {
+    evDataIni->completa();
+    evDataFim->completa();
+    if (!evDataIni->isEmpty() && !evDataFim->isEmpty())
+        return true;
+    ShowMessage(MensagemIntervaloInvalido());
+    evDataIni->setFocus();
+    return false;
+}
