@@ -2,6 +2,7 @@
 // the statement windows, the wait window while it computes, the verdicts marked in colour, and
 // the statement of a line opened with the same period and unit.
 #include "app/frm_principal_ensino.h"
+#include "engine/executor_consultas.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/indices/dm_indices.h"
 #include "tests/support/statements/ambiente_quadro.h"
@@ -145,4 +146,13 @@ TEST_F(JanelaIndices, ALineOpensItsStatementWithTheSamePeriod) {
         EXPECT_EQ(vista,
                   QStringList({QString::fromLatin1(c.objeto), "01/01/2020", "29/02/2020", "1"}));
     }
+}
+
+TEST_F(JanelaIndices, TheThreeStatementsReadThePostingsOnceAsAPrintDoes) {
+    janela.evDataIni->setDate(QDate(2020, 1, 1));
+    janela.evDataFim->setDate(QDate(2020, 2, 29));
+    const long long antes = ExecutorConsultas::consultasNaPassagem();
+    janela.BtnCalcularClick();
+    ASSERT_EQ(janela.tbIndices->rowCount(), 10);
+    EXPECT_GT(ExecutorConsultas::consultasNaPassagem(), antes);
 }
