@@ -1,10 +1,19 @@
 #include "engine/agregado_lancamentos.h"
 
+#include "platform/db/db_error.h"
+#include "platform/process/termination_request.h"
+
+#include <QHash>
+
 #include <algorithm>
+#include <exception>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -15,21 +24,345 @@ struct HashTexto {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-struct Somas {
-    qsizetype linha = 0;
-    bool temDebito = false;
-    bool temCredito = false;
-    qint64 debito = 0;
-    qint64 credito = 0;
-};
-
 void soma(qint64 &total, qint64 parcela) {
     if (__builtin_add_overflow(total, parcela, &total))
         throw std::overflow_error("soma dos lançamentos fora do alcance");
 }
 
-// One tenth of a millisecond, the engine's unit of time of day.
-constexpr quint32 kUmSegundo = 10000;
+struct Somas {
+    bool temDebito = false;
+    bool temCredito = false;
+    qint64 debito = 0;
+    qint64 credito = 0;
+
+    void junta(const Somas &outra) {
+        temDebito = temDebito || outra.temDebito;
+        temCredito = temCredito || outra.temCredito;
+        soma(debito, outra.debito);
+        soma(credito, outra.credito);
+    }
+};
+
+bool depois(const db::TimestampParts &a, const db::TimestampParts &b) {
+    return a.julianDay > b.julianDay || (a.julianDay == b.julianDay && a.fraction > b.fraction);
+}
+
+// The record number in a RDB$DB_KEY: its low 32 bits little-endian in bytes 4 to 7, the high
+// byte in byte 2. Rows of a table read in storage order come in increasing record numbers.
+std::optional<quint64> numeroDoRegistro(QByteArrayView chave) {
+    if (chave.size() != 8)
+        return std::nullopt;
+    const auto b = [&](int i) { return static_cast<quint64>(static_cast<uchar>(chave[i])); };
+    return (b(2) << 32) | (b(7) << 24) | (b(6) << 16) | (b(5) << 8) | b(4);
+}
+
+// One attachment's sums over its stretch of the table, in the order its combinations first
+// came.
+struct Parcial {
+    struct Grupo {
+        std::string semMes; // the key as stored but for the month: values and date class
+        QVariantList chave;
+        int classe = -1;
+        Somas somas;
+    };
+    std::unordered_map<std::string, size_t, HashTexto, std::equal_to<>> indice;
+    std::vector<Grupo> grupos;
+    db::TimestampParts ultima;
+    bool temUltima = false;
+    long long lancamentos = 0;
+    QList<db::Column> colunas;
+    // With record numbers read: the row before the stretch (read, not summed), the last row
+    // summed, and whether they all came in increasing order.
+    std::optional<quint64> anterior;
+    std::optional<quint64> ultimoRegistro;
+    bool crescente = true;
+    bool planejado = false; // a stretch the plan gave rows to
+};
+
+// The layout of the rows read and how one row goes into a stretch's sums.
+class Leitura {
+public:
+    Leitura(const QList<QDate> &datas, bool comRegistro) : m_comRegistro(comRegistro) {
+        for (const QDate &d : datas)
+            m_dias.push_back(d.toJulianDay());
+        const QStringList &chave = AgregadoLancamentos::colunasChave();
+        m_n = static_cast<int>(chave.size());
+        m_colunaMes = static_cast<int>(chave.indexOf(QStringLiteral("MES")));
+        for (int i = 0; i < m_n; ++i)
+            if (i != m_colunaMes)
+                m_colunasSemMes.push_back(i);
+        m_soMes = {m_colunaMes};
+        m_sql = QStringLiteral("SELECT ") + chave.join(QStringLiteral(", ")) +
+                QStringLiteral(", DATAE, DEBIT, CREDI") +
+                (comRegistro ? QStringLiteral(", RDB$DB_KEY") : QString()) +
+                QStringLiteral(" FROM CONDIA_TCE");
+    }
+
+    int colunaMes() const { return m_colunaMes; }
+    int colunaDebito() const { return m_n + 1; }
+    int colunaCredito() const { return m_n + 2; }
+
+    // The table from row `primeira` (1 = the first; a later one is the row before the stretch,
+    // read for its record number only) to row `ultima`, or to the end with 0.
+    QString sql(long long primeira = 1, long long ultima = 0) const {
+        QString s = m_sql;
+        if (primeira > 1)
+            s += QStringLiteral(" OFFSET ") + QString::number(primeira - 1) +
+                 QStringLiteral(" ROWS");
+        if (ultima > 0)
+            s += QStringLiteral(" FETCH NEXT ") + QString::number(ultima - primeira + 1) +
+                 QStringLiteral(" ROWS ONLY");
+        return s;
+    }
+
+    void le(db::Connection &conexao, const QString &sql, Parcial &p, bool comAnterior,
+            const std::atomic<bool> *desiste = nullptr) const {
+        std::string buffer;
+        bool primeira = comAnterior;
+        db::Statement leitura(conexao, sql);
+        p.colunas = leitura.stream({}, [&](const db::RowView &r) {
+            if (desiste && desiste->load(std::memory_order_relaxed))
+                return false;
+            if (m_comRegistro) {
+                const std::optional<quint64> registro = numeroDoRegistro(r.bytes(m_n + 3));
+                const std::optional<quint64> antes =
+                    p.ultimoRegistro ? p.ultimoRegistro : p.anterior;
+                if (!registro || (antes && *registro <= *antes))
+                    p.crescente = false;
+                if (primeira) {
+                    primeira = false;
+                    p.anterior = registro;
+                    return true;
+                }
+                p.ultimoRegistro = registro;
+            }
+            acumula(r, p, buffer);
+            return true;
+        });
+    }
+
+private:
+    // The class of a timestamp: 2i before date i (and after date i-1), 2i+1 exactly on date i,
+    // 2k after the last of the k dates.
+    int classe(const db::TimestampParts &t) const {
+        for (size_t i = 0; i < m_dias.size(); ++i) {
+            if (t.julianDay < m_dias[i])
+                return static_cast<int>(2 * i);
+            if (t.julianDay == m_dias[i])
+                return static_cast<int>(t.fraction == 0 ? 2 * i + 1 : 2 * i + 2);
+        }
+        return static_cast<int>(2 * m_dias.size());
+    }
+
+    void acumula(const db::RowView &r, Parcial &p, std::string &buffer) const {
+        ++p.lancamentos;
+        buffer.clear();
+        r.appendStored(buffer, m_colunasSemMes);
+        const int colData = m_n;
+        int c = -1;
+        if (!r.isNull(colData)) {
+            const db::TimestampParts t = r.timestamp(colData);
+            c = classe(t);
+            if (!p.temUltima || depois(t, p.ultima)) {
+                p.ultima = t;
+                p.temUltima = true;
+            }
+        }
+        buffer.append(reinterpret_cast<const char *>(&c), sizeof c);
+        const size_t semMes = buffer.size();
+        r.appendStored(buffer, m_soMes);
+
+        auto it = p.indice.find(std::string_view(buffer));
+        if (it == p.indice.end()) {
+            Parcial::Grupo novo;
+            novo.semMes = buffer.substr(0, semMes);
+            for (int i = 0; i < m_n; ++i)
+                novo.chave.append(r.value(i));
+            novo.classe = c;
+            p.grupos.push_back(std::move(novo));
+            it = p.indice.emplace(buffer, p.grupos.size() - 1).first;
+        }
+        Somas &s = p.grupos[it->second].somas;
+        if (!r.isNull(colunaDebito())) {
+            s.temDebito = true;
+            soma(s.debito, r.integer(colunaDebito()));
+        }
+        if (!r.isNull(colunaCredito())) {
+            s.temCredito = true;
+            soma(s.credito, r.integer(colunaCredito()));
+        }
+    }
+
+    bool m_comRegistro;
+    int m_n = 0;
+    int m_colunaMes = 0;
+    std::vector<int> m_colunasSemMes;
+    std::vector<int> m_soMes;
+    std::vector<qint64> m_dias;
+    QString m_sql;
+};
+
+// Below this many pointer pages (about a hundred thousand postings each) one attachment reads
+// the table sooner than several start.
+constexpr int kPaginasParaDividir = 2;
+
+bool tabelaGrande(db::Connection &conexao) {
+    try {
+        const db::QueryResult r = conexao.query(
+            QStringLiteral("SELECT COUNT(*) FROM RDB$PAGES P JOIN RDB$RELATIONS R "
+                           "ON R.RDB$RELATION_ID = P.RDB$RELATION_ID "
+                           "WHERE R.RDB$RELATION_NAME = 'CONDIA_TCE' AND P.RDB$PAGE_TYPE = 4"));
+        return !r.isEmpty() && r.rows[0][0].toLongLong() >= kPaginasParaDividir;
+    } catch (const db::DbError &e) {
+        if (e.cancelled() || e.connectionLost())
+            throw;
+        return false;
+    }
+}
+
+// The last row of each stretch (1-based), so that every attachment is done at about the same
+// time: a stretch further on first skips the rows before it, at about a tenth of the cost of
+// reading one.
+std::vector<long long> fimDosTrechos(long long linhas, int leitores) {
+    constexpr double kPulo = 0.1;
+    const auto ultimoCoberto = [&](double tempo, std::vector<long long> *fins) {
+        double fim = 0;
+        for (int i = 0; i < leitores; ++i) {
+            fim += std::max(0.0, tempo - kPulo * fim);
+            if (fins)
+                fins->push_back(std::min(linhas, static_cast<long long>(fim)));
+        }
+        return fim;
+    };
+    double baixo = 0, alto = static_cast<double>(linhas);
+    for (int i = 0; i < 60; ++i) {
+        const double meio = (baixo + alto) / 2;
+        (ultimoCoberto(meio, nullptr) >= static_cast<double>(linhas) ? alto : baixo) = meio;
+    }
+    std::vector<long long> fins;
+    ultimoCoberto(alto, &fins);
+    fins.back() = 0; // the last stretch reads to the end, whatever was written since the count
+    return fins;
+}
+
+// Reads the table in `leitores` stretches at once, the first through `conexao`, the others
+// through attachments of their own. Empty when the stretches cannot be read or do not join:
+// the caller then reads the table whole.
+std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura, int leitores) {
+    std::promise<std::vector<long long>> planoPrometido;
+    std::shared_future<std::vector<long long>> plano = planoPrometido.get_future().share();
+    std::atomic<bool> desiste{false};
+    std::vector<Parcial> partes(static_cast<size_t>(leitores));
+    std::vector<std::exception_ptr> falhas(static_cast<size_t>(leitores));
+    std::vector<std::thread> ajudantes;
+    const db::ConnectionParams parametros = conexao.params();
+    {
+        // The attachments' threads leave the termination signals to the program's own.
+        const proc::TerminationSignalsKeptAway semSinais;
+        for (int i = 1; i < leitores; ++i) {
+            ajudantes.emplace_back([&, i] {
+                try {
+                    db::Connection propria;
+                    propria.open(parametros);
+                    const std::vector<long long> fins = plano.get();
+                    if (fins.empty())
+                        return;
+                    const long long primeira = fins[static_cast<size_t>(i - 1)];
+                    const long long ultima = fins[static_cast<size_t>(i)];
+                    if (primeira < 1 || (ultima != 0 && ultima <= primeira))
+                        return;
+                    Parcial &parte = partes[static_cast<size_t>(i)];
+                    parte.planejado = true;
+                    leitura.le(propria, leitura.sql(primeira, ultima), parte, true, &desiste);
+                } catch (...) {
+                    falhas[static_cast<size_t>(i)] = std::current_exception();
+                    desiste = true;
+                }
+            });
+        }
+    }
+    struct Junta {
+        std::vector<std::thread> &threads;
+        ~Junta() {
+            for (std::thread &t : threads)
+                t.join();
+        }
+    } junta{ajudantes};
+
+    try {
+        const db::QueryResult contagem =
+            conexao.query(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE"));
+        const std::vector<long long> fins =
+            fimDosTrechos(contagem.rows[0][0].toLongLong(), leitores);
+        planoPrometido.set_value(fins);
+        if (fins.front() > 0)
+            leitura.le(conexao, leitura.sql(1, fins.front()), partes[0], false, &desiste);
+    } catch (...) {
+        desiste = true;
+        try {
+            planoPrometido.set_value({});
+        } catch (const std::future_error &) {
+        }
+        throw;
+    }
+    for (std::thread &t : ajudantes)
+        t.join();
+    ajudantes.clear();
+
+    // A program being ended, or a host that went away, fails the print; any other trouble of a
+    // helper's attachment leaves the table to be read whole.
+    for (const std::exception_ptr &falha : falhas) {
+        if (!falha)
+            continue;
+        try {
+            std::rethrow_exception(falha);
+        } catch (const db::DbError &e) {
+            if (e.cancelled() || e.connectionLost())
+                throw;
+        } catch (const std::overflow_error &) {
+            throw;
+        } catch (...) {
+        }
+        return {};
+    }
+    // Each stretch starts with the last row of the one before: the stretches then cover every
+    // record number once, each as its attachment saw the table.
+    std::optional<quint64> ate = partes[0].ultimoRegistro;
+    if (!ate || !partes[0].crescente)
+        return {};
+    for (size_t i = 1; i < partes.size(); ++i) {
+        const Parcial &p = partes[i];
+        if (!p.planejado && i + 1 < partes.size())
+            continue; // planned empty: the next stretch starts where this one would have
+        if (!p.anterior || *p.anterior != *ate || !p.crescente)
+            return {};
+        if (p.ultimoRegistro)
+            ate = p.ultimoRegistro;
+    }
+    return partes;
+}
+
+// Each month value's class against the sorted `meses`: 2i below month i, 2i+1 equal to it,
+// 2k above all k of them; asked of the database, which compares them as it compares the
+// column in the statements' queries (its character set and collation).
+void classificaMeses(db::Connection &conexao, const QStringList &meses,
+                     QHash<QString, int> &classes) {
+    if (classes.isEmpty())
+        return;
+    QString caso = QStringLiteral("CASE");
+    for (qsizetype i = 0; i < meses.size(); ++i) {
+        const QString literal = QLatin1Char('\'') + meses[i] + QLatin1Char('\'');
+        caso += QStringLiteral(" WHEN M < ") + literal + QStringLiteral(" THEN ") +
+                QString::number(2 * i) + QStringLiteral(" WHEN M = ") + literal +
+                QStringLiteral(" THEN ") + QString::number(2 * i + 1);
+    }
+    caso += QStringLiteral(" ELSE ") + QString::number(2 * meses.size()) + QStringLiteral(" END");
+    db::Statement classe(conexao, QStringLiteral("SELECT ") + caso +
+                                      QStringLiteral(" FROM (SELECT CAST(? AS TYPE OF COLUMN "
+                                                     "CONDIA_TCE.MES) AS M FROM RDB$DATABASE)"));
+    for (auto it = classes.begin(); it != classes.end(); ++it)
+        it.value() = static_cast<int>(classe.query({it.key()}).rows[0][0].toLongLong());
+}
 
 } // namespace
 
@@ -43,52 +376,49 @@ const QStringList &AgregadoLancamentos::colunasChave() {
     return colunas;
 }
 
-AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas) {
+int AgregadoLancamentos::leitoresDaMaquina() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+}
+
+AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas,
+                                         int leitores) {
     std::sort(datas.begin(), datas.end());
     datas.erase(std::unique(datas.begin(), datas.end()), datas.end());
     datas.removeIf([](const QDate &d) { return !d.isValid(); });
     m_datas = datas;
-    std::vector<qint64> dias;
-    for (const QDate &d : m_datas)
-        dias.push_back(d.toJulianDay());
+
+    if (leitores == 0)
+        leitores = leitoresDaMaquina() > 1 && tabelaGrande(conexao) ? leitoresDaMaquina() : 1;
+    std::vector<Parcial> partes;
+    if (leitores > 1) {
+        const Leitura emTrechos(m_datas, true);
+        partes = leEmTrechos(conexao, emTrechos, leitores);
+    }
+    if (partes.empty()) {
+        const Leitura inteira(m_datas, false);
+        partes.resize(1);
+        inteira.le(conexao, inteira.sql(), partes[0], false);
+    }
+    m_leiturasUsadas = static_cast<int>(partes.size());
 
     // The month column (CHAR(2), compared as text with the months of the print's dates) is
-    // kept by its class too, which the database works out with its own comparison rules; the
-    // class's first value read stands for it. The other postings of a month class compare
-    // with those months just as that value does.
+    // kept by its class too; the database classes each month value read, with the column's
+    // own comparison rules, and the class's first value read stands for it.
     for (const QDate &d : m_datas)
         m_meses.append(d.toString(QStringLiteral("MM")));
     std::sort(m_meses.begin(), m_meses.end());
     m_meses.erase(std::unique(m_meses.begin(), m_meses.end()), m_meses.end());
-    QString classeMes = QStringLiteral("CASE WHEN MES IS NULL THEN -1");
-    for (qsizetype i = 0; i < m_meses.size(); ++i) {
-        const QString literal = QLatin1Char('\'') + m_meses[i] + QLatin1Char('\'');
-        classeMes += QStringLiteral(" WHEN MES < ") + literal + QStringLiteral(" THEN ") +
-                     QString::number(2 * i) + QStringLiteral(" WHEN MES = ") + literal +
-                     QStringLiteral(" THEN ") + QString::number(2 * i + 1);
-    }
-    classeMes +=
-        QStringLiteral(" ELSE ") + QString::number(2 * m_meses.size()) + QStringLiteral(" END");
+    const Leitura layout(m_datas, false);
+    const int colMes = layout.colunaMes();
+    QHash<QString, int> classeDoMes;
+    for (const Parcial &p : partes)
+        for (const Parcial::Grupo &g : p.grupos)
+            if (!g.chave[colMes].isNull())
+                classeDoMes.insert(g.chave[colMes].toString(), 0);
+    classificaMeses(conexao, m_meses, classeDoMes);
 
-    const QStringList &chave = colunasChave();
-    const int n = static_cast<int>(chave.size());
-    const int colMes = static_cast<int>(chave.indexOf(QStringLiteral("MES")));
-    const QString sql = QStringLiteral("SELECT ") + chave.join(QStringLiteral(", ")) +
-                        QStringLiteral(", DATAE, DEBIT, CREDI, ") + classeMes +
-                        QStringLiteral(" FROM CONDIA_TCE");
-    const int colData = n, colDebito = n + 1, colCredito = n + 2, colClasseMes = n + 3;
-
-    // The class of a timestamp: 2i before date i (and after date i-1), 2i+1 exactly on date i,
-    // 2k after the last of the k dates; -1 for NULL.
-    const auto classe = [&](const db::TimestampParts &t) {
-        for (size_t i = 0; i < dias.size(); ++i) {
-            if (t.julianDay < dias[i])
-                return static_cast<int>(2 * i);
-            if (t.julianDay == dias[i])
-                return static_cast<int>(t.fraction == 0 ? 2 * i + 1 : 2 * i + 2);
-        }
-        return static_cast<int>(2 * dias.size());
-    };
+    // The stretches' sums joined in table order: a combination stands where it first came,
+    // with the values of the row it first came in, as one reading of the whole table has it.
     const auto representante = [&](int c) -> QVariant {
         if (c < 0)
             return {};
@@ -104,65 +434,47 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
             t = QDateTime(m_datas[k - 1], QTime(0, 0), Qt::UTC).addSecs(1);
         return t;
     };
-
-    // The key of a row: the stored key columns (MES by its class) and the date's class.
-    std::vector<int> colunasDaChave;
-    for (int i = 0; i < n; ++i)
-        colunasDaChave.push_back(i == colMes ? colClasseMes : i);
-
+    std::unordered_map<std::string, size_t> posicao;
+    std::vector<Somas> somas;
     db::TimestampParts ultima;
     bool temUltima = false;
-    std::unordered_map<std::string, Somas, HashTexto, std::equal_to<>> grupos;
-    std::string buffer;
-    db::Statement leitura(conexao, sql);
-    m_colunas = leitura.stream({}, [&](const db::RowView &r) {
-        ++m_lancamentos;
-        buffer.clear();
-        r.appendStored(buffer, colunasDaChave);
-        int c = -1;
-        if (!r.isNull(colData)) {
-            const db::TimestampParts t = r.timestamp(colData);
-            c = classe(t);
-            if (!temUltima || t.julianDay > ultima.julianDay ||
-                (t.julianDay == ultima.julianDay && t.fraction > ultima.fraction)) {
-                ultima = t;
-                temUltima = true;
+    std::string chave;
+    for (const Parcial &p : partes) {
+        if (m_colunas.isEmpty())
+            m_colunas = p.colunas;
+        m_lancamentos += p.lancamentos;
+        if (p.temUltima && (!temUltima || depois(p.ultima, ultima))) {
+            ultima = p.ultima;
+            temUltima = true;
+        }
+        for (const Parcial::Grupo &g : p.grupos) {
+            const QVariant &mes = g.chave[colMes];
+            const int classe = mes.isNull() ? -1 : classeDoMes.value(mes.toString());
+            chave = g.semMes;
+            chave.append(reinterpret_cast<const char *>(&classe), sizeof classe);
+            const auto [it, nova] = posicao.try_emplace(chave, somas.size());
+            if (!nova) {
+                somas[it->second].junta(g.somas);
+                continue;
             }
+            somas.push_back(g.somas);
+            m_linhas.append({g.chave, representante(g.classe), std::nullopt, std::nullopt});
         }
-        buffer.append(reinterpret_cast<const char *>(&c), sizeof c);
+    }
+    for (qsizetype i = 0; i < m_linhas.size(); ++i) {
+        const Somas &s = somas[static_cast<size_t>(i)];
+        if (s.temDebito)
+            m_linhas[i].debito = s.debito;
+        if (s.temCredito)
+            m_linhas[i].credito = s.credito;
+    }
 
-        auto it = grupos.find(std::string_view(buffer));
-        if (it == grupos.end()) {
-            Linha nova;
-            for (int i = 0; i < n; ++i)
-                nova.chave.append(r.value(i));
-            nova.data = representante(c);
-            m_linhas.append(nova);
-            it = grupos.emplace(buffer, Somas{m_linhas.size() - 1}).first;
-        }
-        Somas &s = it->second;
-        if (!r.isNull(colDebito)) {
-            s.temDebito = true;
-            soma(s.debito, r.integer(colDebito));
-        }
-        if (!r.isNull(colCredito)) {
-            s.temCredito = true;
-            soma(s.credito, r.integer(colCredito));
-        }
-    });
     if (temUltima) {
         // As the database layer decodes a timestamp: milliseconds, no time zone (UTC).
         const quint32 ms = ultima.fraction / 10;
         m_ultimaData = QDateTime(QDate::fromJulianDay(ultima.julianDay),
                                  QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::UTC);
     }
-    m_escalaDebito = m_colunas[colDebito].scale;
-    m_escalaCredito = m_colunas[colCredito].scale;
-    for (const auto &[texto, s] : grupos) {
-        Linha &l = m_linhas[s.linha];
-        if (s.temDebito)
-            l.debito = s.debito;
-        if (s.temCredito)
-            l.credito = s.credito;
-    }
+    m_escalaDebito = m_colunas[layout.colunaDebito()].scale;
+    m_escalaCredito = m_colunas[layout.colunaCredito()].scale;
 }

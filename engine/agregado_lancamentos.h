@@ -18,6 +18,10 @@
 // on the sums what it gives on the postings. The month column MES is kept by its class against
 // the months of those dates in the same way. The sums are exact (scaled integers) and NULL
 // where every posting of the combination had NULL.
+//
+// A large table is read by several attachments at once, each a stretch of it in storage
+// order; the stretches are joined on their record numbers, and read again whole by one
+// attachment when they do not join (rows written in between moved them).
 class AgregadoLancamentos {
 public:
     struct Linha {
@@ -29,11 +33,15 @@ public:
 
     // The columns every row is summed on; DATAE, DEBIT and CREDI are read besides them.
     static const QStringList &colunasChave();
+    // Attachments a large table is read by on this machine: one per processor, up to four.
+    static int leitoresDaMaquina();
 
     // Reads CONDIA_TCE through `conexao` in one pass. `datas` are the dates queries may compare
-    // DATAE with (midnight of each). Throws db::DbError on a database failure and
-    // std::overflow_error when a sum does not fit the engine's own 64-bit sums.
-    AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas);
+    // DATAE with (midnight of each). `leitores` 0 reads a large table with leitoresDaMaquina()
+    // attachments and a small one with `conexao` alone; a number reads any table in that many
+    // stretches. Throws db::DbError on a database failure and std::overflow_error when a sum
+    // does not fit the engine's own 64-bit sums.
+    AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas, int leitores = 0);
 
     const QList<Linha> &linhas() const { return m_linhas; }
     const QList<db::Column> &colunas() const { return m_colunas; }
@@ -45,6 +53,8 @@ public:
     long long lancamentos() const { return m_lancamentos; }
     // MAX(DATAE) of the postings read, as the database gives it (QDateTime, UTC), or NULL.
     QVariant ultimaData() const { return m_ultimaData; }
+    // The attachments whose stretches made the sums (1 when the table was read whole).
+    int leiturasUsadas() const { return m_leiturasUsadas; }
 
 private:
     QList<QDate> m_datas;
@@ -55,4 +65,5 @@ private:
     int m_escalaCredito = 2;
     long long m_lancamentos = 0;
     QVariant m_ultimaData;
+    int m_leiturasUsadas = 1;
 };

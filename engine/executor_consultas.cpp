@@ -16,8 +16,10 @@
 namespace {
 int g_memoriasAbertas = 0;
 bool g_literal = false;
+int g_leitores = 0;
 long long g_enviadas = 0;
 long long g_naPassagem = 0;
+int g_leiturasUsadas = 0;
 QList<ConsultaAgrupada> *g_registro = nullptr;
 
 void registra(const ConsultaAgrupada &consulta) {
@@ -66,8 +68,9 @@ bool garantePassagem(bool base = true) {
         if (!g_passagem->agregado) {
             ++g_enviadas;
             g_passagem->agregado =
-                std::make_unique<AgregadoLancamentos>(dm->Conexao, g_passagem->datas);
+                std::make_unique<AgregadoLancamentos>(dm->Conexao, g_passagem->datas, g_leitores);
             g_passagem->ultimaData = g_passagem->agregado->ultimaData();
+            g_leiturasUsadas = g_passagem->agregado->leiturasUsadas();
         }
         if (!base)
             return true;
@@ -201,6 +204,10 @@ long long ExecutorConsultas::consultasNaPassagem() {
     return g_naPassagem;
 }
 
+int ExecutorConsultas::leiturasDaUltimaPassagem() {
+    return g_leiturasUsadas;
+}
+
 RegistroDeConsultas::RegistroDeConsultas(QList<ConsultaAgrupada> &destino)
     : m_anterior(std::exchange(g_registro, &destino)) {}
 
@@ -214,6 +221,13 @@ CaminhoDeReferencia::CaminhoDeReferencia(bool literal) : m_anterior(g_literal) {
 
 CaminhoDeReferencia::~CaminhoDeReferencia() {
     g_literal = m_anterior;
+}
+
+LeitoresDaPassagem::LeitoresDaPassagem(int leitores)
+    : m_anterior(std::exchange(g_leitores, leitores)) {}
+
+LeitoresDaPassagem::~LeitoresDaPassagem() {
+    g_leitores = m_anterior;
 }
 
 namespace {

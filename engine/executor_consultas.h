@@ -66,6 +66,8 @@ void cadastrosAlterados();
 
 // How many queries the print's summed postings have answered since the program started.
 long long consultasNaPassagem();
+// The attachments whose stretches of the postings made the last print's reading (0 before any).
+int leiturasDaUltimaPassagem();
 } // namespace ExecutorConsultas
 
 // Chooses the path while it lives and puts the earlier choice back, also when a test fails or
@@ -79,6 +81,19 @@ public:
 
 private:
     bool m_anterior;
+};
+
+// The attachments each print's reading of the postings uses while it lives (0: as many as the
+// table's size and the machine call for), and the earlier number put back.
+class LeitoresDaPassagem {
+public:
+    explicit LeitoresDaPassagem(int leitores);
+    ~LeitoresDaPassagem();
+    LeitoresDaPassagem(const LeitoresDaPassagem &) = delete;
+    LeitoresDaPassagem &operator=(const LeitoresDaPassagem &) = delete;
+
+private:
+    int m_anterior;
 };
 
 // While it lives, every grouped query a generator asks is appended to the list, whether the

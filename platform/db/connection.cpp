@@ -514,10 +514,10 @@ struct Statement::Impl {
                     try {
                         const RowView view(reader);
                         while (cursor->fetchNext(st.get(), reader.buffer()) == IStatus::RESULT_OK) {
-                            if (sink)
-                                (*sink)(view);
-                            else
+                            if (!sink)
                                 result.rows.append(reader.row());
+                            else if (!(*sink)(view))
+                                break;
                         }
                         cursor->close(st.get());
                     } catch (...) {

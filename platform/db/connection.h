@@ -46,7 +46,8 @@ public:
 private:
     OutputReader *m_reader;
 };
-using RowSink = std::function<void(const RowView &)>;
+// Takes one row; false stops the reading there (the cursor is closed, the rest never fetched).
+using RowSink = std::function<bool(const RowView &)>;
 
 // One attachment to a Firebird database. Outside an explicit transaction every statement runs
 // in its own read-committed transaction that is committed when it succeeds (autocommit).
@@ -103,7 +104,8 @@ public:
 
     QueryResult query(const QVariantList &params = {});
     qint64 execute(const QVariantList &params = {});
-    // Hands every row to `sink` as it is fetched, keeping none; returns the columns.
+    // Hands every row to `sink` as it is fetched, keeping none, until the sink says stop;
+    // returns the columns.
     QList<Column> stream(const QVariantList &params, const RowSink &sink);
 
 private:

@@ -3,7 +3,8 @@
 // filter, on the host's postings) gives the same datasets, field by field and row by row, on
 // demo municipalities of both codings, in reais and in thousands, with and without an index on
 // the account, and with postings made to be awkward: NULL in every column that allows it, odd
-// codes, dates on the edges of the period.
+// codes, dates on the edges of the period; the postings read whole or in stretches by several
+// attachments at once.
 #include "demo/demo_data.h"
 #include "demo/host_schema.h"
 #include "engine/executor_consultas.h"
@@ -29,7 +30,14 @@ struct Base {
     int ano;
     quint32 semente;
     bool indice;
+    int leitores = 0; // 0: as for a real table of that size, read whole
 };
+
+std::string nomeDaBase(const testing::TestParamInfo<Base> &info) {
+    return std::to_string(info.param.ano) + "_semente" + std::to_string(info.param.semente) +
+           (info.param.indice ? "_indice" : "") +
+           (info.param.leitores ? "_" + std::to_string(info.param.leitores) + "leitores" : "");
+}
 
 struct Periodo {
     QDate inicio;
@@ -53,7 +61,8 @@ QList<QList<QVariantList>> imprime(const InfoQuadro &q, bool referencia, int ano
 
 // Prints the whole catalogue both ways and compares; the fast path must have answered queries
 // of its own, or the comparison would be of the reference with itself.
-void comparaCatalogo(int ano, const Periodo &p) {
+void comparaCatalogo(int ano, const Periodo &p, int leitores) {
+    const LeitoresDaPassagem emTrechos(leitores);
     for (const InfoQuadro &q : CatalogoQuadros()) {
         if (!q.disponivel())
             continue;
@@ -63,6 +72,7 @@ void comparaCatalogo(int ano, const Periodo &p) {
             const long long antes = ExecutorConsultas::consultasNaPassagem();
             EXPECT_EQ(imprime(q, false, ano, unidade, p), referencia);
             EXPECT_GT(ExecutorConsultas::consultasNaPassagem(), antes);
+            EXPECT_EQ(ExecutorConsultas::leiturasDaUltimaPassagem(), std::max(1, leitores));
         }
     }
 }
@@ -122,19 +132,15 @@ TEST_P(CaminhosCatalogo, SingleScanAnswersGiveTheReferenceDatasets) {
     testsupport::SaidaGravada saida;
     defineInteracao(&interacao);
     defineSaidaRelatorio(&saida);
-    comparaCatalogo(b.ano, {QDate(b.ano, 1, 1), QDate(b.ano, 6, 30)});
+    comparaCatalogo(b.ano, {QDate(b.ano, 1, 1), QDate(b.ano, 6, 30)}, b.leitores);
     defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, CaminhosCatalogo,
-                         testing::Values(Base{2019, 2019, false}, Base{2019, 11, true},
-                                         Base{2017, 7, false}, Base{2017, 23, true}),
-                         [](const testing::TestParamInfo<Base> &info) {
-                             return std::to_string(info.param.ano) + "_semente" +
-                                    std::to_string(info.param.semente) +
-                                    (info.param.indice ? "_indice" : "");
-                         });
+                         testing::Values(Base{2019, 2019, false}, Base{2019, 11, true, 3},
+                                         Base{2017, 7, false, 2}, Base{2017, 23, true}),
+                         nomeDaBase);
 
 namespace {
 
@@ -265,19 +271,15 @@ TEST_P(CaminhosAleatorios, AwkwardPostingsGiveTheReferenceDatasets) {
     testsupport::SaidaGravada saida;
     defineInteracao(&interacao);
     defineSaidaRelatorio(&saida);
-    comparaCatalogo(b.ano, periodo);
+    comparaCatalogo(b.ano, periodo, b.leitores);
     defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, CaminhosAleatorios,
-                         testing::Values(Base{2019, 101, false}, Base{2017, 202, false},
-                                         Base{2019, 303, true}),
-                         [](const testing::TestParamInfo<Base> &info) {
-                             return std::to_string(info.param.ano) + "_semente" +
-                                    std::to_string(info.param.semente) +
-                                    (info.param.indice ? "_indice" : "");
-                         });
+                         testing::Values(Base{2019, 101, false}, Base{2017, 202, false, 3},
+                                         Base{2019, 303, true, 4}),
+                         nomeDaBase);
 
 // A commitment whose programme code has no digits where the function is read makes the host's
 // Statement 3 query fail ("conversion error from string"): the fast path gives the same error,
@@ -315,9 +317,9 @@ TEST(CaminhosErro, AConversionErrorOfTheHostReachesThePrintAsItIs) {
     EXPECT_EQ(erros[1], erros[0]);
 }
 
-// The host's database behind a server: the postings are read through the server and summed into
-// the private database of the embedded engine, and the statements give what the reference path
-// gives.
+// The host's database behind a server: the postings are read through the server, by two
+// attachments at once, and summed into the private database of the embedded engine, and the
+// statements give what the reference path gives.
 TEST(CaminhosServidor, TheFastPathWorksOnADatabaseBehindAServer) {
     using testsupport::ServidorPrivado;
     if (!ServidorPrivado::instalado()) {
@@ -345,6 +347,7 @@ TEST(CaminhosServidor, TheFastPathWorksOnADatabaseBehindAServer) {
     defineInteracao(&interacao);
     defineSaidaRelatorio(&saida);
     const Periodo periodo{QDate(2019, 1, 1), QDate(2019, 6, 30)};
+    const LeitoresDaPassagem emTrechos(2);
     for (const QString &id : {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("9")}) {
         SCOPED_TRACE(id.toStdString());
         const InfoQuadro *q = ProcuraQuadro(id);
@@ -353,6 +356,7 @@ TEST(CaminhosServidor, TheFastPathWorksOnADatabaseBehindAServer) {
         const long long antes = ExecutorConsultas::consultasNaPassagem();
         EXPECT_EQ(imprime(*q, false, 2019, 0, periodo), referencia);
         EXPECT_GT(ExecutorConsultas::consultasNaPassagem(), antes);
+        EXPECT_EQ(ExecutorConsultas::leiturasDaUltimaPassagem(), 2);
     }
     defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
