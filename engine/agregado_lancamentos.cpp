@@ -6,11 +6,15 @@
 #include <QHash>
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -115,14 +119,21 @@ public:
         return s;
     }
 
-    void le(db::Connection &conexao, const QString &sql, Parcial &p, bool comAnterior,
-            const std::atomic<bool> *desiste = nullptr) const {
+    // Reads `sql` into `p`; with `comAnterior` the first row only gives its record number.
+    // `continua`, given the rows summed so far after each one, may stop the reading; the
+    // return tells whether the table was read to its end.
+    bool le(db::Connection &conexao, const QString &sql, Parcial &p, bool comAnterior,
+            const std::atomic<bool> *desiste = nullptr,
+            const std::function<bool(long long)> &continua = {}) const {
         std::string buffer;
         bool primeira = comAnterior;
+        bool parou = false;
         db::Statement leitura(conexao, sql);
         p.colunas = leitura.stream({}, [&](const db::RowView &r) {
-            if (desiste && desiste->load(std::memory_order_relaxed))
+            if (desiste && desiste->load(std::memory_order_relaxed)) {
+                parou = true;
                 return false;
+            }
             if (m_comRegistro) {
                 const std::optional<quint64> registro = numeroDoRegistro(r.bytes(m_n + 3));
                 const std::optional<quint64> antes =
@@ -137,8 +148,13 @@ public:
                 p.ultimoRegistro = registro;
             }
             acumula(r, p, buffer);
+            if (continua && !continua(p.lancamentos)) {
+                parou = true;
+                return false;
+            }
             return true;
         });
+        return !parou;
     }
 
 private:
@@ -220,15 +236,16 @@ bool tabelaGrande(db::Connection &conexao) {
     }
 }
 
-// The last row of each stretch (1-based), so that every attachment is done at about the same
-// time: a stretch further on first skips the rows before it, at about a tenth of the cost of
-// reading one.
-std::vector<long long> fimDosTrechos(long long linhas, int leitores) {
+// The last row of each stretch (1-based) for `linhas` rows, the first stretch's reader being
+// at row `lido` already, so that every attachment is done at about the same time: a stretch
+// further on first skips the rows before it, at about a tenth of the cost of reading one.
+std::vector<long long> fimDosTrechos(long long linhas, long long lido, int leitores) {
     constexpr double kPulo = 0.1;
     const auto ultimoCoberto = [&](double tempo, std::vector<long long> *fins) {
-        double fim = 0;
+        double fim = static_cast<double>(lido) + tempo;
         for (int i = 0; i < leitores; ++i) {
-            fim += std::max(0.0, tempo - kPulo * fim);
+            if (i > 0)
+                fim += std::max(0.0, tempo - kPulo * fim);
             if (fins)
                 fins->push_back(std::min(linhas, static_cast<long long>(fim)));
         }
@@ -245,18 +262,109 @@ std::vector<long long> fimDosTrechos(long long linhas, int leitores) {
     return fins;
 }
 
+// Where the first attachment stops, agreed while it reads: it starts at once, a helper counts
+// the rows meanwhile and asks it to stop at a row; it answers with the row it stops at (that
+// one, or the one it is at when it is past it), or that it read the whole table.
+struct Parada {
+    std::mutex m;
+    std::condition_variable cv;
+    std::atomic<long long> pedida{0}; // 0 while not asked
+    std::atomic<long long> lidas{0};  // the rows the first attachment has read so far
+    long long linha = 0;              // the answer, under m
+    bool respondida = false;
+    bool fimDaTabela = false;
+    bool semPedido = false; // under m: no stop will be asked (the helper failed)
+
+    void pede(long long ate) {
+        const std::lock_guard<std::mutex> trava(m);
+        pedida = ate;
+        cv.notify_all();
+    }
+    void naoPede() {
+        const std::lock_guard<std::mutex> trava(m);
+        semPedido = true;
+        cv.notify_all();
+    }
+    void esperaPedido() {
+        std::unique_lock<std::mutex> trava(m);
+        cv.wait(trava, [&] { return semPedido || pedida.load() != 0; });
+    }
+
+    void responde(long long ate, bool fim) {
+        const std::lock_guard<std::mutex> trava(m);
+        if (respondida)
+            return;
+        linha = ate;
+        fimDaTabela = fim;
+        respondida = true;
+        cv.notify_all();
+    }
+    // The row the first attachment stops at, or 0 when it read the whole table.
+    long long espera() {
+        std::unique_lock<std::mutex> trava(m);
+        cv.wait(trava, [&] { return respondida; });
+        return fimDaTabela ? 0 : linha;
+    }
+};
+
 // Reads the table in `leitores` stretches at once, the first through `conexao`, the others
-// through attachments of their own. Empty when the stretches cannot be read or do not join:
-// the caller then reads the table whole.
-std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura, int leitores) {
+// through attachments of their own; `aoPedido`: the first one starts once it is asked where to
+// stop, so that even a small table is read in stretches. Empty when the stretches cannot be
+// read or do not join: the caller then reads the table whole.
+std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura, int leitores,
+                                 bool aoPedido) {
     std::promise<std::vector<long long>> planoPrometido;
     std::shared_future<std::vector<long long>> plano = planoPrometido.get_future().share();
     std::atomic<bool> desiste{false};
+    Parada parada;
     std::vector<Parcial> partes(static_cast<size_t>(leitores));
     std::vector<std::exception_ptr> falhas(static_cast<size_t>(leitores));
-    std::vector<std::thread> ajudantes;
     const db::ConnectionParams parametros = conexao.params();
-    {
+
+    // Whatever happens, every helper learns its stretch (none, after a failure).
+    const auto semPlano = [&] {
+        parada.naoPede();
+        try {
+            planoPrometido.set_value({});
+        } catch (const std::future_error &) {
+            // the plan was made already
+        }
+    };
+    // The first helper counts the rows, asks the first attachment to stop where the stretches
+    // come out even, and gives every helper its stretch once the answer comes.
+    const auto planeja = [&](db::Connection &propria) {
+        try {
+            const db::QueryResult contagem =
+                propria.query(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE"));
+            const long long linhas = contagem.rows[0][0].toLongLong();
+            std::vector<long long> fins =
+                fimDosTrechos(linhas, parada.lidas.load(std::memory_order_relaxed), leitores);
+            parada.pede(std::max(1LL, fins.front()));
+            const long long ate = parada.espera();
+            if (ate == 0) {
+                semPlano();
+                return;
+            }
+            fins.front() = ate;
+            for (size_t i = 1; i + 1 < fins.size(); ++i)
+                fins[i] = std::max(fins[i], fins[i - 1]);
+            planoPrometido.set_value(fins);
+        } catch (...) {
+            semPlano();
+            throw;
+        }
+    };
+
+    std::vector<std::thread> ajudantes;
+    struct Junta {
+        std::vector<std::thread> &threads;
+        ~Junta() {
+            for (std::thread &t : threads)
+                if (t.joinable())
+                    t.join();
+        }
+    } junta{ajudantes};
+    try {
         // The attachments' threads leave the termination signals to the program's own.
         const proc::TerminationSignalsKeptAway semSinais;
         for (int i = 1; i < leitores; ++i) {
@@ -264,6 +372,8 @@ std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura
                 try {
                     db::Connection propria;
                     propria.open(parametros);
+                    if (i == 1)
+                        planeja(propria);
                     const std::vector<long long> fins = plano.get();
                     if (fins.empty())
                         return;
@@ -277,37 +387,46 @@ std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura
                 } catch (...) {
                     falhas[static_cast<size_t>(i)] = std::current_exception();
                     desiste = true;
+                    if (i == 1)
+                        semPlano();
                 }
             });
         }
+    } catch (const std::system_error &) {
+        // No thread to be had: the table is read whole.
+        desiste = true;
+        semPlano();
+        return {};
     }
-    struct Junta {
-        std::vector<std::thread> &threads;
-        ~Junta() {
-            for (std::thread &t : threads)
-                t.join();
-        }
-    } junta{ajudantes};
 
+    bool fimDaTabela = false;
     try {
-        const db::QueryResult contagem =
-            conexao.query(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE"));
-        const std::vector<long long> fins =
-            fimDosTrechos(contagem.rows[0][0].toLongLong(), leitores);
-        planoPrometido.set_value(fins);
-        if (fins.front() > 0)
-            leitura.le(conexao, leitura.sql(1, fins.front()), partes[0], false, &desiste);
+        if (aoPedido)
+            parada.esperaPedido();
+        long long ate = 0;
+        fimDaTabela =
+            leitura.le(conexao, leitura.sql(), partes[0], false, &desiste, [&](long long lidas) {
+                parada.lidas.store(lidas, std::memory_order_relaxed);
+                if (ate == 0) {
+                    const long long pedida = parada.pedida.load(std::memory_order_relaxed);
+                    if (pedida == 0)
+                        return true;
+                    ate = std::max(pedida, lidas);
+                    parada.responde(ate, false);
+                }
+                return lidas < ate;
+            });
+        // Read to its end before the answer, or after it when rows went away meanwhile: the
+        // first stretch is the whole table.
+        if (fimDaTabela)
+            parada.responde(partes[0].lancamentos, true);
     } catch (...) {
         desiste = true;
-        try {
-            planoPrometido.set_value({});
-        } catch (const std::future_error &) {
-        }
+        parada.responde(0, true);
         throw;
     }
     for (std::thread &t : ajudantes)
         t.join();
-    ajudantes.clear();
 
     // A program being ended, or a host that went away, fails the print; any other trouble of a
     // helper's attachment leaves the table to be read whole.
@@ -323,7 +442,12 @@ std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura
             throw;
         } catch (...) {
         }
-        return {};
+        if (!fimDaTabela)
+            return {};
+    }
+    if (fimDaTabela) {
+        partes.resize(1);
+        return partes;
     }
     // Each stretch starts with the last row of the one before: the stretches then cover every
     // record number once, each as its attachment saw the table.
@@ -387,12 +511,13 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
     datas.removeIf([](const QDate &d) { return !d.isValid(); });
     m_datas = datas;
 
+    const bool escolhidos = leitores > 0;
     if (leitores == 0)
         leitores = leitoresDaMaquina() > 1 && tabelaGrande(conexao) ? leitoresDaMaquina() : 1;
     std::vector<Parcial> partes;
     if (leitores > 1) {
         const Leitura emTrechos(m_datas, true);
-        partes = leEmTrechos(conexao, emTrechos, leitores);
+        partes = leEmTrechos(conexao, emTrechos, leitores, escolhidos);
     }
     if (partes.empty()) {
         const Leitura inteira(m_datas, false);

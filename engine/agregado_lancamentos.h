@@ -39,7 +39,7 @@ public:
     // Reads CONDIA_TCE through `conexao` in one pass. `datas` are the dates queries may compare
     // DATAE with (midnight of each). `leitores` 0 reads a large table with leitoresDaMaquina()
     // attachments and a small one with `conexao` alone; a number reads any table in that many
-    // stretches. Throws db::DbError on a database failure and std::overflow_error when a sum
+    // stretches, the first attachment waiting for the count before it starts. Throws db::DbError on a database failure and std::overflow_error when a sum
     // does not fit the engine's own 64-bit sums.
     AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas, int leitores = 0);
 

@@ -69,6 +69,32 @@ TEST(AgregadoLancamentos, StretchesReadAtOnceGiveWhatOneReadingGives) {
     }
 }
 
+// A table of a quarter of a million postings, read as the machine allows: the first attachment
+// starts at once and stops where the count, made meanwhile, says the stretches come out even.
+TEST(AgregadoLancamentos, ALargeTableReadAsTheMachineAllows) {
+    testsupport::TestDatabase banco;
+    demo::DemoOptions o;
+    o.lancamentos = 2000;
+    o.semente = 9;
+    demo::preencheDadosDemo(banco.connection(), o);
+    for (int i = 0; i < 7; ++i)
+        banco.connection().execute(QStringLiteral(
+            "INSERT INTO CONDIA_TCE (BALCO, CODRE, DATAE, MES, IE, DEBIT, CREDI, UG, CONTA, "
+            "FONGRUPO, VINGRUPO, VINCODIGO, FICHA_DES, PKEMP, CDCATEC, CDFUNCAO, CDSUBFUNCAO) "
+            "SELECT BALCO, CODRE, DATAE, MES, IE, DEBIT, CREDI, UG, CONTA, FONGRUPO, VINGRUPO, "
+            "VINCODIGO, FICHA_DES, PKEMP, CDCATEC, CDFUNCAO, CDSUBFUNCAO FROM CONDIA_TCE"));
+
+    db::Connection leitor;
+    leitor.open(banco.userParams());
+    const Resumo inteira = soma(leitor, 1);
+    ASSERT_EQ(inteira.lancamentos, 256000);
+    const Resumo comoAMaquina = soma(leitor, 0);
+    EXPECT_EQ(comoAMaquina.leituras, AgregadoLancamentos::leitoresDaMaquina());
+    EXPECT_EQ(comoAMaquina.lancamentos, inteira.lancamentos);
+    EXPECT_EQ(comoAMaquina.ultimaData, inteira.ultimaData);
+    EXPECT_EQ(comoAMaquina.linhas, inteira.linhas);
+}
+
 // A table with fewer postings than attachments, or none: some stretches are empty and the
 // sums are still those of one reading.
 TEST(AgregadoLancamentos, TablesSmallerThanTheStretches) {
