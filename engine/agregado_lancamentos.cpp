@@ -86,23 +86,34 @@ struct Parcial {
 // The layout of the rows read and how one row goes into a stretch's sums.
 class Leitura {
 public:
-    Leitura(const QList<QDate> &datas, bool comRegistro) : m_comRegistro(comRegistro) {
+    // `lidas`: the key columns read, in the order of colunasChave(); the others stay NULL.
+    Leitura(const QList<QDate> &datas, const QStringList &lidas, bool comRegistro)
+        : m_comRegistro(comRegistro) {
         for (const QDate &d : datas)
             m_dias.push_back(d.toJulianDay());
         const QStringList &chave = AgregadoLancamentos::colunasChave();
-        m_n = static_cast<int>(chave.size());
-        m_colunaMes = static_cast<int>(chave.indexOf(QStringLiteral("MES")));
-        for (int i = 0; i < m_n; ++i)
-            if (i != m_colunaMes)
-                m_colunasSemMes.push_back(i);
-        m_soMes = {m_colunaMes};
-        m_sql = QStringLiteral("SELECT ") + chave.join(QStringLiteral(", ")) +
-                QStringLiteral(", DATAE, DEBIT, CREDI") +
+        QStringList selecionadas;
+        for (qsizetype k = 0; k < chave.size(); ++k) {
+            const int posicao =
+                lidas.contains(chave[k]) ? static_cast<int>(selecionadas.size()) : -1;
+            m_posicaoNaLeitura.push_back(posicao);
+            if (posicao < 0)
+                continue;
+            selecionadas << chave[k];
+            if (chave[k] == QStringLiteral("MES"))
+                m_soMes = {posicao};
+            else
+                m_colunasSemMes.push_back(posicao);
+        }
+        m_n = static_cast<int>(selecionadas.size());
+        m_sql = QStringLiteral("SELECT ") +
+                (selecionadas + QStringList{QStringLiteral("DATAE"), QStringLiteral("DEBIT"),
+                                            QStringLiteral("CREDI")})
+                    .join(QStringLiteral(", ")) +
                 (comRegistro ? QStringLiteral(", RDB$DB_KEY") : QString()) +
                 QStringLiteral(" FROM CONDIA_TCE");
     }
 
-    int colunaMes() const { return m_colunaMes; }
     int colunaDebito() const { return m_n + 1; }
     int colunaCredito() const { return m_n + 2; }
 
@@ -192,8 +203,8 @@ private:
         if (it == p.indice.end()) {
             Parcial::Grupo novo;
             novo.semMes = buffer.substr(0, semMes);
-            for (int i = 0; i < m_n; ++i)
-                novo.chave.append(r.value(i));
+            for (const int posicao : m_posicaoNaLeitura)
+                novo.chave.append(posicao < 0 ? QVariant() : r.value(posicao));
             novo.classe = c;
             p.grupos.push_back(std::move(novo));
             it = p.indice.emplace(buffer, p.grupos.size() - 1).first;
@@ -211,9 +222,9 @@ private:
 
     bool m_comRegistro;
     int m_n = 0;
-    int m_colunaMes = 0;
+    std::vector<int> m_posicaoNaLeitura; // per key column, its place in the row read or -1
     std::vector<int> m_colunasSemMes;
-    std::vector<int> m_soMes;
+    std::vector<int> m_soMes; // empty when the month is not read
     std::vector<qint64> m_dias;
     QString m_sql;
 };
@@ -504,23 +515,26 @@ int AgregadoLancamentos::leitoresDaMaquina() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
 }
 
-AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas,
-                                         int leitores) {
+AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas, int leitores,
+                                         QStringList colunas) {
     std::sort(datas.begin(), datas.end());
     datas.erase(std::unique(datas.begin(), datas.end()), datas.end());
     datas.removeIf([](const QDate &d) { return !d.isValid(); });
     m_datas = datas;
+    if (colunas.isEmpty())
+        colunas = colunasChave();
+    m_colunasLidas = colunas;
 
     const bool escolhidos = leitores > 0;
     if (leitores == 0)
         leitores = leitoresDaMaquina() > 1 && tabelaGrande(conexao) ? leitoresDaMaquina() : 1;
     std::vector<Parcial> partes;
     if (leitores > 1) {
-        const Leitura emTrechos(m_datas, true);
+        const Leitura emTrechos(m_datas, colunas, true);
         partes = leEmTrechos(conexao, emTrechos, leitores, escolhidos);
     }
     if (partes.empty()) {
-        const Leitura inteira(m_datas, false);
+        const Leitura inteira(m_datas, colunas, false);
         partes.resize(1);
         inteira.le(conexao, inteira.sql(), partes[0], false);
     }
@@ -533,8 +547,8 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
         m_meses.append(d.toString(QStringLiteral("MM")));
     std::sort(m_meses.begin(), m_meses.end());
     m_meses.erase(std::unique(m_meses.begin(), m_meses.end()), m_meses.end());
-    const Leitura layout(m_datas, false);
-    const int colMes = layout.colunaMes();
+    const Leitura layout(m_datas, colunas, false);
+    const auto colMes = colunasChave().indexOf(QStringLiteral("MES"));
     QHash<QString, int> classeDoMes;
     for (const Parcial &p : partes)
         for (const Parcial::Grupo &g : p.grupos)

@@ -39,15 +39,19 @@ public:
     // Reads CONDIA_TCE through `conexao` in one pass. `datas` are the dates queries may compare
     // DATAE with (midnight of each). `leitores` 0 reads a large table with leitoresDaMaquina()
     // attachments and a small one with `conexao` alone; a number reads any table in that many
-    // stretches, the first attachment waiting for the count before it starts. Throws db::DbError on a database failure and std::overflow_error when a sum
-    // does not fit the engine's own 64-bit sums.
-    AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas, int leitores = 0);
+    // stretches, the first attachment waiting for the count before it starts. `colunas`: the
+    // key columns read (empty: all of them); the others are NULL in every line. Throws db::DbError
+    // on a database failure and std::overflow_error when a sum does not fit the engine's own 64-bit
+    // sums.
+    AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas, int leitores = 0,
+                        QStringList colunas = {});
 
     const QList<Linha> &linhas() const { return m_linhas; }
     const QList<db::Column> &colunas() const { return m_colunas; }
     int escalaDebito() const { return m_escalaDebito; }
     int escalaCredito() const { return m_escalaCredito; }
     const QList<QDate> &datas() const { return m_datas; }
+    const QStringList &colunasLidas() const { return m_colunasLidas; }
     // The months ("MM") queries may compare MES with: those of the dates.
     const QStringList &meses() const { return m_meses; }
     long long lancamentos() const { return m_lancamentos; }
@@ -59,6 +63,7 @@ public:
 private:
     QList<QDate> m_datas;
     QStringList m_meses;
+    QStringList m_colunasLidas;
     QList<Linha> m_linhas;
     QList<db::Column> m_colunas;
     int m_escalaDebito = 2;

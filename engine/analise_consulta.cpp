@@ -154,7 +154,8 @@ AnaliseConsulta recusa(const QString &motivo) {
 } // namespace
 
 AnaliseConsulta analisaConsulta(const QString &sql, const QVariantList &parametros,
-                                const QStringList &tabelasCopiaveis) {
+                                const QStringList &tabelasCopiaveis,
+                                const QStringList &colunasNaoLidas) {
     const std::optional<QList<Token>> lidos = tokens(sql);
     if (!lidos)
         return recusa(QStringLiteral("texto fora do que se lê"));
@@ -223,6 +224,14 @@ AnaliseConsulta analisaConsulta(const QString &sql, const QVariantList &parametr
         if (t[i].tipo != Tipo::Nome)
             continue;
         const QString &w = t[i].texto;
+        // A column of the postings the reading left out, named as the postings' own or with
+        // no table at all (a name given with AS is the query's own).
+        if (colunasNaoLidas.contains(w) && !nome(i - 1, "AS") &&
+            (!simbolo(i - 1, ".") || qualificada(i))) {
+            AnaliseConsulta r = recusa(QStringLiteral("coluna não lida: ") + w);
+            r.colunaNaoLida = true;
+            return r;
+        }
         if (w == QStringLiteral("SUM")) {
             if (!(simbolo(i + 1, "(") && i + 5 < n && t[i + 2].tipo == Tipo::Nome &&
                   t[i + 2].texto == alias && simbolo(i + 3, ".") &&

@@ -20,6 +20,7 @@ int g_leitores = 0;
 long long g_enviadas = 0;
 long long g_naPassagem = 0;
 int g_leiturasUsadas = 0;
+long long g_comColunaNaoLida = 0;
 QList<ConsultaAgrupada> *g_registro = nullptr;
 
 void registra(const ConsultaAgrupada &consulta) {
@@ -48,7 +49,9 @@ QString chaveMemoria(const QString &sql, const QVariantList &parametros) {
 // the sums go into the private database at its first query.
 struct Passagem {
     QList<QDate> datas;
-    QStringList meses; // as AgregadoLancamentos keeps MES: the months of the dates
+    QStringList colunas;  // the key columns read
+    QStringList naoLidas; // the others
+    QStringList meses;    // as AgregadoLancamentos keeps MES: the months of the dates
     bool falhou = false;
     std::unique_ptr<AgregadoLancamentos> agregado;
     QVariant ultimaData;
@@ -67,8 +70,8 @@ bool garantePassagem(bool base = true) {
     try {
         if (!g_passagem->agregado) {
             ++g_enviadas;
-            g_passagem->agregado =
-                std::make_unique<AgregadoLancamentos>(dm->Conexao, g_passagem->datas, g_leitores);
+            g_passagem->agregado = std::make_unique<AgregadoLancamentos>(
+                dm->Conexao, g_passagem->datas, g_leitores, g_passagem->colunas);
             g_passagem->ultimaData = g_passagem->agregado->ultimaData();
             g_leiturasUsadas = g_passagem->agregado->leiturasUsadas();
         }
@@ -91,7 +94,10 @@ bool garantePassagem(bool base = true) {
 
 db::QueryResult responde(const QString &sql, const QVariantList &parametros) {
     if (g_passagem && !g_literal && !g_passagem->falhou) {
-        const AnaliseConsulta a = analisaConsulta(sql, parametros, BaseRascunho::tabelasCadastro());
+        const AnaliseConsulta a =
+            analisaConsulta(sql, parametros, BaseRascunho::tabelasCadastro(), g_passagem->naoLidas);
+        if (a.colunaNaoLida)
+            ++g_comColunaNaoLida;
         bool datasDaImpressao = a.suportada;
         for (const QDate &d : a.datas)
             datasDaImpressao = datasDaImpressao && g_passagem->datas.contains(d);
@@ -153,7 +159,8 @@ MemoriaDeImpressao::MemoriaDeImpressao() {
     ++g_memoriasAbertas;
 }
 
-MemoriaDeImpressao::MemoriaDeImpressao(const QDate &inicio, const QDate &fim)
+MemoriaDeImpressao::MemoriaDeImpressao(const QDate &inicio, const QDate &fim,
+                                       const QStringList &colunas)
     : MemoriaDeImpressao() {
     // The statements' queries compare DATAE with the period's last day, and Statement 5.1 with
     // 31 January, when the balance brought from the year before is read; the first day is
@@ -162,6 +169,9 @@ MemoriaDeImpressao::MemoriaDeImpressao(const QDate &inicio, const QDate &fim)
     if (!g_passagem) {
         g_passagem = std::make_unique<Passagem>();
         g_passagem->datas = datas;
+        for (const QString &c : AgregadoLancamentos::colunasChave())
+            (colunas.isEmpty() || colunas.contains(c) ? g_passagem->colunas : g_passagem->naoLidas)
+                .append(c);
         for (const QDate &d : datas)
             g_passagem->meses.append(d.toString(QStringLiteral("MM")));
     }
@@ -206,6 +216,10 @@ long long ExecutorConsultas::consultasNaPassagem() {
 
 int ExecutorConsultas::leiturasDaUltimaPassagem() {
     return g_leiturasUsadas;
+}
+
+long long ExecutorConsultas::consultasComColunaNaoLida() {
+    return g_comColunaNaoLida;
 }
 
 RegistroDeConsultas::RegistroDeConsultas(QList<ConsultaAgrupada> &destino)

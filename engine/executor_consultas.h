@@ -68,6 +68,9 @@ void cadastrosAlterados();
 long long consultasNaPassagem();
 // The attachments whose stretches of the postings made the last print's reading (0 before any).
 int leiturasDaUltimaPassagem();
+// How many queries went to the host since the program started because they named a column of
+// the postings their print did not read.
+long long consultasComColunaNaoLida();
 } // namespace ExecutorConsultas
 
 // Chooses the path while it lives and puts the earlier choice back, also when a test fails or
@@ -116,7 +119,10 @@ public:
     // A print of the period from `inicio` to `fim`: the postings are then read once for the
     // whole print (see ExecutorConsultas). A print run inside another one, or several prints
     // of one batch run inside one scope, share the outer one's reading and answers.
-    MemoriaDeImpressao(const QDate &inicio, const QDate &fim);
+    // `colunas`: the key columns of the postings the print's queries filter and group on
+    // (AgregadoLancamentos::colunasChave(), empty for all of them); a query naming another one
+    // is asked of the host.
+    MemoriaDeImpressao(const QDate &inicio, const QDate &fim, const QStringList &colunas = {});
     ~MemoriaDeImpressao();
     MemoriaDeImpressao(const MemoriaDeImpressao &) = delete;
     MemoriaDeImpressao &operator=(const MemoriaDeImpressao &) = delete;

@@ -74,7 +74,7 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
     {
         // Statements that run other statements' generators ask the same questions again; the
         // postings are read once for them all, the check of the last posting's date included.
-        MemoriaDeImpressao memoria(dataIniDate, dataFimDate);
+        MemoriaDeImpressao memoria(dataIniDate, dataFimDate, colunasDosLancamentos());
         m_origens = OrigensDasCelulas();
         RegistroDeOrigens registro(m_origens);
         if (!verificaUltimoLancamento(dataFimDate))

@@ -86,6 +86,11 @@ protected:
     // revenue-code column after it; the others show it after the check.
     virtual bool aguardeAntesDaVerificacao() const { return false; }
     virtual void antesDeGerar() {}
+    // The key columns of the postings (AgregadoLancamentos::colunasChave()) that the queries
+    // of this print's generators, and of those it runs, filter and group on: the print's
+    // reading of the postings leaves the others out, and a query naming one of them is asked
+    // of the host. Empty: all of them.
+    virtual QStringList colunasDosLancamentos() const { return {}; }
 
     // The last-posting check: false (with the message set) when there is no posting, or when
     // the end month is after the month of the last posting.

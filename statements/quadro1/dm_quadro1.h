@@ -19,6 +19,9 @@ public:
     static void AtualizaCodigoReceita();
 
 protected:
+    QStringList colunasDosLancamentos() const override {
+        return {QStringLiteral("BALCO"), QStringLiteral("CODRE")};
+    }
     void gera() override;
     bool aguardeAntesDaVerificacao() const override { return true; }
     void antesDeGerar() override {

@@ -20,6 +20,12 @@ public:
     void ppGroupHeaderBand1BeforePrint();
 
 protected:
+    QStringList colunasDosLancamentos() const override {
+        return {
+            QStringLiteral("BALCO"),     QStringLiteral("CODRE"),    QStringLiteral("MES"),
+            QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"),
+            QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),    QStringLiteral("CDCATEC")};
+    }
     void gera() override;
 
 private:

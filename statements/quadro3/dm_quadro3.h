@@ -16,6 +16,13 @@ public:
     void RelatorioBeforePrint() override;
 
 protected:
+    QStringList colunasDosLancamentos() const override {
+        return {QStringLiteral("BALCO"),      QStringLiteral("FONGRUPO"),
+                QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
+                QStringLiteral("FICHA_DES"),  QStringLiteral("PKEMP"),
+                QStringLiteral("CDCATEC"),    QStringLiteral("CDFUNCAO"),
+                QStringLiteral("CDSUBFUNCAO")};
+    }
     void gera() override;
 
 private:

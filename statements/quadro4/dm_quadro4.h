@@ -20,6 +20,11 @@ public:
     VariaveisPeriodo &periodo() override;
 
 protected:
+    QStringList colunasDosLancamentos() const override {
+        return {QStringLiteral("BALCO"),    QStringLiteral("IE"),       QStringLiteral("UG"),
+                QStringLiteral("CONTA"),    QStringLiteral("FONGRUPO"), QStringLiteral("VINGRUPO"),
+                QStringLiteral("VINCODIGO")};
+    }
     void gera() override;
 
 private:

@@ -31,6 +31,13 @@ public:
     void ppDetailBand1BeforePrint(rpt::Band &band);
 
 protected:
+    QStringList colunasDosLancamentos() const override {
+        return {
+            QStringLiteral("BALCO"),     QStringLiteral("CODRE"),      QStringLiteral("MES"),
+            QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
+            QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),      QStringLiteral("CDCATEC"),
+            QStringLiteral("CDFUNCAO"),  QStringLiteral("CDSUBFUNCAO")};
+    }
     void gera() override;
 
 private:

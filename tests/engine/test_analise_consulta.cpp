@@ -105,3 +105,37 @@ TEST(AnaliseConsulta, TellsTheTablesDatesAndMonthsAQueryUses) {
     EXPECT_EQ(a.datas, (QList<QDate>{QDate(2019, 1, 31), QDate(2018, 12, 31)}));
     EXPECT_EQ(a.meses, QStringList{QStringLiteral("01")});
 }
+
+// A print that read only some key columns lets through the queries that name none of the
+// others as the postings' own.
+TEST(AnaliseConsulta, AColumnTheReadingLeftOutSendsTheQueryToTheHost) {
+    const QStringList copiaveis = {QStringLiteral("DESCON")};
+    const QStringList naoLidas = {QStringLiteral("CONTA"), QStringLiteral("UG")};
+    const Caso casos[] = {
+        {"the postings' own",
+         "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P WHERE P.CONTA = '1'",
+         {},
+         false},
+        {"with no table", "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P WHERE UG = 1", {}, false},
+        {"in a join",
+         "SELECT C.BANCO, SUM(P.DEBIT) FROM CONDIA_TCE P LEFT JOIN DESCON C ON C.CONTA = P.CONTA "
+         "GROUP BY 1",
+         {},
+         false},
+        {"another table's column of that name",
+         "SELECT C.CONTA, SUM(P.DEBIT) FROM CONDIA_TCE P LEFT JOIN DESCON C ON C.BANCO = P.BALCO "
+         "GROUP BY 1",
+         {},
+         true},
+        {"a name given with AS",
+         "SELECT P.BALCO AS CONTA, SUM(P.DEBIT) FROM CONDIA_TCE P GROUP BY 1",
+         {},
+         true},
+    };
+    for (const Caso &c : casos) {
+        const AnaliseConsulta a =
+            analisaConsulta(QString::fromUtf8(c.sql), c.parametros, copiaveis, naoLidas);
+        EXPECT_EQ(a.suportada, c.suportada) << c.nome << ": " << a.motivo.toStdString();
+        EXPECT_EQ(a.colunaNaoLida, !c.suportada) << c.nome;
+    }
+}
