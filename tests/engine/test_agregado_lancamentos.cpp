@@ -33,6 +33,12 @@ Resumo soma(db::Connection &c, int leitores) {
     return r;
 }
 
+void esperaAsSomasDe(const Resumo &r, const Resumo &inteira) {
+    EXPECT_EQ(r.lancamentos, inteira.lancamentos);
+    EXPECT_EQ(r.ultimaData, inteira.ultimaData);
+    EXPECT_EQ(r.linhas, inteira.linhas);
+}
+
 } // namespace
 
 TEST(AgregadoLancamentos, StretchesReadAtOnceGiveWhatOneReadingGives) {
@@ -63,9 +69,7 @@ TEST(AgregadoLancamentos, StretchesReadAtOnceGiveWhatOneReadingGives) {
         SCOPED_TRACE(leitores);
         const Resumo r = soma(leitor, leitores);
         EXPECT_EQ(r.leituras, leitores);
-        EXPECT_EQ(r.lancamentos, inteira.lancamentos);
-        EXPECT_EQ(r.ultimaData, inteira.ultimaData);
-        EXPECT_EQ(r.linhas, inteira.linhas);
+        esperaAsSomasDe(r, inteira);
     }
 }
 
@@ -90,9 +94,7 @@ TEST(AgregadoLancamentos, ALargeTableReadAsTheMachineAllows) {
     ASSERT_EQ(inteira.lancamentos, 256000);
     const Resumo comoAMaquina = soma(leitor, 0);
     EXPECT_EQ(comoAMaquina.leituras, AgregadoLancamentos::leitoresDaMaquina());
-    EXPECT_EQ(comoAMaquina.lancamentos, inteira.lancamentos);
-    EXPECT_EQ(comoAMaquina.ultimaData, inteira.ultimaData);
-    EXPECT_EQ(comoAMaquina.linhas, inteira.linhas);
+    esperaAsSomasDe(comoAMaquina, inteira);
 }
 
 // A table with fewer postings than attachments, or none: some stretches are empty and the
@@ -113,7 +115,6 @@ TEST(AgregadoLancamentos, TablesSmallerThanTheStretches) {
         const Resumo inteira = soma(leitor, 1);
         const Resumo emTrechos = soma(leitor, 4);
         EXPECT_EQ(emTrechos.lancamentos, postings);
-        EXPECT_EQ(emTrechos.linhas, inteira.linhas);
-        EXPECT_EQ(emTrechos.ultimaData, inteira.ultimaData);
+        esperaAsSomasDe(emTrechos, inteira);
     }
 }
