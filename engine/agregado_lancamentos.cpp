@@ -482,7 +482,8 @@ std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura
 // column in the statements' queries (its character set and collation).
 void classificaMeses(db::Connection &conexao, const QStringList &meses,
                      QHash<QString, int> &classes) {
-    if (classes.isEmpty())
+    // Without dates there is no month to compare with: every value is of the one class 0.
+    if (classes.isEmpty() || meses.isEmpty())
         return;
     QString caso = QStringLiteral("CASE");
     for (qsizetype i = 0; i < meses.size(); ++i) {
@@ -547,7 +548,6 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
         m_meses.append(d.toString(QStringLiteral("MM")));
     std::sort(m_meses.begin(), m_meses.end());
     m_meses.erase(std::unique(m_meses.begin(), m_meses.end()), m_meses.end());
-    const Leitura layout(m_datas, colunas, false);
     const auto colMes = colunasChave().indexOf(QStringLiteral("MES"));
     QHash<QString, int> classeDoMes;
     for (const Parcial &p : partes)
@@ -614,6 +614,10 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
         m_ultimaData = QDateTime(QDate::fromJulianDay(ultima.julianDay),
                                  QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::UTC);
     }
-    m_escalaDebito = m_colunas[layout.colunaDebito()].scale;
-    m_escalaCredito = m_colunas[layout.colunaCredito()].scale;
+    for (const db::Column &c : std::as_const(m_colunas)) {
+        if (c.name == QStringLiteral("DEBIT"))
+            m_escalaDebito = c.scale;
+        else if (c.name == QStringLiteral("CREDI"))
+            m_escalaCredito = c.scale;
+    }
 }

@@ -65,6 +65,8 @@ TEST(AgregadoLancamentos, StretchesReadAtOnceGiveWhatOneReadingGives) {
     ASSERT_EQ(inteira.leituras, 1);
     ASSERT_EQ(inteira.lancamentos, 2003);
     EXPECT_EQ(inteira.ultimaData.toDateTime().date(), QDate(2019, 12, 31));
+    // With no date to compare with, every month stands in one class.
+    EXPECT_EQ(AgregadoLancamentos(leitor, {}, 1).lancamentos(), 2003);
     for (const int leitores : {2, 3, 4}) {
         SCOPED_TRACE(leitores);
         const Resumo r = soma(leitor, leitores);

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -115,20 +116,18 @@ void insereEstranhos(db::Connection &c, int ano) {
     testsupport::insere(c, vinculado);
 }
 
-class CaminhosCatalogo : public testing::TestWithParam<Base> {};
-
-} // namespace
-
-TEST_P(CaminhosCatalogo, SingleScanAnswersGiveTheReferenceDatasets) {
-    const Base b = GetParam();
+// A demo municipality of the base's year and seed with `lancamentos` postings, `acrescenta`
+// adding its own, printed both ways over `p` by the program's user.
+void comparaNaBaseDemo(const Base &b, int lancamentos, const Periodo &p,
+                       const std::function<void(db::Connection &)> &acrescenta) {
     testsupport::TestDatabase banco;
     demo::DemoOptions o;
     o.ano = b.ano;
-    o.lancamentos = 3000;
+    o.lancamentos = lancamentos;
     o.semente = b.semente;
     o.indiceBalco = b.indice;
     demo::preencheDadosDemo(banco.connection(), o);
-    insereEstranhos(banco.connection(), b.ano);
+    acrescenta(banco.connection());
     Tdm tdm;
     tdm.abreConexao(banco.userParams());
     tdm.abreCliente();
@@ -136,9 +135,19 @@ TEST_P(CaminhosCatalogo, SingleScanAnswersGiveTheReferenceDatasets) {
     testsupport::SaidaGravada saida;
     defineInteracao(&interacao);
     defineSaidaRelatorio(&saida);
-    comparaCatalogo(b.ano, {QDate(b.ano, 1, 1), QDate(b.ano, 6, 30)}, b.leitores);
+    comparaCatalogo(b.ano, p, b.leitores);
     defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
+}
+
+class CaminhosCatalogo : public testing::TestWithParam<Base> {};
+
+} // namespace
+
+TEST_P(CaminhosCatalogo, SingleScanAnswersGiveTheReferenceDatasets) {
+    const Base b = GetParam();
+    comparaNaBaseDemo(b, 3000, {QDate(b.ano, 1, 1), QDate(b.ano, 6, 30)},
+                      [&](db::Connection &c) { insereEstranhos(c, b.ano); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, CaminhosCatalogo,
@@ -259,25 +268,9 @@ class CaminhosAleatorios : public testing::TestWithParam<Base> {};
 
 TEST_P(CaminhosAleatorios, AwkwardPostingsGiveTheReferenceDatasets) {
     const Base b = GetParam();
-    testsupport::TestDatabase banco;
-    demo::DemoOptions o;
-    o.ano = b.ano;
-    o.lancamentos = 1500;
-    o.semente = b.semente;
-    o.indiceBalco = b.indice;
-    demo::preencheDadosDemo(banco.connection(), o);
     const Periodo periodo{QDate(b.ano, 4, 1), QDate(b.ano, 9, 30)};
-    insereAleatorios(banco.connection(), periodo, b.semente, 600);
-    Tdm tdm;
-    tdm.abreConexao(banco.userParams());
-    tdm.abreCliente();
-    testsupport::InteracaoGravada interacao;
-    testsupport::SaidaGravada saida;
-    defineInteracao(&interacao);
-    defineSaidaRelatorio(&saida);
-    comparaCatalogo(b.ano, periodo, b.leitores);
-    defineSaidaRelatorio(nullptr);
-    defineInteracao(nullptr);
+    comparaNaBaseDemo(b, 1500, periodo,
+                      [&](db::Connection &c) { insereAleatorios(c, periodo, b.semente, 600); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, CaminhosAleatorios,

@@ -21,6 +21,26 @@ using uitest::PastaProgramaTemporaria;
 
 namespace {
 
+// Prints statement `id` for January and February 2020 and gives the source of the field
+// `campo` printed last on the first page in a row that holds `valor` in `chave`.
+std::shared_ptr<const rpt::CellSource> imprimeEAchaCelula(std::unique_ptr<TdmRelatorio> &modulo,
+                                                          const QString &id, const QString &campo,
+                                                          const QString &chave, int valor) {
+    modulo = ProcuraQuadro(id)->cria();
+    modulo->defineExercicio(QStringLiteral("2020"));
+    EXPECT_TRUE(modulo->imprime(QStringLiteral("01/01/2020"), QStringLiteral("29/02/2020"),
+                                QDate(2020, 1, 1), QDate(2020, 2, 29)));
+    const rpt::Document doc = modulo->documento();
+    std::shared_ptr<const rpt::CellSource> celula;
+    for (const rpt::DrawOp &op : doc.page(0)) {
+        const auto *t = std::get_if<rpt::TextRun>(&op);
+        if (t && t->source && t->source->field == campo &&
+            t->source->row.value(chave).toInt() == valor)
+            celula = t->source;
+    }
+    return celula;
+}
+
 // A tax collected 1,000.00 (10/02/2020) and 500.00 (20/02/2020), 100.00 of it deducted
 // (25/02/2020): Statement 1 shows 1,400.00 for its code.
 class LancamentosDaCelula : public testing::Test {
@@ -156,18 +176,9 @@ TEST(LancamentosDeLinhaComposta, TheSourceRowsOpenTheirPostings) {
         ambiente.insere(testsupport::Despesa(
             {361, QStringLiteral("02"), QStringLiteral("271"), QString::fromLatin1(catec)},
             testsupport::Fase::Pago, valor, fevereiro));
-    auto modulo = ProcuraQuadro(QStringLiteral("5"))->cria();
-    modulo->defineExercicio(QStringLiteral("2020"));
-    ASSERT_TRUE(modulo->imprime(QStringLiteral("01/01/2020"), QStringLiteral("29/02/2020"),
-                                QDate(2020, 1, 1), QDate(2020, 2, 29)));
-    const rpt::Document doc = modulo->documento();
-    std::shared_ptr<const rpt::CellSource> celula;
-    for (const rpt::DrawOp &op : doc.page(0)) {
-        const auto *t = std::get_if<rpt::TextRun>(&op);
-        if (t && t->source && t->source->field == QStringLiteral("EMPENHADO") &&
-            t->source->row.value(QStringLiteral("ORDEM")).toInt() == 2)
-            celula = t->source;
-    }
+    std::unique_ptr<TdmRelatorio> modulo;
+    const auto celula = imprimeEAchaCelula(modulo, QStringLiteral("5"), QStringLiteral("EMPENHADO"),
+                                           QStringLiteral("ORDEM"), 2);
     ASSERT_TRUE(celula);
     QStringList fontes;
     int lancamentos = -1;
@@ -202,18 +213,9 @@ TEST(LancamentosDeLinhaComposta, TheRevenueOfStatement8OpensStatement1sTotal) {
     MensagensGravadas gravadas;
     ambiente.insere(testsupport::Arrecadacao(testsupport::Codigos2018().imposto, 1000.00, {}, {},
                                              QDate(2020, 2, 10)));
-    auto modulo = ProcuraQuadro(QStringLiteral("8"))->cria();
-    modulo->defineExercicio(QStringLiteral("2020"));
-    ASSERT_TRUE(modulo->imprime(QStringLiteral("01/01/2020"), QStringLiteral("29/02/2020"),
-                                QDate(2020, 1, 1), QDate(2020, 2, 29)));
-    const rpt::Document doc = modulo->documento();
-    std::shared_ptr<const rpt::CellSource> celula;
-    for (const rpt::DrawOp &op : doc.page(0)) {
-        const auto *t = std::get_if<rpt::TextRun>(&op);
-        if (t && t->source && t->source->field == QStringLiteral("VALOR") &&
-            t->source->row.value(QStringLiteral("SEQ")).toInt() == 1)
-            celula = t->source;
-    }
+    std::unique_ptr<TdmRelatorio> modulo;
+    const auto celula = imprimeEAchaCelula(modulo, QStringLiteral("8"), QStringLiteral("VALOR"),
+                                           QStringLiteral("SEQ"), 1);
     ASSERT_TRUE(celula);
     QStringList fontes;
     QString titulo;
