@@ -87,7 +87,8 @@ struct Parcial {
 class Leitura {
 public:
     // `lidas`: the key columns read, in the order of colunasChave(); the others stay NULL.
-    Leitura(const QList<QDate> &datas, const QStringList &lidas, bool comRegistro)
+    Leitura(const QList<QDate> &datas, const QStringList &lidas, const QString &filtro,
+            bool comRegistro)
         : m_comRegistro(comRegistro) {
         for (const QDate &d : datas)
             m_dias.push_back(d.toJulianDay());
@@ -111,7 +112,8 @@ public:
                                             QStringLiteral("CREDI")})
                     .join(QStringLiteral(", ")) +
                 (comRegistro ? QStringLiteral(", RDB$DB_KEY") : QString()) +
-                QStringLiteral(" FROM CONDIA_TCE");
+                QStringLiteral(" FROM CONDIA_TCE") +
+                (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro);
     }
 
     int colunaDebito() const { return m_n + 1; }
@@ -249,14 +251,13 @@ bool tabelaGrande(db::Connection &conexao) {
 
 // The last row of each stretch (1-based) for `linhas` rows, the first stretch's reader being
 // at row `lido` already, so that every attachment is done at about the same time: a stretch
-// further on first skips the rows before it, at about a tenth of the cost of reading one.
-std::vector<long long> fimDosTrechos(long long linhas, long long lido, int leitores) {
-    constexpr double kPulo = 0.1;
+// further on first skips the rows before it, at `pulo` times the cost of reading one.
+std::vector<long long> fimDosTrechos(long long linhas, long long lido, int leitores, double pulo) {
     const auto ultimoCoberto = [&](double tempo, std::vector<long long> *fins) {
         double fim = static_cast<double>(lido) + tempo;
         for (int i = 0; i < leitores; ++i) {
             if (i > 0)
-                fim += std::max(0.0, tempo - kPulo * fim);
+                fim += std::max(0.0, tempo - pulo * fim);
             if (fins)
                 fins->push_back(std::min(linhas, static_cast<long long>(fim)));
         }
@@ -271,6 +272,17 @@ std::vector<long long> fimDosTrechos(long long linhas, long long lido, int leito
     ultimoCoberto(alto, &fins);
     fins.back() = 0; // the last stretch reads to the end, whatever was written since the count
     return fins;
+}
+
+// Skipping a posting costs about a tenth of reading it (measured on a million postings). With a
+// filter of the accounts, skipping one of the rows kept means passing over the others too,
+// each tested against the filter (about 1.7 times the plain pass), while reading one adds the
+// same handing over as before: for a share `mantidas` of the postings kept, a skip costs
+// 1.7 / (1.7 + 9 * mantidas) of a read.
+constexpr double kPuloSemFiltro = 0.1;
+double puloComFiltro(double mantidas) {
+    constexpr double kPassagemComFiltro = 1.7;
+    return kPassagemComFiltro / (kPassagemComFiltro + 9.0 * std::max(mantidas, 1e-9));
 }
 
 // Where the first attachment stops, agreed while it reads: it starts at once, a helper counts
@@ -322,8 +334,11 @@ struct Parada {
 // through attachments of their own; `aoPedido`: the first one starts once it is asked where to
 // stop, so that even a small table is read in stretches. Empty when the stretches cannot be
 // read or do not join: the caller then reads the table whole.
-std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura, int leitores,
-                                 bool aoPedido) {
+// With a `filtro` of the rows read, the count is of those rows and also gives MAX(DATAE) of
+// every posting, which the reading no longer sees: `ultimaDeTodos`, when the count was made.
+std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura,
+                                 const QString &filtro, int leitores, bool aoPedido,
+                                 std::optional<QVariant> &ultimaDeTodos) {
     std::promise<std::vector<long long>> planoPrometido;
     std::shared_future<std::vector<long long>> plano = planoPrometido.get_future().share();
     std::atomic<bool> desiste{false};
@@ -345,11 +360,30 @@ std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura
     // come out even, and gives every helper its stretch once the answer comes.
     const auto planeja = [&](db::Connection &propria) {
         try {
-            const db::QueryResult contagem =
-                propria.query(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE"));
-            const long long linhas = contagem.rows[0][0].toLongLong();
+            long long linhas = 0;
+            double pulo = kPuloSemFiltro;
+            if (filtro.isEmpty()) {
+                linhas = propria.query(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE"))
+                             .rows[0][0]
+                             .toLongLong();
+            } else {
+                const db::QueryResult contagem =
+                    propria.query(QStringLiteral("SELECT COUNT(*), COUNT(CASE WHEN ") + filtro +
+                                  QStringLiteral(" THEN 1 END), MAX(DATAE) FROM CONDIA_TCE"));
+                const long long todas = contagem.rows[0][0].toLongLong();
+                linhas = contagem.rows[0][1].toLongLong();
+                ultimaDeTodos = contagem.rows[0][2];
+                pulo = puloComFiltro(
+                    todas > 0 ? static_cast<double>(linhas) / static_cast<double>(todas) : 1.0);
+            }
             std::vector<long long> fins =
-                fimDosTrechos(linhas, parada.lidas.load(std::memory_order_relaxed), leitores);
+                fimDosTrechos(linhas, parada.lidas.load(std::memory_order_relaxed), leitores, pulo);
+            // The first attachment alone is done sooner: the others would pass over the whole
+            // table to reach what is left (a filter that keeps few rows).
+            if (!aoPedido && fins.front() >= linhas) {
+                semPlano();
+                return;
+            }
             parada.pede(std::max(1LL, fins.front()));
             const long long ate = parada.espera();
             if (ate == 0) {
@@ -516,8 +550,29 @@ int AgregadoLancamentos::leitoresDaMaquina() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
 }
 
+namespace {
+
+// The rows of the accounts starting with any of `contas`, as the statements' own filters
+// compare the account (LIKE, with the column's collation); empty for every row.
+QString filtroDasContas(const QStringList &contas) {
+    QStringList partes;
+    for (const QString &conta : contas) {
+        // Digits only: written into the text, and never a pattern of their own.
+        if (conta.isEmpty() || !std::all_of(conta.begin(), conta.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            }))
+            throw std::invalid_argument("conta que não é um prefixo de dígitos");
+        partes.append(QStringLiteral("BALCO LIKE '") + conta + QStringLiteral("%'"));
+    }
+    return partes.isEmpty()
+               ? QString()
+               : QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+} // namespace
+
 AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas, int leitores,
-                                         QStringList colunas) {
+                                         QStringList colunas, QStringList contas) {
     std::sort(datas.begin(), datas.end());
     datas.erase(std::unique(datas.begin(), datas.end()), datas.end());
     datas.removeIf([](const QDate &d) { return !d.isValid(); });
@@ -525,17 +580,20 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
     if (colunas.isEmpty())
         colunas = colunasChave();
     m_colunasLidas = colunas;
+    m_contasLidas = contas;
+    const QString filtro = filtroDasContas(contas);
 
     const bool escolhidos = leitores > 0;
     if (leitores == 0)
         leitores = leitoresDaMaquina() > 1 && tabelaGrande(conexao) ? leitoresDaMaquina() : 1;
     std::vector<Parcial> partes;
+    std::optional<QVariant> ultimaDeTodos;
     if (leitores > 1) {
-        const Leitura emTrechos(m_datas, colunas, true);
-        partes = leEmTrechos(conexao, emTrechos, leitores, escolhidos);
+        const Leitura emTrechos(m_datas, colunas, filtro, true);
+        partes = leEmTrechos(conexao, emTrechos, filtro, leitores, escolhidos, ultimaDeTodos);
     }
     if (partes.empty()) {
-        const Leitura inteira(m_datas, colunas, false);
+        const Leitura inteira(m_datas, colunas, filtro, false);
         partes.resize(1);
         inteira.le(conexao, inteira.sql(), partes[0], false);
     }
@@ -608,7 +666,13 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
             m_linhas[i].credito = s.credito;
     }
 
-    if (temUltima) {
+    if (!filtro.isEmpty()) {
+        // The last posting of the year, whatever its account.
+        if (!ultimaDeTodos)
+            ultimaDeTodos =
+                conexao.query(QStringLiteral("SELECT MAX(DATAE) FROM CONDIA_TCE")).rows[0][0];
+        m_ultimaData = *ultimaDeTodos;
+    } else if (temUltima) {
         // As the database layer decodes a timestamp: milliseconds, no time zone (UTC).
         const quint32 ms = ultima.fraction / 10;
         m_ultimaData = QDateTime(QDate::fromJulianDay(ultima.julianDay),

@@ -40,11 +40,12 @@ public:
     // DATAE with (midnight of each). `leitores` 0 reads a large table with leitoresDaMaquina()
     // attachments and a small one with `conexao` alone; a number reads any table in that many
     // stretches, the first attachment waiting for the count before it starts. `colunas`: the
-    // key columns read (empty: all of them); the others are NULL in every line. Throws db::DbError
-    // on a database failure and std::overflow_error when a sum does not fit the engine's own 64-bit
-    // sums.
+    // key columns read (empty: all of them); the others are NULL in every line. `contas`: the
+    // account prefixes (digits) whose postings are read, BALCO LIKE 'prefix%' (empty: every
+    // posting); ultimaData() is still that of every posting. Throws db::DbError on a database
+    // failure and std::overflow_error when a sum does not fit the engine's own 64-bit sums.
     AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas, int leitores = 0,
-                        QStringList colunas = {});
+                        QStringList colunas = {}, QStringList contas = {});
 
     const QList<Linha> &linhas() const { return m_linhas; }
     const QList<db::Column> &colunas() const { return m_colunas; }
@@ -52,10 +53,11 @@ public:
     int escalaCredito() const { return m_escalaCredito; }
     const QList<QDate> &datas() const { return m_datas; }
     const QStringList &colunasLidas() const { return m_colunasLidas; }
+    const QStringList &contasLidas() const { return m_contasLidas; }
     // The months ("MM") queries may compare MES with: those of the dates.
     const QStringList &meses() const { return m_meses; }
-    long long lancamentos() const { return m_lancamentos; }
-    // MAX(DATAE) of the postings read, as the database gives it (QDateTime, UTC), or NULL.
+    long long lancamentos() const { return m_lancamentos; } // those read
+    // MAX(DATAE) of every posting, as the database gives it (QDateTime, UTC), or NULL.
     QVariant ultimaData() const { return m_ultimaData; }
     // The attachments whose stretches made the sums (1 when the table was read whole).
     int leiturasUsadas() const { return m_leiturasUsadas; }
@@ -64,6 +66,7 @@ private:
     QList<QDate> m_datas;
     QStringList m_meses;
     QStringList m_colunasLidas;
+    QStringList m_contasLidas;
     QList<Linha> m_linhas;
     QList<db::Column> m_colunas;
     int m_escalaDebito = 2;

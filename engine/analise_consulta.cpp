@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -145,6 +146,84 @@ std::optional<QDate> dataDoParametro(const QVariant &v) {
     return std::nullopt;
 }
 
+// Whether every row for which the condition t[inicio, fim) is true has an account (the
+// postings' `alias`.BALCO) starting with one of `contas`. The condition is read as the engine
+// does, OR below AND: an OR holds it when each of its terms does, an AND when any of its terms
+// does, a term in parentheses as its contents; a term `alias.BALCO LIKE 'text'` when the text
+// before its first wildcard starts with one of them. Anything else (NOT, BETWEEN, CASE, an
+// ESCAPE, another column) proves nothing.
+bool soDasContas(const QList<Token> &t, qsizetype inicio, qsizetype fim, const QString &alias,
+                 const QStringList &contas) {
+    if (inicio >= fim)
+        return false;
+    const auto ehSimbolo = [&](qsizetype i, const char *s) {
+        return t[i].tipo == Tipo::Simbolo && t[i].texto == QLatin1String(s);
+    };
+    const auto ehNome = [&](qsizetype i, const char *s) {
+        return t[i].tipo == Tipo::Nome && t[i].texto == QLatin1String(s);
+    };
+    // The terms of the condition's top level joined by `juncao`.
+    const auto termos =
+        [&](const char *juncao) -> std::optional<QList<std::pair<qsizetype, qsizetype>>> {
+        QList<std::pair<qsizetype, qsizetype>> out;
+        int nivel = 0;
+        qsizetype comeco = inicio;
+        for (qsizetype i = inicio; i < fim; ++i) {
+            if (ehSimbolo(i, "("))
+                ++nivel;
+            else if (ehSimbolo(i, ")") && --nivel < 0)
+                return std::nullopt;
+            else if (nivel == 0 && (ehNome(i, "BETWEEN") || ehNome(i, "CASE")))
+                return std::nullopt; // an AND or OR there is not a junction of conditions
+            else if (nivel == 0 && ehNome(i, juncao)) {
+                out.append({comeco, i});
+                comeco = i + 1;
+            }
+        }
+        if (nivel != 0)
+            return std::nullopt;
+        out.append({comeco, fim});
+        return out;
+    };
+    const auto ou = termos("OR");
+    if (!ou)
+        return false;
+    if (ou->size() > 1)
+        return std::all_of(ou->begin(), ou->end(), [&](const auto &r) {
+            return soDasContas(t, r.first, r.second, alias, contas);
+        });
+    const auto e = termos("AND");
+    if (!e)
+        return false;
+    if (e->size() > 1)
+        return std::any_of(e->begin(), e->end(), [&](const auto &r) {
+            return soDasContas(t, r.first, r.second, alias, contas);
+        });
+    // One term: in parentheses that close at its end, or a comparison of the account.
+    if (ehSimbolo(inicio, "(") && ehSimbolo(fim - 1, ")")) {
+        int nivel = 0;
+        for (qsizetype i = inicio; i < fim - 1; ++i) {
+            if (ehSimbolo(i, "("))
+                ++nivel;
+            else if (ehSimbolo(i, ")") && --nivel == 0)
+                return false; // "(a) AND (b)" was split above; this is "(a) x (b)"
+        }
+        return soDasContas(t, inicio + 1, fim - 1, alias, contas);
+    }
+    if (fim - inicio != 5 || t[inicio].tipo != Tipo::Nome || t[inicio].texto != alias ||
+        !ehSimbolo(inicio + 1, ".") || !ehNome(inicio + 2, "BALCO") ||
+        !ehNome(inicio + 3, "LIKE") || t[inicio + 4].tipo != Tipo::Texto)
+        return false;
+    const QString &padrao = t[inicio + 4].texto;
+    qsizetype curinga = 0;
+    while (curinga < padrao.size() && padrao[curinga] != QLatin1Char('%') &&
+           padrao[curinga] != QLatin1Char('_'))
+        ++curinga;
+    const QString fixo = padrao.left(curinga);
+    return std::any_of(contas.begin(), contas.end(),
+                       [&](const QString &c) { return !c.isEmpty() && fixo.startsWith(c); });
+}
+
 AnaliseConsulta recusa(const QString &motivo) {
     AnaliseConsulta a;
     a.motivo = motivo;
@@ -155,7 +234,8 @@ AnaliseConsulta recusa(const QString &motivo) {
 
 AnaliseConsulta analisaConsulta(const QString &sql, const QVariantList &parametros,
                                 const QStringList &tabelasCopiaveis,
-                                const QStringList &colunasNaoLidas) {
+                                const QStringList &colunasNaoLidas,
+                                const QStringList &contasLidas) {
     const std::optional<QList<Token>> lidos = tokens(sql);
     if (!lidos)
         return recusa(QStringLiteral("texto fora do que se lê"));
@@ -261,6 +341,30 @@ AnaliseConsulta analisaConsulta(const QString &sql, const QVariantList &parametr
                 (i + 3 < n && !fimDeCondicao(t[i + 3])))
                 return recusa(QStringLiteral("MES fora de uma comparação com um texto"));
             a.meses.append(t[i + 2].texto);
+        }
+    }
+    if (!contasLidas.isEmpty()) {
+        // The query's own WHERE, up to what follows it at its level.
+        qsizetype where = -1, fimWhere = n;
+        int nivel = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (simbolo(i, "("))
+                ++nivel;
+            else if (simbolo(i, ")"))
+                --nivel;
+            else if (nivel == 0 && where < 0 && nome(i, "WHERE"))
+                where = i;
+            else if (nivel == 0 && where >= 0 &&
+                     (nome(i, "GROUP") || nome(i, "ORDER") || nome(i, "HAVING") ||
+                      nome(i, "PLAN"))) {
+                fimWhere = i;
+                break;
+            }
+        }
+        if (where < 0 || !soDasContas(t, where + 1, fimWhere, alias, contasLidas)) {
+            AnaliseConsulta r = recusa(QStringLiteral("contas fora das lidas"));
+            r.contaNaoLida = true;
+            return r;
         }
     }
     a.suportada = true;

@@ -21,6 +21,7 @@ long long g_enviadas = 0;
 long long g_naPassagem = 0;
 int g_leiturasUsadas = 0;
 long long g_comColunaNaoLida = 0;
+long long g_foraDasContas = 0;
 QList<ConsultaAgrupada> *g_registro = nullptr;
 
 void registra(const ConsultaAgrupada &consulta) {
@@ -51,6 +52,7 @@ struct Passagem {
     QList<QDate> datas;
     QStringList colunas;  // the key columns read
     QStringList naoLidas; // the others
+    QStringList contas;   // the account prefixes read (empty: every account)
     QStringList meses;    // as AgregadoLancamentos keeps MES: the months of the dates
     bool falhou = false;
     std::unique_ptr<AgregadoLancamentos> agregado;
@@ -70,8 +72,9 @@ bool garantePassagem(bool base = true) {
     try {
         if (!g_passagem->agregado) {
             ++g_enviadas;
-            g_passagem->agregado = std::make_unique<AgregadoLancamentos>(
-                dm->Conexao, g_passagem->datas, g_leitores, g_passagem->colunas);
+            g_passagem->agregado =
+                std::make_unique<AgregadoLancamentos>(dm->Conexao, g_passagem->datas, g_leitores,
+                                                      g_passagem->colunas, g_passagem->contas);
             g_passagem->ultimaData = g_passagem->agregado->ultimaData();
             g_leiturasUsadas = g_passagem->agregado->leiturasUsadas();
         }
@@ -94,10 +97,12 @@ bool garantePassagem(bool base = true) {
 
 db::QueryResult responde(const QString &sql, const QVariantList &parametros) {
     if (g_passagem && !g_literal && !g_passagem->falhou) {
-        const AnaliseConsulta a =
-            analisaConsulta(sql, parametros, BaseRascunho::tabelasCadastro(), g_passagem->naoLidas);
+        const AnaliseConsulta a = analisaConsulta(sql, parametros, BaseRascunho::tabelasCadastro(),
+                                                  g_passagem->naoLidas, g_passagem->contas);
         if (a.colunaNaoLida)
             ++g_comColunaNaoLida;
+        if (a.contaNaoLida)
+            ++g_foraDasContas;
         bool datasDaImpressao = a.suportada;
         for (const QDate &d : a.datas)
             datasDaImpressao = datasDaImpressao && g_passagem->datas.contains(d);
@@ -160,7 +165,7 @@ MemoriaDeImpressao::MemoriaDeImpressao() {
 }
 
 MemoriaDeImpressao::MemoriaDeImpressao(const QDate &inicio, const QDate &fim,
-                                       const QStringList &colunas)
+                                       const QStringList &colunas, const QStringList &contas)
     : MemoriaDeImpressao() {
     // The statements' queries compare DATAE with the period's last day, and Statement 5.1 with
     // 31 January, when the balance brought from the year before is read; the first day is
@@ -169,6 +174,7 @@ MemoriaDeImpressao::MemoriaDeImpressao(const QDate &inicio, const QDate &fim,
     if (!g_passagem) {
         g_passagem = std::make_unique<Passagem>();
         g_passagem->datas = datas;
+        g_passagem->contas = contas;
         for (const QString &c : AgregadoLancamentos::colunasChave())
             (colunas.isEmpty() || colunas.contains(c) ? g_passagem->colunas : g_passagem->naoLidas)
                 .append(c);
@@ -220,6 +226,10 @@ int ExecutorConsultas::leiturasDaUltimaPassagem() {
 
 long long ExecutorConsultas::consultasComColunaNaoLida() {
     return g_comColunaNaoLida;
+}
+
+long long ExecutorConsultas::consultasForaDasContasLidas() {
+    return g_foraDasContas;
 }
 
 RegistroDeConsultas::RegistroDeConsultas(QList<ConsultaAgrupada> &destino)

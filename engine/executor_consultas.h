@@ -71,6 +71,8 @@ int leiturasDaUltimaPassagem();
 // How many queries went to the host since the program started because they named a column of
 // the postings their print did not read.
 long long consultasComColunaNaoLida();
+// How many went to the host because their rows may be of accounts their print did not read.
+long long consultasForaDasContasLidas();
 } // namespace ExecutorConsultas
 
 // Chooses the path while it lives and puts the earlier choice back, also when a test fails or
@@ -121,8 +123,10 @@ public:
     // of one batch run inside one scope, share the outer one's reading and answers.
     // `colunas`: the key columns of the postings the print's queries filter and group on
     // (AgregadoLancamentos::colunasChave(), empty for all of them); a query naming another one
-    // is asked of the host.
-    MemoriaDeImpressao(const QDate &inicio, const QDate &fim, const QStringList &colunas = {});
+    // is asked of the host. `contas`: the account prefixes whose postings the queries read
+    // (empty for every account); a query whose filter does not keep to them is asked of the host.
+    MemoriaDeImpressao(const QDate &inicio, const QDate &fim, const QStringList &colunas = {},
+                       const QStringList &contas = {});
     ~MemoriaDeImpressao();
     MemoriaDeImpressao(const MemoriaDeImpressao &) = delete;
     MemoriaDeImpressao &operator=(const MemoriaDeImpressao &) = delete;

@@ -74,7 +74,8 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
     {
         // Statements that run other statements' generators ask the same questions again; the
         // postings are read once for them all, the check of the last posting's date included.
-        MemoriaDeImpressao memoria(dataIniDate, dataFimDate, colunasDosLancamentos());
+        MemoriaDeImpressao memoria(dataIniDate, dataFimDate, colunasDosLancamentos(),
+                                   contasDosLancamentos());
         m_origens = OrigensDasCelulas();
         RegistroDeOrigens registro(m_origens);
         if (!verificaUltimoLancamento(dataFimDate))

@@ -91,6 +91,10 @@ protected:
     // reading of the postings leaves the others out, and a query naming one of them is asked
     // of the host. Empty: all of them.
     virtual QStringList colunasDosLancamentos() const { return {}; }
+    // The account prefixes (BALCO) of every posting those queries read, likewise: the reading
+    // leaves the other accounts' postings out, and a query whose filter does not keep to these
+    // accounts is asked of the host. Empty: every account.
+    virtual QStringList contasDosLancamentos() const { return {}; }
 
     // The last-posting check: false (with the message set) when there is no posting, or when
     // the end month is after the month of the last posting.

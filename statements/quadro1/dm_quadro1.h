@@ -22,6 +22,9 @@ protected:
     QStringList colunasDosLancamentos() const override {
         return {QStringLiteral("BALCO"), QStringLiteral("CODRE")};
     }
+    QStringList contasDosLancamentos() const override {
+        return {QStringLiteral("521"), QStringLiteral("6212"), QStringLiteral("6213")};
+    }
     void gera() override;
     bool aguardeAntesDaVerificacao() const override { return true; }
     void antesDeGerar() override {

@@ -26,6 +26,9 @@ protected:
             QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"),
             QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),    QStringLiteral("CDCATEC")};
     }
+    QStringList contasDosLancamentos() const override {
+        return {QStringLiteral("521"), QStringLiteral("6212"), QStringLiteral("6213")};
+    }
     void gera() override;
 
 private:

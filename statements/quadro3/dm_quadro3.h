@@ -23,6 +23,9 @@ protected:
                 QStringLiteral("CDCATEC"),    QStringLiteral("CDFUNCAO"),
                 QStringLiteral("CDSUBFUNCAO")};
     }
+    QStringList contasDosLancamentos() const override {
+        return {QStringLiteral("5221"), QStringLiteral("62213"), QStringLiteral("8532")};
+    }
     void gera() override;
 
 private:

@@ -25,6 +25,9 @@ protected:
                 QStringLiteral("CONTA"),    QStringLiteral("FONGRUPO"), QStringLiteral("VINGRUPO"),
                 QStringLiteral("VINCODIGO")};
     }
+    QStringList contasDosLancamentos() const override {
+        return {QStringLiteral("1111"), QStringLiteral("8211")};
+    }
     void gera() override;
 
 private:

@@ -19,6 +19,10 @@ protected:
                 QStringLiteral("UG"),       QStringLiteral("CONTA"),    QStringLiteral("FONGRUPO"),
                 QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")};
     }
+    QStringList contasDosLancamentos() const override {
+        return {QStringLiteral("1111"), QStringLiteral("521"), QStringLiteral("6212"),
+                QStringLiteral("6213")};
+    }
     void gera() override;
 
 private:

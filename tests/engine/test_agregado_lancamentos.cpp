@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace {
 
 struct Resumo {
@@ -17,9 +20,9 @@ struct Resumo {
     int leituras = 0;
 };
 
-Resumo soma(db::Connection &c, int leitores) {
+Resumo soma(db::Connection &c, int leitores, const QStringList &contas = {}) {
     const AgregadoLancamentos a(c, {QDate(2019, 1, 1), QDate(2019, 6, 30), QDate(2019, 1, 31)},
-                                leitores);
+                                leitores, {}, contas);
     Resumo r;
     for (const AgregadoLancamentos::Linha &l : a.linhas()) {
         QVariantList v = l.chave;
@@ -37,6 +40,24 @@ void esperaAsSomasDe(const Resumo &r, const Resumo &inteira) {
     EXPECT_EQ(r.lancamentos, inteira.lancamentos);
     EXPECT_EQ(r.ultimaData, inteira.ultimaData);
     EXPECT_EQ(r.linhas, inteira.linhas);
+}
+
+// What a reading of every account gives for the accounts starting with `contas` only: its lines
+// of those accounts, in its order; the postings counted by the database; the same last date.
+Resumo soDasContas(db::Connection &c, const Resumo &inteira, const QStringList &contas) {
+    Resumo r = inteira;
+    r.linhas.removeIf([&](const QVariantList &l) {
+        return std::none_of(contas.begin(), contas.end(),
+                            [&](const QString &p) { return l[0].toString().startsWith(p); });
+    });
+    QStringList filtro;
+    for (const QString &p : contas)
+        filtro << QStringLiteral("BALCO LIKE '") + p + QStringLiteral("%'");
+    r.lancamentos = c.query(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE ") +
+                            filtro.join(QStringLiteral(" OR ")))
+                        .rows[0][0]
+                        .toLongLong();
+    return r;
 }
 
 } // namespace
@@ -97,6 +118,49 @@ TEST(AgregadoLancamentos, ALargeTableReadAsTheMachineAllows) {
     const Resumo comoAMaquina = soma(leitor, 0);
     EXPECT_EQ(comoAMaquina.leituras, AgregadoLancamentos::leitoresDaMaquina());
     esperaAsSomasDe(comoAMaquina, inteira);
+
+    // Some accounts only: about half the postings, and a few (read by the first attachment
+    // alone, the others having the whole table to pass over).
+    for (const QStringList &contas :
+         {QStringList{QStringLiteral("6212")},
+          QStringList{QStringLiteral("8532"), QStringLiteral("1111")}}) {
+        SCOPED_TRACE(contas.join(QLatin1Char(',')).toStdString());
+        const Resumo esperado = soDasContas(leitor, inteira, contas);
+        ASSERT_GT(esperado.lancamentos, 0);
+        esperaAsSomasDe(soma(leitor, 0, contas), esperado);
+    }
+}
+
+// A print that reads some accounts only: their sums as a reading of every account has them,
+// whole or in stretches, and the last posting of the year still that of every account.
+TEST(AgregadoLancamentos, SomeAccountsOnly) {
+    testsupport::TestDatabase banco;
+    demo::DemoOptions o;
+    o.lancamentos = 2000;
+    o.semente = 7;
+    demo::preencheDadosDemo(banco.connection(), o);
+    const QDateTime ultima(QDate(2019, 12, 31), QTime(23, 0), Qt::UTC);
+    banco.connection().execute(
+        QStringLiteral("INSERT INTO CONDIA_TCE (BALCO, DATAE, DEBIT) VALUES ('111110100', ?, 3)"),
+        {ultima});
+
+    db::Connection leitor;
+    leitor.open(banco.userParams());
+    const Resumo inteira = soma(leitor, 1);
+    ASSERT_EQ(inteira.ultimaData, QVariant(ultima));
+    const QStringList contas = {QStringLiteral("521"), QStringLiteral("6213")};
+    const Resumo esperado = soDasContas(leitor, inteira, contas);
+    ASSERT_GT(esperado.lancamentos, 0);
+    ASSERT_LT(esperado.linhas.size(), inteira.linhas.size());
+    for (const int leitores : {1, 2, 3}) {
+        SCOPED_TRACE(leitores);
+        const Resumo r = soma(leitor, leitores, contas);
+        EXPECT_EQ(r.leituras, leitores);
+        esperaAsSomasDe(r, esperado);
+    }
+    // Written into the text of the reading: digits only.
+    EXPECT_THROW(soma(leitor, 1, {QStringLiteral("62' OR ''='")}), std::invalid_argument);
+    EXPECT_THROW(soma(leitor, 1, {QString()}), std::invalid_argument);
 }
 
 // A table with fewer postings than attachments, or none: some stretches are empty and the

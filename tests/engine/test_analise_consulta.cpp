@@ -139,3 +139,55 @@ TEST(AnaliseConsulta, AColumnTheReadingLeftOutSendsTheQueryToTheHost) {
         EXPECT_EQ(a.colunaNaoLida, !c.suportada) << c.nome;
     }
 }
+
+// A print that read only the postings of some accounts lets through the queries whose WHERE
+// keeps every row of their answer to those accounts, read as the engine reads AND and OR.
+TEST(AnaliseConsulta, AFilterThatMayReachOtherAccountsSendsTheQueryToTheHost) {
+    const QStringList contas = {QStringLiteral("521"), QStringLiteral("6212")};
+    const QStringList todasAsColunas; // none left out
+    const auto consulta = [](const char *where) -> QString {
+        return QStringLiteral("SELECT P.CODRE, SUM(P.DEBIT) FROM CONDIA_TCE P LEFT JOIN RECTAB R "
+                              "ON R.CODRENUMERO = (P.CODRE||'00') ") +
+               QString::fromUtf8(where) + QStringLiteral(" GROUP BY P.CODRE");
+    };
+    const struct {
+        const char *nome;
+        const char *where;
+        bool suportada;
+    } casos[] = {
+        {"a pattern under a prefix read", "WHERE (P.BALCO LIKE '6212%')", true},
+        {"a whole account", "WHERE P.BALCO LIKE '521120101'", true},
+        {"one term of an AND", "WHERE (P.DATAE <= '30.06.2019') AND (P.BALCO LIKE '52111%')", true},
+        {"every term of an OR",
+         "WHERE ((P.BALCO LIKE '6212%') OR (P.BALCO LIKE '521%')) AND (P.BALCO NOT LIKE "
+         "'521120101')",
+         true},
+        {"an AND under an OR",
+         "WHERE P.BALCO LIKE '6212%' AND R.NOMRE = 'X' OR P.BALCO LIKE '521%' AND R.NOMRE = 'Y'",
+         true},
+        {"no WHERE", "", false},
+        {"a prefix not read", "WHERE (P.BALCO LIKE '6213%')", false},
+        {"shorter than the prefix read", "WHERE (P.BALCO LIKE '62%')", false},
+        {"a wildcard inside the prefix", "WHERE (P.BALCO LIKE '62_2%')", false},
+        {"one term of an OR elsewhere", "WHERE (P.BALCO LIKE '6212%') OR (P.BALCO LIKE '6213%')",
+         false},
+        {"AND binds before OR", "WHERE P.CODRE = '1' OR P.CODRE = '2' AND P.BALCO LIKE '521%'",
+         false},
+        {"a negation", "WHERE NOT (P.BALCO LIKE '6213%')", false},
+        {"NOT LIKE", "WHERE P.BALCO NOT LIKE '6213%'", false},
+        {"an escape", "WHERE P.BALCO LIKE '6212%' ESCAPE '\\'", false},
+        {"another table's account", "WHERE R.BALCO LIKE '6212%'", false},
+        {"an unqualified account", "WHERE BALCO LIKE '6212%'", false},
+        {"a comparison of the condition", "WHERE (P.BALCO LIKE '6212%') = FALSE", false},
+        {"BETWEEN's AND", "WHERE P.CODRE BETWEEN '1' AND P.BALCO LIKE '6212%'", false},
+        {"a CASE", "WHERE CASE WHEN P.CODRE = '1' AND P.BALCO LIKE '6212%' THEN 1 END = 1", false},
+    };
+    for (const auto &c : casos) {
+        const AnaliseConsulta a =
+            analisaConsulta(consulta(c.where), {}, kCopiaveis, todasAsColunas, contas);
+        EXPECT_EQ(a.suportada, c.suportada) << c.nome << ": " << a.motivo.toStdString();
+        EXPECT_EQ(a.contaNaoLida, !c.suportada) << c.nome;
+    }
+    // Without a choice of accounts the filter is not looked at.
+    EXPECT_TRUE(analisaConsulta(consulta(""), {}, kCopiaveis).suportada);
+}

@@ -4,7 +4,7 @@
 // demo municipalities of both codings, in reais and in thousands, with and without an index on
 // the account, and with postings made to be awkward: NULL in every column that allows it, odd
 // codes, dates on the edges of the period; the postings read whole or in stretches by several
-// attachments at once, each statement reading only the columns its queries name.
+// attachments at once, each statement reading only the columns and accounts its queries name.
 #include "demo/demo_data.h"
 #include "demo/host_schema.h"
 #include "engine/executor_consultas.h"
@@ -72,11 +72,13 @@ void comparaCatalogo(int ano, const Periodo &p, int leitores) {
             const auto referencia = imprime(q, true, ano, unidade, p);
             const long long antes = ExecutorConsultas::consultasNaPassagem();
             const long long semColuna = ExecutorConsultas::consultasComColunaNaoLida();
+            const long long foraDasContas = ExecutorConsultas::consultasForaDasContasLidas();
             EXPECT_EQ(imprime(q, false, ano, unidade, p), referencia);
             EXPECT_GT(ExecutorConsultas::consultasNaPassagem(), antes);
-            // Each statement reads the columns its queries name: none of them goes to the host
-            // for one that was left out.
+            // Each statement reads the columns and the accounts its queries name: none of them
+            // goes to the host for one that was left out.
             EXPECT_EQ(ExecutorConsultas::consultasComColunaNaoLida(), semColuna);
+            EXPECT_EQ(ExecutorConsultas::consultasForaDasContasLidas(), foraDasContas);
             EXPECT_EQ(ExecutorConsultas::leiturasDaUltimaPassagem(), std::max(1, leitores));
         }
     }
