@@ -154,6 +154,13 @@ BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agre
                        QStringLiteral(" ON ") + entreAspas(tabela) + QStringLiteral(" (") +
                        citadas.join(QLatin1Char(',')) + QLatin1Char(')'));
     }
+    // Every statement's query keeps to some accounts (BALCO LIKE '6212%'): with the index each
+    // reads only the sums of its accounts, in the order they were written (measured: 0.35 s
+    // against 0.22 s for Statement 5's 52 queries on 3,000 sums).
+    if (std::any_of(colunas.begin(), colunas.end(),
+                    [](const Coluna &c) { return c.nome == QStringLiteral("BALCO"); }))
+        ddl.append(QStringLiteral("CREATE INDEX IX_RASCUNHO_CONTA ON ") + entreAspas(kLancamentos) +
+                   QStringLiteral(" (") + entreAspas(QStringLiteral("BALCO")) + QLatin1Char(')'));
     preparaArquivo(ddl);
     m_base.open(m_params);
 
