@@ -60,14 +60,19 @@ Resumo soDasContas(db::Connection &c, const Resumo &inteira, const QStringList &
     return r;
 }
 
+// A demo municipality of 2,000 postings made from `semente`.
+void preencheDemo(testsupport::TestDatabase &banco, quint32 semente) {
+    demo::DemoOptions o;
+    o.lancamentos = 2000;
+    o.semente = semente;
+    demo::preencheDadosDemo(banco.connection(), o);
+}
+
 } // namespace
 
 TEST(AgregadoLancamentos, StretchesReadAtOnceGiveWhatOneReadingGives) {
     testsupport::TestDatabase banco;
-    demo::DemoOptions o;
-    o.lancamentos = 2000;
-    o.semente = 5;
-    demo::preencheDadosDemo(banco.connection(), o);
+    preencheDemo(banco, 5);
     // NULL wherever the host allows it, and the edges of the dates.
     testsupport::Lancamento vazio{
         .balco = QStringLiteral("621200000"), .data = QDate(2019, 6, 30), .credito = 1.25};
@@ -100,10 +105,7 @@ TEST(AgregadoLancamentos, StretchesReadAtOnceGiveWhatOneReadingGives) {
 // starts at once and stops where the count, made meanwhile, says the stretches come out even.
 TEST(AgregadoLancamentos, ALargeTableReadAsTheMachineAllows) {
     testsupport::TestDatabase banco;
-    demo::DemoOptions o;
-    o.lancamentos = 2000;
-    o.semente = 9;
-    demo::preencheDadosDemo(banco.connection(), o);
+    preencheDemo(banco, 9);
     for (int i = 0; i < 7; ++i)
         banco.connection().execute(QStringLiteral(
             "INSERT INTO CONDIA_TCE (BALCO, CODRE, DATAE, MES, IE, DEBIT, CREDI, UG, CONTA, "
@@ -135,10 +137,7 @@ TEST(AgregadoLancamentos, ALargeTableReadAsTheMachineAllows) {
 // whole or in stretches, and the last posting of the year still that of every account.
 TEST(AgregadoLancamentos, SomeAccountsOnly) {
     testsupport::TestDatabase banco;
-    demo::DemoOptions o;
-    o.lancamentos = 2000;
-    o.semente = 7;
-    demo::preencheDadosDemo(banco.connection(), o);
+    preencheDemo(banco, 7);
     const QDateTime ultima(QDate(2019, 12, 31), QTime(23, 0), Qt::UTC);
     banco.connection().execute(
         QStringLiteral("INSERT INTO CONDIA_TCE (BALCO, DATAE, DEBIT) VALUES ('111110100', ?, 3)"),
