@@ -89,7 +89,7 @@ public:
     // `lidas`: the key columns read, in the order of colunasChave(); the others stay NULL.
     Leitura(const QList<QDate> &datas, const QStringList &lidas, const QString &filtro,
             bool comRegistro)
-        : m_comRegistro(comRegistro) {
+        : m_comRegistro(comRegistro), m_filtro(filtro) {
         for (const QDate &d : datas)
             m_dias.push_back(d.toJulianDay());
         const QStringList &chave = AgregadoLancamentos::colunasChave();
@@ -114,6 +114,16 @@ public:
                 (comRegistro ? QStringLiteral(", RDB$DB_KEY") : QString()) +
                 QStringLiteral(" FROM CONDIA_TCE") +
                 (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro);
+    }
+
+    bool filtrada() const { return !m_filtro.isEmpty(); }
+    // The rows the stretches are cut from; with a filter, those it keeps and, as the reading no
+    // longer sees the others, MAX(DATAE) of every posting.
+    QString contagem() const {
+        if (!filtrada())
+            return QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE");
+        return QStringLiteral("SELECT COUNT(*), COUNT(CASE WHEN ") + m_filtro +
+               QStringLiteral(" THEN 1 END), MAX(DATAE) FROM CONDIA_TCE");
     }
 
     int colunaDebito() const { return m_n + 1; }
@@ -223,6 +233,7 @@ private:
     }
 
     bool m_comRegistro;
+    QString m_filtro;
     int m_n = 0;
     std::vector<int> m_posicaoNaLeitura; // per key column, its place in the row read or -1
     std::vector<int> m_colunasSemMes;
@@ -334,11 +345,10 @@ struct Parada {
 // through attachments of their own; `aoPedido`: the first one starts once it is asked where to
 // stop, so that even a small table is read in stretches. Empty when the stretches cannot be
 // read or do not join: the caller then reads the table whole.
-// With a `filtro` of the rows read, the count is of those rows and also gives MAX(DATAE) of
-// every posting, which the reading no longer sees: `ultimaDeTodos`, when the count was made.
-std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura,
-                                 const QString &filtro, int leitores, bool aoPedido,
-                                 std::optional<QVariant> &ultimaDeTodos) {
+// With a filtered reading the count also gives MAX(DATAE) of every posting: `ultimaDeTodos`,
+// when the count was made.
+std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura, int leitores,
+                                 bool aoPedido, std::optional<QVariant> &ultimaDeTodos) {
     std::promise<std::vector<long long>> planoPrometido;
     std::shared_future<std::vector<long long>> plano = planoPrometido.get_future().share();
     std::atomic<bool> desiste{false};
@@ -360,17 +370,11 @@ std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura
     // come out even, and gives every helper its stretch once the answer comes.
     const auto planeja = [&](db::Connection &propria) {
         try {
-            long long linhas = 0;
+            const db::QueryResult contagem = propria.query(leitura.contagem());
+            long long linhas = contagem.rows[0][0].toLongLong();
             double pulo = kPuloSemFiltro;
-            if (filtro.isEmpty()) {
-                linhas = propria.query(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE"))
-                             .rows[0][0]
-                             .toLongLong();
-            } else {
-                const db::QueryResult contagem =
-                    propria.query(QStringLiteral("SELECT COUNT(*), COUNT(CASE WHEN ") + filtro +
-                                  QStringLiteral(" THEN 1 END), MAX(DATAE) FROM CONDIA_TCE"));
-                const long long todas = contagem.rows[0][0].toLongLong();
+            if (leitura.filtrada()) {
+                const long long todas = linhas;
                 linhas = contagem.rows[0][1].toLongLong();
                 ultimaDeTodos = contagem.rows[0][2];
                 pulo = puloComFiltro(
@@ -590,7 +594,7 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
     std::optional<QVariant> ultimaDeTodos;
     if (leitores > 1) {
         const Leitura emTrechos(m_datas, colunas, filtro, true);
-        partes = leEmTrechos(conexao, emTrechos, filtro, leitores, escolhidos, ultimaDeTodos);
+        partes = leEmTrechos(conexao, emTrechos, leitores, escolhidos, ultimaDeTodos);
     }
     if (partes.empty()) {
         const Leitura inteira(m_datas, colunas, filtro, false);

@@ -185,20 +185,17 @@ bool soDasContas(const QList<Token> &t, qsizetype inicio, qsizetype fim, const Q
         out.append({comeco, fim});
         return out;
     };
-    const auto ou = termos("OR");
-    if (!ou)
-        return false;
-    if (ou->size() > 1)
-        return std::all_of(ou->begin(), ou->end(), [&](const auto &r) {
-            return soDasContas(t, r.first, r.second, alias, contas);
-        });
-    const auto e = termos("AND");
-    if (!e)
-        return false;
-    if (e->size() > 1)
-        return std::any_of(e->begin(), e->end(), [&](const auto &r) {
-            return soDasContas(t, r.first, r.second, alias, contas);
-        });
+    const auto prova = [&](const std::pair<qsizetype, qsizetype> &r) {
+        return soDasContas(t, r.first, r.second, alias, contas);
+    };
+    for (const bool ou : {true, false}) {
+        const auto partes = termos(ou ? "OR" : "AND");
+        if (!partes)
+            return false;
+        if (partes->size() > 1)
+            return ou ? std::all_of(partes->begin(), partes->end(), prova)
+                      : std::any_of(partes->begin(), partes->end(), prova);
+    }
     // One term: in parentheses that close at its end, or a comparison of the account.
     if (ehSimbolo(inicio, "(") && ehSimbolo(fim - 1, ")")) {
         int nivel = 0;

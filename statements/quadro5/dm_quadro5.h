@@ -3,6 +3,7 @@
 #include "engine/relatorio_base.h"
 
 #include "platform/report/subreport_item.h"
+#include "statements/quadro5/ensino_q5.h"
 
 // Statement 5's report data module: the three datasets of the statement and one landscape
 // report over part C, whose heading holds part A (revenues) and part B (result) side by side.
@@ -26,11 +27,7 @@ public:
 
 protected:
     QStringList colunasDosLancamentos() const override {
-        return {
-            QStringLiteral("BALCO"),     QStringLiteral("CODRE"),      QStringLiteral("MES"),
-            QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
-            QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),      QStringLiteral("CDCATEC"),
-            QStringLiteral("CDFUNCAO"),  QStringLiteral("CDSUBFUNCAO")};
+        return TEnsinoQ5::colunasDosLancamentos();
     }
     void gera() override;
 

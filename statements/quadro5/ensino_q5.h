@@ -4,6 +4,7 @@
 #include "platform/dataset/client_dataset.h"
 
 #include <QString>
+#include <QStringList>
 
 // Statement 5, FUNDEB applications: the FUNDEB revenues and the minimum applications they
 // call for (part A), the transfers received against the retentions made (part B) and the
@@ -25,6 +26,16 @@ public:
     static void GeraQuadroB(ds::ClientDataSet &CDS);
     // Reads the bases of the last part A run for its percentages.
     static void GeraQuadroC(ds::ClientDataSet &CDS);
+
+    // The posting columns the queries of the three parts, and of Statements 1, 2 and 3 they
+    // run, filter and group on (AgregadoLancamentos::colunasChave()).
+    static QStringList colunasDosLancamentos() {
+        return {
+            QStringLiteral("BALCO"),     QStringLiteral("CODRE"),      QStringLiteral("MES"),
+            QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
+            QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),      QStringLiteral("CDCATEC"),
+            QStringLiteral("CDFUNCAO"),  QStringLiteral("CDSUBFUNCAO")};
+    }
 
     // Captions of the difference row of part B.
     static QString rotuloPerda() { return QStringLiteral("Recebido - Retido: (PERDA)"); }

@@ -4,6 +4,7 @@
 #include "engine/relatorio_base.h"
 
 #include "platform/report/subreport_item.h"
+#include "statements/quadro5/ensino_q5.h"
 
 // Statement 6's report data module: the three datasets of the statement and one landscape
 // report over part C (the expenses), whose heading holds part A (the revenue base) and part B
@@ -31,12 +32,10 @@ public:
     void ppDetailBand1BeforePrint(rpt::Band &band);
 
 protected:
+    // Statement 6 runs Statements 1, 2 and 3 and parts B and C of Statement 5; its own part
+    // reads no other column.
     QStringList colunasDosLancamentos() const override {
-        return {
-            QStringLiteral("BALCO"),     QStringLiteral("CODRE"),      QStringLiteral("MES"),
-            QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
-            QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),      QStringLiteral("CDCATEC"),
-            QStringLiteral("CDFUNCAO"),  QStringLiteral("CDSUBFUNCAO")};
+        return TEnsinoQ5::colunasDosLancamentos();
     }
     void gera() override;
 
