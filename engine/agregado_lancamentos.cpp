@@ -538,24 +538,6 @@ void classificaMeses(db::Connection &conexao, const QStringList &meses,
         it.value() = static_cast<int>(classe.query({it.key()}).rows[0][0].toLongLong());
 }
 
-} // namespace
-
-const QStringList &AgregadoLancamentos::colunasChave() {
-    static const QStringList colunas = {
-        QStringLiteral("BALCO"),     QStringLiteral("CODRE"),      QStringLiteral("MES"),
-        QStringLiteral("IE"),        QStringLiteral("UG"),         QStringLiteral("CONTA"),
-        QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
-        QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),      QStringLiteral("CDCATEC"),
-        QStringLiteral("CDFUNCAO"),  QStringLiteral("CDSUBFUNCAO")};
-    return colunas;
-}
-
-int AgregadoLancamentos::leitoresDaMaquina() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
-}
-
-namespace {
-
 // The rows of the accounts starting with any of `contas`, as the statements' own filters
 // compare the account (LIKE, with the column's collation); empty for every row.
 QString filtroDasContas(const QStringList &contas) {
@@ -574,6 +556,20 @@ QString filtroDasContas(const QStringList &contas) {
 }
 
 } // namespace
+
+const QStringList &AgregadoLancamentos::colunasChave() {
+    static const QStringList colunas = {
+        QStringLiteral("BALCO"),     QStringLiteral("CODRE"),      QStringLiteral("MES"),
+        QStringLiteral("IE"),        QStringLiteral("UG"),         QStringLiteral("CONTA"),
+        QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
+        QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),      QStringLiteral("CDCATEC"),
+        QStringLiteral("CDFUNCAO"),  QStringLiteral("CDSUBFUNCAO")};
+    return colunas;
+}
+
+int AgregadoLancamentos::leitoresDaMaquina() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+}
 
 AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas, int leitores,
                                          QStringList colunas, QStringList contas) {

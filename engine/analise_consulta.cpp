@@ -146,6 +146,14 @@ std::optional<QDate> dataDoParametro(const QVariant &v) {
     return std::nullopt;
 }
 
+// Whether token i of `t` is the key word or name `s`, or the symbol `s`; false outside `t`.
+bool ehNome(const QList<Token> &t, qsizetype i, const char *s) {
+    return i >= 0 && i < t.size() && t[i].tipo == Tipo::Nome && t[i].texto == QLatin1String(s);
+}
+bool ehSimbolo(const QList<Token> &t, qsizetype i, const char *s) {
+    return i >= 0 && i < t.size() && t[i].tipo == Tipo::Simbolo && t[i].texto == QLatin1String(s);
+}
+
 // Whether every row for which the condition t[inicio, fim) is true has an account (the
 // postings' `alias`.BALCO) starting with one of `contas`. The condition is read as the engine
 // does, OR below AND: an OR holds it when each of its terms does, an AND when any of its terms
@@ -156,12 +164,6 @@ bool soDasContas(const QList<Token> &t, qsizetype inicio, qsizetype fim, const Q
                  const QStringList &contas) {
     if (inicio >= fim)
         return false;
-    const auto ehSimbolo = [&](qsizetype i, const char *s) {
-        return t[i].tipo == Tipo::Simbolo && t[i].texto == QLatin1String(s);
-    };
-    const auto ehNome = [&](qsizetype i, const char *s) {
-        return t[i].tipo == Tipo::Nome && t[i].texto == QLatin1String(s);
-    };
     // The terms of the condition's top level joined by `juncao`.
     const auto termos =
         [&](const char *juncao) -> std::optional<QList<std::pair<qsizetype, qsizetype>>> {
@@ -169,13 +171,13 @@ bool soDasContas(const QList<Token> &t, qsizetype inicio, qsizetype fim, const Q
         int nivel = 0;
         qsizetype comeco = inicio;
         for (qsizetype i = inicio; i < fim; ++i) {
-            if (ehSimbolo(i, "("))
+            if (ehSimbolo(t, i, "("))
                 ++nivel;
-            else if (ehSimbolo(i, ")") && --nivel < 0)
+            else if (ehSimbolo(t, i, ")") && --nivel < 0)
                 return std::nullopt;
-            else if (nivel == 0 && (ehNome(i, "BETWEEN") || ehNome(i, "CASE")))
+            else if (nivel == 0 && (ehNome(t, i, "BETWEEN") || ehNome(t, i, "CASE")))
                 return std::nullopt; // an AND or OR there is not a junction of conditions
-            else if (nivel == 0 && ehNome(i, juncao)) {
+            else if (nivel == 0 && ehNome(t, i, juncao)) {
                 out.append({comeco, i});
                 comeco = i + 1;
             }
@@ -197,19 +199,19 @@ bool soDasContas(const QList<Token> &t, qsizetype inicio, qsizetype fim, const Q
                       : std::any_of(partes->begin(), partes->end(), prova);
     }
     // One term: in parentheses that close at its end, or a comparison of the account.
-    if (ehSimbolo(inicio, "(") && ehSimbolo(fim - 1, ")")) {
+    if (ehSimbolo(t, inicio, "(") && ehSimbolo(t, fim - 1, ")")) {
         int nivel = 0;
         for (qsizetype i = inicio; i < fim - 1; ++i) {
-            if (ehSimbolo(i, "("))
+            if (ehSimbolo(t, i, "("))
                 ++nivel;
-            else if (ehSimbolo(i, ")") && --nivel == 0)
+            else if (ehSimbolo(t, i, ")") && --nivel == 0)
                 return false; // "(a) AND (b)" was split above; this is "(a) x (b)"
         }
         return soDasContas(t, inicio + 1, fim - 1, alias, contas);
     }
     if (fim - inicio != 5 || t[inicio].tipo != Tipo::Nome || t[inicio].texto != alias ||
-        !ehSimbolo(inicio + 1, ".") || !ehNome(inicio + 2, "BALCO") ||
-        !ehNome(inicio + 3, "LIKE") || t[inicio + 4].tipo != Tipo::Texto)
+        !ehSimbolo(t, inicio + 1, ".") || !ehNome(t, inicio + 2, "BALCO") ||
+        !ehNome(t, inicio + 3, "LIKE") || t[inicio + 4].tipo != Tipo::Texto)
         return false;
     const QString &padrao = t[inicio + 4].texto;
     qsizetype curinga = 0;
@@ -238,12 +240,8 @@ AnaliseConsulta analisaConsulta(const QString &sql, const QVariantList &parametr
         return recusa(QStringLiteral("texto fora do que se lê"));
     const QList<Token> &t = *lidos;
     const qsizetype n = t.size();
-    const auto nome = [&](qsizetype i, const char *s) {
-        return i >= 0 && i < n && t[i].tipo == Tipo::Nome && t[i].texto == QLatin1String(s);
-    };
-    const auto simbolo = [&](qsizetype i, const char *s) {
-        return i >= 0 && i < n && t[i].tipo == Tipo::Simbolo && t[i].texto == QLatin1String(s);
-    };
+    const auto nome = [&](qsizetype i, const char *s) { return ehNome(t, i, s); };
+    const auto simbolo = [&](qsizetype i, const char *s) { return ehSimbolo(t, i, s); };
 
     AnaliseConsulta a;
     QString alias;
