@@ -2,6 +2,8 @@
 // Prints the NORV.INI path on stdout, progress and timing on stderr. Exit status: 0 done,
 // 1 failure, 2 wrong usage.
 #include "demo/demo_data.h"
+#include "host/commit_compilacao.h"
+#include "host/versao_executavel.h"
 #include "platform/db/connection.h"
 #include "platform/text/c_numeric_locale.h"
 
@@ -64,7 +66,9 @@ int main(int argc, char **argv) {
                                        QStringLiteral("Substitui uma base de dados existente."));
     const QCommandLineOption ajuda(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                    QStringLiteral("Mostra esta ajuda."));
-    parser.addOptions({pasta, ano, lancamentos, semente, indice, substitui, ajuda});
+    const QCommandLineOption versao(QStringLiteral("version"),
+                                    QStringLiteral("Mostra a versão do programa."));
+    parser.addOptions({pasta, ano, lancamentos, semente, indice, substitui, ajuda, versao});
 
     if (!parser.parse(app.arguments()))
         return usoErrado(parser, parser.errorText());
@@ -72,6 +76,9 @@ int main(int argc, char **argv) {
         escreve(stdout, parser.helpText());
         return 0;
     }
+    if (parser.isSet(versao))
+        return MostraVersao(QStringLiteral("norv-ensino-demo"),
+                            QString::fromUtf8(CommitDaCompilacao()));
     if (!parser.positionalArguments().isEmpty())
         return usoErrado(parser, QStringLiteral("Argumento inesperado: ") +
                                      parser.positionalArguments().constFirst());
