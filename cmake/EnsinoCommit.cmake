@@ -22,12 +22,11 @@ if(NOT COMMIT)
     endif()
 endif()
 
-set(texto "// Written by cmake/EnsinoCommit.cmake at every build.\n"
-          "#include \"host/commit_compilacao.h\"\n\n"
-          "const char *CommitDaCompilacao() {\n"
-          "    return \"${COMMIT}\";\n"
-          "}\n")
-string(CONCAT texto ${texto})
+string(CONCAT texto "// Written by cmake/EnsinoCommit.cmake at every build.\n"
+       "#include \"host/commit_compilacao.h\"\n\n"
+       "const char *CommitDaCompilacao() {\n"
+       "    return \"${COMMIT}\";\n"
+       "}\n")
 if(EXISTS ${DESTINO})
     file(READ ${DESTINO} atual)
 endif()
