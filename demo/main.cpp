@@ -40,6 +40,12 @@ bool leInteiro(const QString &texto, int minimo, int &valor) {
 } // namespace
 
 int main(int argc, char **argv) {
+    const auto versao = [] {
+        return MostraVersao(QStringLiteral("norv-ensino-demo"),
+                            QString::fromUtf8(CommitDaCompilacao()));
+    };
+    if (PedeVersao(argc, argv))
+        return versao();
     // Drawing the logo needs QtGui, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -66,9 +72,9 @@ int main(int argc, char **argv) {
                                        QStringLiteral("Substitui uma base de dados existente."));
     const QCommandLineOption ajuda(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                    QStringLiteral("Mostra esta ajuda."));
-    const QCommandLineOption versao(QStringLiteral("version"),
-                                    QStringLiteral("Mostra a versão do programa."));
-    parser.addOptions({pasta, ano, lancamentos, semente, indice, substitui, ajuda, versao});
+    const QCommandLineOption mostraVersao(QStringLiteral("version"),
+                                          QStringLiteral("Mostra a versão do programa."));
+    parser.addOptions({pasta, ano, lancamentos, semente, indice, substitui, ajuda, mostraVersao});
 
     if (!parser.parse(app.arguments()))
         return usoErrado(parser, parser.errorText());
@@ -76,9 +82,8 @@ int main(int argc, char **argv) {
         escreve(stdout, parser.helpText());
         return 0;
     }
-    if (parser.isSet(versao))
-        return MostraVersao(QStringLiteral("norv-ensino-demo"),
-                            QString::fromUtf8(CommitDaCompilacao()));
+    if (parser.isSet(mostraVersao))
+        return versao();
     if (!parser.positionalArguments().isEmpty())
         return usoErrado(parser, QStringLiteral("Argumento inesperado: ") +
                                      parser.positionalArguments().constFirst());
