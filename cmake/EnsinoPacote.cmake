@@ -71,11 +71,12 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 # The libraries the programs link (Qt, libxlsxwriter, the C++ runtime), with their versions, as
 # dpkg-shlibdeps reads them from the binaries; then what they load by name at run time: the
 # Firebird client that the settings file names and its embedded engine for local databases,
-# Qt's pt_BR catalogue for its dialogs, and the narrow font of the reports. Qt's platform
-# plugins (xcb, offscreen) and print support come with libqt6gui6 and libqt6printsupport6.
+# Qt's pt_BR catalogue for its dialogs, the narrow font of the reports and the windows' font
+# (with Liberation alone, fontconfig gives the windows Liberation Mono). Qt's platform plugins
+# (xcb, offscreen) and print support come with libqt6gui6 and libqt6printsupport6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libfbclient2, firebird3.0-server-core, qt6-translations-l10n, fonts-liberation")
+    "libfbclient2, firebird3.0-server-core, qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
 # On a Wayland desktop the program then opens its windows natively instead of through X.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 file(READ ${CMAKE_SOURCE_DIR}/packaging/descricao.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)

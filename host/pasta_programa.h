@@ -14,7 +14,7 @@ void DefinePastaPrograma(const QString &pasta);
 // installation it works on is then `pastaInstalacao` (/etc/norv-ensino), a folder the site
 // fills with the host's NORV.INI or makes a link to the host's folder. Anywhere else (a
 // build folder, a copy in the host's folder) the executable's own folder. The folders are
-// compared as the file system resolves them, links and all; an empty `pastaBinarios` (a build
-// that is not installed) leaves the executable's folder.
+// compared as the file system resolves them, links and all; an empty `pastaBinarios` (Windows,
+// where the program is installed in the host's folder) leaves the executable's folder.
 QString PastaDoExecutavel(const QString &pastaExecutavel, const QString &pastaBinarios,
                           const QString &pastaInstalacao);
