@@ -1,10 +1,10 @@
 #include "app/inicio_programa.h"
 
 #include "app/frm_principal_ensino.h"
-#include "host/traducoes_qt.h"
 #include "host/host_settings.h"
 #include "host/mensagens.h"
 #include "host/tdm.h"
+#include "host/traducoes_qt.h"
 #include "platform/db/client_library.h"
 #include "platform/db/connection.h"
 #include "platform/process/termination_request.h"
@@ -14,6 +14,7 @@
 #include "ui/frm_saida_preview.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibrary>
 #include <QLocale>
 
@@ -38,6 +39,15 @@ bool driverPresente() {
     interacao().mensagem(QStringLiteral("Erro na Base de Dados"), mensagemDriver(biblioteca),
                          Icone::Erro);
     return false;
+}
+
+// The icon of the menu entry, drawn at every size the desktop asks for.
+QIcon iconePrograma() {
+    QIcon icone;
+    for (const int lado : {16, 24, 32, 48, 64, 128, 256})
+        icone.addFile(QStringLiteral(":/norv-ensino/norv-ensino-%1.png").arg(lado),
+                      QSize(lado, lado));
+    return icone;
 }
 
 int executa(QApplication &app, const std::function<void(TFrmPrincipalEnsino &)> &aoMostrar) {
@@ -71,6 +81,9 @@ int ExecutaPrograma(int &argc, char **argv,
     proc::watchTerminationRequests();
     proc::onTerminationRequest(db::cancelAllOperations);
     QApplication app(argc, argv);
+    // The windows belong to the menu entry norv-ensino.desktop and show its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("norv-ensino"));
+    QApplication::setWindowIcon(iconePrograma());
     proc::endEventLoopsOnTermination();
     txt::keepCNumericLocale();
     if (QLocale::system().language() == QLocale::C)

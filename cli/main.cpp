@@ -1,7 +1,9 @@
 // norv-ensino-cli: the statements' print paths with files as their output.
 #include "cli/argumentos.h"
 #include "cli/executa_quadros.h"
+#include "host/commit_compilacao.h"
 #include "host/traducoes_qt.h"
+#include "host/versao_executavel.h"
 #include "platform/db/connection.h"
 #include "platform/process/termination_request.h"
 #include "platform/text/c_numeric_locale.h"
@@ -26,6 +28,9 @@ void mensagemDoQt(QtMsgType tipo, const QMessageLogContext &, const QString &tex
 } // namespace
 
 int main(int argc, char **argv) {
+    if (PedeVersao(argc, argv))
+        return MostraVersao(QStringLiteral("norv-ensino-cli"),
+                            QString::fromUtf8(CommitDaCompilacao()));
     proc::watchTerminationRequests();
     proc::onTerminationRequest(db::cancelAllOperations);
     qInstallMessageHandler(mensagemDoQt);

@@ -2,6 +2,8 @@
 // Prints the NORV.INI path on stdout, progress and timing on stderr. Exit status: 0 done,
 // 1 failure, 2 wrong usage.
 #include "demo/demo_data.h"
+#include "host/commit_compilacao.h"
+#include "host/versao_executavel.h"
 #include "platform/db/connection.h"
 #include "platform/text/c_numeric_locale.h"
 
@@ -38,6 +40,12 @@ bool leInteiro(const QString &texto, int minimo, int &valor) {
 } // namespace
 
 int main(int argc, char **argv) {
+    const auto versao = [] {
+        return MostraVersao(QStringLiteral("norv-ensino-demo"),
+                            QString::fromUtf8(CommitDaCompilacao()));
+    };
+    if (PedeVersao(argc, argv))
+        return versao();
     // Drawing the logo needs QtGui, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -64,7 +72,9 @@ int main(int argc, char **argv) {
                                        QStringLiteral("Substitui uma base de dados existente."));
     const QCommandLineOption ajuda(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                    QStringLiteral("Mostra esta ajuda."));
-    parser.addOptions({pasta, ano, lancamentos, semente, indice, substitui, ajuda});
+    const QCommandLineOption mostraVersao(QStringLiteral("version"),
+                                          QStringLiteral("Mostra a versão do programa."));
+    parser.addOptions({pasta, ano, lancamentos, semente, indice, substitui, ajuda, mostraVersao});
 
     if (!parser.parse(app.arguments()))
         return usoErrado(parser, parser.errorText());
@@ -72,6 +82,8 @@ int main(int argc, char **argv) {
         escreve(stdout, parser.helpText());
         return 0;
     }
+    if (parser.isSet(mostraVersao))
+        return versao();
     if (!parser.positionalArguments().isEmpty())
         return usoErrado(parser, QStringLiteral("Argumento inesperado: ") +
                                      parser.positionalArguments().constFirst());

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -19,12 +20,26 @@ QString comSeparadorFinal(const QString &pasta) {
 
 } // namespace
 
+QString PastaDoExecutavel(const QString &pastaExecutavel, const QString &pastaBinarios,
+                          const QString &pastaInstalacao) {
+    if (pastaBinarios.isEmpty() || pastaInstalacao.isEmpty())
+        return pastaExecutavel;
+    const QString executavel = QFileInfo(pastaExecutavel).canonicalFilePath();
+    const QString binarios = QFileInfo(pastaBinarios).canonicalFilePath();
+    if (executavel.isEmpty() || executavel != binarios)
+        return pastaExecutavel;
+    return pastaInstalacao;
+}
+
 QString PastaPrograma() {
     if (!pastaDefinida().isEmpty())
         return pastaDefinida();
     if (!QCoreApplication::instance())
         return {};
-    return comSeparadorFinal(QCoreApplication::applicationDirPath());
+    // The build names the installed program's folders (host/CMakeLists.txt).
+    return comSeparadorFinal(PastaDoExecutavel(QCoreApplication::applicationDirPath(),
+                                               QStringLiteral(ENSINO_PASTA_BINARIOS),
+                                               QStringLiteral(ENSINO_PASTA_INSTALACAO)));
 }
 
 void DefinePastaPrograma(const QString &pasta) {
