@@ -738,8 +738,20 @@ void ClientDataSet::adopt(DataPacket &&packet) {
     m_buffer.clear();
     m_defs = std::move(packet.fields);
     m_rows = std::move(packet.rows);
-    for (Row &row : m_rows)
+    QList<int> textColumns;
+    for (qsizetype i = 0; i < m_defs.size(); ++i) {
+        if (m_defs[i].type == FieldType::String)
+            textColumns.append(int(i));
+    }
+    for (Row &row : m_rows) {
         row.resize(m_defs.size());
+        // A packet written elsewhere may hold empty texts; here they are NULL, as if assigned.
+        for (const int column : std::as_const(textColumns)) {
+            QVariant &v = row[column];
+            if (v.isValid() && v.toString().isEmpty())
+                v = QVariant();
+        }
+    }
     m_created = true;
     resetCaches();
     rebuildNames();

@@ -151,14 +151,20 @@ std::optional<QVariant> toFieldValue(const QVariant &v, FieldType type) {
         return toInteger(v, typeId);
     case FieldType::Float:
         return toFloat(v, typeId);
-    case FieldType::String:
+    case FieldType::String: {
+        QString text;
         if (typeId == QMetaType::QString)
-            return v;
-        if (typeId == QMetaType::QByteArray)
-            return QVariant(QString::fromUtf8(v.toByteArray()));
-        if (v.canConvert<QString>())
-            return QVariant(v.toString());
-        return std::nullopt;
+            text = v.toString();
+        else if (typeId == QMetaType::QByteArray)
+            text = QString::fromUtf8(v.toByteArray());
+        else if (v.canConvert<QString>())
+            text = v.toString();
+        else
+            return std::nullopt;
+        // A blank text field is a null one: rows that one source leaves empty and another
+        // leaves null then filter, sort, group and merge as one value.
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     case FieldType::Boolean:
         return toBoolean(v, typeId);
     case FieldType::Date:

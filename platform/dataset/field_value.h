@@ -13,7 +13,7 @@ namespace ds {
 
 // Stored forms: Integer int, Float double, String QString, Boolean bool, Date QDate,
 // DateTime QDateTime (wall-clock value, see naiveDateTime), Blob QByteArray; NULL is an
-// invalid QVariant.
+// invalid QVariant. A String field never stores the empty text: it is NULL.
 
 // Converts v to the stored form of a field of the given type. A null or invalid v gives NULL;
 // std::nullopt means v cannot be read as that type.

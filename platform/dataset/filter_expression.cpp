@@ -155,6 +155,15 @@ std::optional<int> compareSides(const Side &a, const Side &b) {
     return std::nullopt;
 }
 
+// A text field holds no empty text (it is NULL), so a comparison with the empty text is asked
+// of the NULL: "CAMPO = ''" selects the blank rows and "CAMPO <> ''" the others.
+void blankTextAsEmpty(Side &field, const Side &other) {
+    if (field.operand->kind == Operand::Kind::Field && field.category == Category::Text &&
+        field.isNull() && other.operand->kind == Operand::Kind::Text &&
+        other.operand->text.isEmpty())
+        field.value = QStringLiteral("");
+}
+
 Truth truthOf(bool b) {
     return b ? Truth::True : Truth::False;
 }
@@ -410,8 +419,10 @@ Truth evaluateNode(const Node &node, const FilterExpression::ValueAt &valueAt) {
         return truthOf(likeMatches(s.text(), p.text()) != node.negated);
     }
     case Node::Kind::Compare: {
-        const Side a = sideOf(node.a, valueAt);
-        const Side b = sideOf(node.b, valueAt);
+        Side a = sideOf(node.a, valueAt);
+        Side b = sideOf(node.b, valueAt);
+        blankTextAsEmpty(a, b);
+        blankTextAsEmpty(b, a);
         if (a.isNull() || b.isNull())
             return Truth::Unknown;
         const auto c = compareSides(a, b);

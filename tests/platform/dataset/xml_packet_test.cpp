@@ -66,7 +66,7 @@ TEST(DatasetXmlPacket, ReadsWhatAnotherToolWrote) {
     EXPECT_TRUE(d.isNull(QStringLiteral("DATA")));
     EXPECT_TRUE(d.isNull(QStringLiteral("MOMENTO")));
     EXPECT_TRUE(d.isNull(QStringLiteral("FOTO")));
-    EXPECT_FALSE(d.isNull(QStringLiteral("CPF_ESQUERDA"))); // present and empty
+    EXPECT_TRUE(d.isNull(QStringLiteral("CPF_ESQUERDA"))); // present and empty: a blank text
     EXPECT_EQ(d.asString(QStringLiteral("CPF_ESQUERDA")), QString());
 
     d.setFilter(QStringLiteral(" COD_EMPRESA = '7'"));

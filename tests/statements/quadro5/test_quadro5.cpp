@@ -165,11 +165,11 @@ TEST(Quadro5, ExpenditureDeductionsNetAmountsAndPercentages) {
     despesasFundeb(a);
     TdmQuadro5 dm;
     ASSERT_TRUE(imprime(dm)) << dm.FMsgErro.toStdString();
-    const QString t = QStringLiteral("5 | 1 | DESPESAS TOTAIS |  | ");
+    const QString t = QStringLiteral("5 | 1 | DESPESAS TOTAIS | null | ");
     const QString d = QStringLiteral("DEDUÇÕES | ");
-    const QString l = QStringLiteral("DESPESAS LÍQUIDAS |  | ");
+    const QString l = QStringLiteral("DESPESAS LÍQUIDAS | null | ");
     const QString p = QStringLiteral("DESPESAS LÍQUIDAS - PERCENTUAL DE APLICAÇÃO CONSIDERADAS "
-                                     "SOMENTE AS RECEITAS DO EXERCÍCIO |  | ");
+                                     "SOMENTE AS RECEITAS DO EXERCÍCIO | null | ");
     const QString aposentadorias = QStringLiteral("(-) Desp.c/ Aposent. (3.1.90.01.00) | ");
     const QString pensoes = QStringLiteral("(-) Desp.c/ Pensões (3.1.90.03.00) | ");
     const QString inativos = QStringLiteral("(-) Outras Despesas com Inativos | ");
@@ -178,9 +178,9 @@ TEST(Quadro5, ExpenditureDeductionsNetAmountsAndPercentages) {
         LinhasDoDataset(dm.cdsQ5C, kCamposC),
         QStringList({
             t + QStringLiteral("TOTAL | 7000 | 68.63 | 2340 | 77.74 | 2340 | 77.74 | 1640 | 54.48"),
-            QStringLiteral("5 | 2 | DESPESAS TOTAIS |  | MAGISTÉRIO | 5000 | 49.02 | 1305 | 43.35 "
+            QStringLiteral("5 | 2 | DESPESAS TOTAIS | null | MAGISTÉRIO | 5000 | 49.02 | 1305 | 43.35 "
                            "| 1305 | 43.35 | 1305 | 43.35"),
-            QStringLiteral("5 | 3 | DESPESAS TOTAIS |  | OUTRAS | 2000 | 19.61 | 1035 | 34.38 | "
+            QStringLiteral("5 | 3 | DESPESAS TOTAIS | null | OUTRAS | 2000 | 19.61 | 1035 | 34.38 | "
                            "1035 | 34.38 | 335 | 11.13"),
             QStringLiteral("5 | 10 | ") + d + QStringLiteral("MAGISTÉRIO | ") + aposentadorias +
                 semDotacao + QStringLiteral("80 | 2.66 | 80 | 2.66 | 80 | 2.66"),
@@ -285,7 +285,7 @@ TEST(Quadro5, ThousandsAreDividedOnceByTheCalledStatements) {
     EXPECT_EQ(LinhasDoDataset(dm.cdsQ5B, kCamposB),
               parteB("2", "1", "3", TEnsinoQ5::rotuloGanho(), "2"));
     EXPECT_EQ(LinhasDoDataset(dm.cdsQ5C, kCamposC).first(),
-              QStringLiteral("5 | 1 | DESPESAS TOTAIS |  | TOTAL | 7 | 68.63 | 2.35 | 78.07 | "
+              QStringLiteral("5 | 1 | DESPESAS TOTAIS | null | TOTAL | 7 | 68.63 | 2.35 | 78.07 | "
                              "2.35 | 78.07 | 1.65 | 54.82"));
 }
 

@@ -123,9 +123,9 @@ TEST(Quadro51, OpeningBalanceExpenditureAndPendingBalance) {
     EXPECT_EQ(LinhasDoDataset(dm.cdsQ51A, kCamposSaldo), parteA("4000", "123.45", "4123.45"));
     EXPECT_EQ(dm.cdsQ51A.indexFieldNames(), QStringLiteral("ORDEM"));
     EXPECT_EQ(TEnsinoQ51::ReceitaFundefAplicar, 4123.45);
-    const QString e = QStringLiteral("5 | %1 | APLICAÇÃO NO EXERCÍCIO |  | ");
+    const QString e = QStringLiteral("5 | %1 | APLICAÇÃO NO EXERCÍCIO | null | ");
     const QString d = QStringLiteral("5 | %1 | DEDUÇÕES | ");
-    const QString l = QStringLiteral("5 | %1 | DESPESAS LÍQUIDAS |  | ");
+    const QString l = QStringLiteral("5 | %1 | DESPESAS LÍQUIDAS | null | ");
     const QString semDotacao = QStringLiteral("null | null | ");
     const QString aposentadorias = QStringLiteral("(-) Desp.c/ Aposent. (3.1.90.01.00) | ");
     const QString pensoes = QStringLiteral("(-) Desp.c/ Pensões (3.1.90.03.00) | ");

@@ -94,3 +94,51 @@ TEST(Quadro7Pdf, ColumnsGroupTotalsAndAmountsWithoutSign) {
                              "1.044,56 1.434,56"));
     EXPECT_FALSE(texto.contains(QStringLiteral("-90,00")));
 }
+
+// The expenditure's postings leave the source of one resource NULL (220/005, committed 1,000.00)
+// and write it empty for another (200/001, committed 100.00): both are the blank source, one group,
+// its links in code order. The blank group's totals: collected, carried and total 0, committed
+// 1,100.00, to commit 1,100.00 (negative, printed without its sign), the rest 0 - printed once as
+// the group's header, and again after "TOTAL:".
+TEST(Quadro7Pdf, ABlankSourceIsOneGroupWhetherNullOrEmpty) {
+    AmbienteQuadro a;
+    db::Connection &c = a.banco();
+    for (const char *vinculo : {"('200', '001', 'MERENDA')", "('220', '005', 'SALARIO EDUCACAO')"})
+        c.execute(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) "
+                                 "VALUES ") +
+                  QString::fromLatin1(vinculo));
+    for (const auto &[vingrupo, vincodigo, valor] :
+         {std::tuple{"220", "005", 1000.00}, {"200", "001", 100.00}}) {
+        Lancamento l = Despesa({361, {}, QString::fromLatin1(vingrupo), u"3.3.90.30.00"_qs},
+                               Fase::Empenhado, valor);
+        l.vincodigo = QString::fromLatin1(vincodigo);
+        a.insere(l);
+    }
+    c.execute(QStringLiteral("UPDATE CONDIA_TCE SET FONGRUPO = '' WHERE VINGRUPO = '200'"));
+
+    TdmQuadro7 dm;
+    dm.defineExercicio(QStringLiteral("2019"));
+    ASSERT_TRUE(dm.imprime(QStringLiteral("01/01/2019"), QStringLiteral("31/03/2019"),
+                           QDate(2019, 1, 1), QDate(2019, 3, 31)));
+
+    const QString texto = TextoDoPdf(dm);
+    const QStringList linhas = texto.split(u'\n');
+    const QString somas =
+        QStringLiteral("0,00 0,00 0,00 1.100,00 1.100,00 0,00 0,00 0,00 0,00 0,00");
+    int cabecalhosDaFonte = 0;
+    int merenda = -1;
+    int salario = -1;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString linha = linhas[i].simplified();
+        if (linha == somas)
+            ++cabecalhosDaFonte;
+        if (linha.startsWith(QStringLiteral("200 001 MERENDA")))
+            merenda = int(i);
+        if (linha.startsWith(QStringLiteral("220 005 SALARIO")))
+            salario = int(i);
+    }
+    EXPECT_EQ(cabecalhosDaFonte, 1);
+    ASSERT_GE(merenda, 0);
+    EXPECT_LT(merenda, salario);
+    EXPECT_EQ(LinhaCom(texto, QStringLiteral("TOTAL:")), QStringLiteral("TOTAL: ") + somas);
+}
