@@ -72,6 +72,10 @@ public:
 
     virtual void RelatorioBeforePrint();
 
+    // Appends the report version suffix to the footer's layout text, as the statement windows
+    // and the batch tool do for the statements, whose layouts follow the court's spreadsheet.
+    virtual void acrescentaVersao(const QString &sufixo);
+
     static QString mensagemUltimoLancamento();
 
     // The money formats of the statements: with a minus sign, and without any sign (group sums

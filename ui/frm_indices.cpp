@@ -149,8 +149,7 @@ void TFrmIndices::FormShow() {
         if (!m_modulo) {
             m_modulo = std::make_unique<TdmIndices>();
             m_modulo->defineExercicio(m_ano);
-            m_modulo->ppLabelVersao->setCaption(m_modulo->ppLabelVersao->caption() +
-                                                SufixoVersaoRelatorio);
+            m_modulo->acrescentaVersao(SufixoVersaoRelatorio);
         }
     } catch (const std::exception &e) {
         MostraErro(e);
@@ -197,6 +196,8 @@ void TFrmIndices::preencheTabela() {
     const QColor cores[] = {TdmIndices::corCumprido(), TdmIndices::corNaoCumprido(),
                             QColor(Qt::darkGray)};
     const QLocale local;
+    tbIndices->horizontalHeaderItem(5)->setText(m_unidade == 0 ? QStringLiteral("Falta (R$)")
+                                                               : QStringLiteral("Falta (R$ 1000)"));
     for (const IndiceLegal &indice : m_modulo->indices) {
         for (const ColunaIndice &c : indice.colunas) {
             const int linha = tbIndices->rowCount();
@@ -208,8 +209,11 @@ void TFrmIndices::preencheTabela() {
             tbIndices->setItem(
                 linha, 3,
                 celula(r.percentual ? percentual(*r.percentual) : QString(), Qt::AlignRight));
-            // A coloured mark and the verdict in words.
-            auto *situacao = celula(QStringLiteral("● ") + RotuloSituacao(r.situacao));
+            // A coloured mark and the verdict in words; partial before the end of the year.
+            QString veredito = QStringLiteral("● ") + RotuloSituacao(r.situacao);
+            if (r.parcial && r.situacao != SituacaoIndice::SemBase)
+                veredito += QStringLiteral(" (") + RotuloParcial() + QLatin1Char(')');
+            auto *situacao = celula(veredito);
             situacao->setForeground(cores[static_cast<int>(r.situacao)]);
             QFont fonte = situacao->font();
             fonte.setBold(r.situacao != SituacaoIndice::SemBase);

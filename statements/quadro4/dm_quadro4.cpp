@@ -93,6 +93,8 @@ TdmQuadro4::TdmQuadro4() : TdmRelatorio(moldura()) {
     rpt::Group &quadro =
         Relatorio.addGroup(QStringLiteral("ppGroupQuadro"), QStringLiteral("QUADRO"));
     quadro.setStartsNewPage(true);
+    // A part that continues on a new page shows its heading and column headings again.
+    quadro.setReprintHeader(true);
     rpt::Band &cab = quadro.header();
     cab.setName(QStringLiteral("ppGroupHeaderBand6"));
     cab.setHeight(17.5);

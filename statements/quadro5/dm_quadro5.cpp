@@ -24,14 +24,14 @@ TdmQuadro5::TdmQuadro5() : TdmRelatorio(moldura()) {
     const double w = Relatorio.bodyWidthMm();
     const LadoALado lados = SubRelatoriosLadoALado(Relatorio, QStringLiteral("ppSubReportQ5A"),
                                                    QStringLiteral("ppSubReportQ5B"));
-    rpt::Band &cab = *lados.cabecalho;
     ppSubReportQ5A = lados.esquerda;
     ppSubReportQ5B = lados.direita;
     montaParteA(ppSubReportQ5A->report());
     montaParteB(ppSubReportQ5B->report());
 
-    // The heading of part C, under the taller of the two.
-    const double y = 6;
+    // The heading of part C, under the taller of the two and again on a page it continues on.
+    rpt::Band &cab = CabecalhoColunasRepetido(Relatorio);
+    const double y = 1;
     ReguaAplicacao(cab, QStringLiteral("ppLinhaDespesas"), y, w);
     RotuloAplicacao(cab, QStringLiteral("ppLblDespesas"), QRectF(0, y + 0.5, w, kLinha + 0.5),
                     QStringLiteral("DESPESAS COM RECURSOS DO FUNDEB"), Qt::AlignHCenter)
