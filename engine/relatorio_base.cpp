@@ -149,10 +149,8 @@ void TdmRelatorio::montaMoldura(const MolduraQuadro &m) {
     m_endereco = &rotulo(cab, QStringLiteral("ppEndereco"), QRectF(20, 7, cliente, 4.5), {},
                          fonteRoman(), 9);
     // A long name or address takes a second line and pushes the rest of the header down.
-    for (rpt::LabelItem *l : {m_cliente, m_endereco}) {
-        l->setWordWrap(true);
-        l->setAutoSize(true);
-    }
+    quebraLinhas(*m_cliente);
+    quebraLinhas(*m_endereco);
     m_cgc = &rotulo(cab, QStringLiteral("ppCGC"), QRectF(20, 12, 42, 4.5), {}, fonteRoman(), 9);
     rotulo(cab, QStringLiteral("ppLabelExercicio"), QRectF(63, 12, 28, 4.5),
            QStringLiteral("Ensino Exercício:"), fonteRoman(), 9);
@@ -221,8 +219,8 @@ void TdmRelatorio::montaMoldura(const MolduraQuadro &m) {
             f.setFont(fonteDraft(), 8.5);
             f.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
             // A long name or role (a secretary's full title) wraps under itself.
-            f.setWordWrap(c < 2);
-            f.setAutoSize(c < 2);
+            if (c < 2)
+                quebraLinhas(f);
             if (m_assinatura)
                 f.setPipeline(m_assinatura.get());
         }

@@ -104,6 +104,13 @@ protected:
     // the end month is after the month of the last posting.
     bool verificaUltimoLancamento(const QDate &dataFim);
 
+    // A text that may be longer than its box (a name from the host's registers, an
+    // official's role) takes as many lines as it needs; its band grows with it.
+    static void quebraLinhas(rpt::TextItem &item) {
+        item.setWordWrap(true);
+        item.setAutoSize(true);
+    }
+
     // Fonts of the host's printer layouts, mapped by the report engine to installed ones.
     static QString fonteRoman() { return QStringLiteral("Roman 20cpi"); }
     static QString fonteDraft() { return QStringLiteral("Draft 10cpi"); }

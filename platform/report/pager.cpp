@@ -173,7 +173,10 @@ void Pager::hold(const LayoutEntry &entry) {
         return;
     }
     m_held.push_back(entry);
-    if (entry.kind == LayoutEntry::Kind::Band && !entry.keepWithNext)
+    // A header whose group ends without a band of its own after it (its lines hidden) heads
+    // nothing more: it is placed where it is, not carried on to the next group.
+    if ((entry.kind == LayoutEntry::Kind::Band && !entry.keepWithNext) ||
+        entry.kind == LayoutEntry::Kind::GroupClose)
         releaseHeld();
 }
 

@@ -174,7 +174,7 @@ TdmIndices::TdmIndices() : TdmRelatorio(moldura()) {
         det.add<rpt::LineItem>(QStringLiteral("ppLinhaDetalhe"), QRectF(4, 0, w - 4, kAltura + 1),
                                0.1, rpt::LineItem::Edge::Bottom);
     // Met in green, not met in red with what is missing beside it.
-    det.setBeforePrint([this, situacao, falta, &parcial, &regua](rpt::Band &band) {
+    det.setBeforePrint([this, w, situacao, falta, &parcial, &regua](rpt::Band &band) {
         const QString s = m_dados.value(QStringLiteral("SITUACAO")).toString();
         SituacaoIndice si = SituacaoIndice::SemBase;
         for (SituacaoIndice x : {SituacaoIndice::Cumprido, SituacaoIndice::NaoCumprido}) {
@@ -231,12 +231,10 @@ void TdmIndices::RelatorioBeforePrint() {
         rotulo->setCaption(QString(legenda).replace(QStringLiteral("%1"), unidade));
     const bool parcial = PeriodoParcial(m_periodo.dataFinal);
     m_notaParcial->setVisible(parcial);
-    m_notaParcial->setCaption(
-        QStringLiteral("Período encerrado em ") +
-        m_periodo.dataFinal.toString(QStringLiteral("dd/MM/yyyy")) +
-        QStringLiteral(", antes do fim do exercício: os mínimos são anuais, e a situação e a falta "
-                       "referem-se ao período (") +
-        RotuloParcial() + QStringLiteral(")."));
+    m_notaParcial->setCaption(QStringLiteral("Período encerrado em ") +
+                              m_periodo.dataFinal.toString(QStringLiteral("dd/MM/yyyy")) +
+                              QStringLiteral(", antes do fim do exercício: os mínimos são anuais; "
+                                             "a situação e a falta referem-se ao período."));
 }
 
 bool TdmIndices::calcula(const QDate &dataIniDate, const QDate &dataFimDate) {

@@ -80,9 +80,7 @@ void TdmQuadro7::montaRelatorio() {
     // A name longer than its column takes more lines, its line growing with it.
     const auto nome = [&](rpt::Band &banda, const QString &item, const QRectF &r,
                           const QString &field) {
-        rpt::TextItem &t = campo(banda, item, r, field, true);
-        t.setWordWrap(true);
-        t.setAutoSize(true);
+        quebraLinhas(campo(banda, item, r, field, true));
     };
     const auto coluna = [&](int i, double y) {
         return QRectF(xValores + i * kColValor, y, kColValor, kLinha);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 using namespace testsupport;
 
@@ -194,13 +195,30 @@ void municipioDeNomesLongos(AmbienteQuadro &a) {
                   {QString::fromLatin1(catec),
                    repete(QStringLiteral("Vencimentos e Vantagens Fixas - Pessoal Civil "), 60)});
     const CodigosReceita r = Codigos2018();
-    const QString nomeReceita =
-        repete(QStringLiteral("Imposto sobre a Propriedade Predial e Territorial Urbana "), 60);
-    for (const QString &codigo : {r.imposto, r.transferenciaUniao, r.transferenciaEstado})
-        insereReceita(c,
-                      codigo.left(4) + u'.' + codigo.mid(4, 2) + u'.' + codigo.mid(6, 2) +
-                          QStringLiteral(".00"),
-                      nomeReceita);
+    const QString salarioEducacao = QStringLiteral("17180531");
+    for (const QString &codigo : {r.imposto, r.transferenciaUniao, r.transferenciaEstado,
+                                  r.transferenciaFundeb, r.aplicacaoFundeb, salarioEducacao})
+        insereReceita(
+            c,
+            codigo.left(4) + u'.' + codigo.mid(4, 2) + u'.' + codigo.mid(6, 2) +
+                QStringLiteral(".00"),
+            repete(QStringLiteral("Imposto sobre a Propriedade Predial e Territorial Urbana "),
+                   60));
+    // Budget lines, so that Statement 3 lists the expenditure.
+    for (const auto &[ficha, sub, catec] : {std::tuple{1, 361, "3.1.90.11.01"},
+                                            {2, 361, "3.1.90.01.01"},
+                                            {3, 361, "3.3.90.30.00"},
+                                            {4, 365, "3.3.90.30.00"}})
+        c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE) "
+                                 "VALUES (?, 12, ?, ?, 90)"),
+                  {ficha, sub, QString::fromLatin1(catec)});
+    const auto despesa = [&](const Classificacao &classe, Fase fase, double valor, int ficha,
+                             const QString &vincodigo = {}) {
+        Lancamento l = Despesa(classe, fase, valor);
+        l.fichaDes = ficha;
+        l.vincodigo = vincodigo;
+        a.insere(l);
+    };
 
     a.insere(Previsao(r.imposto, 100000.00));
     a.insere(Arrecadacao(r.imposto, 31234.56));
@@ -211,24 +229,19 @@ void municipioDeNomesLongos(AmbienteQuadro &a) {
     const QString fundeb = QStringLiteral("02");
     a.insere(Arrecadacao(r.transferenciaFundeb, 120000.00, fundeb, QStringLiteral("261")));
     a.insere(Arrecadacao(r.aplicacaoFundeb, 345.67, fundeb, QStringLiteral("263")));
-    a.insere(Despesa({361, fundeb, QStringLiteral("271"), QStringLiteral("3.1.90.11.01")},
-                     Fase::Pago, 80000.00));
-    a.insere(Despesa({361, fundeb, QStringLiteral("271"), QStringLiteral("3.1.90.01.01")},
-                     Fase::Pago, 1500.00));
-    a.insere(
-        Despesa({361, QStringLiteral("01"), QStringLiteral("221"), QStringLiteral("3.3.90.30.00")},
-                Fase::Pago, 95000.00));
-    a.insere(
-        Despesa({365, QStringLiteral("01"), QStringLiteral("211"), QStringLiteral("3.3.90.30.00")},
-                Fase::Liquidado, 20000.00));
-    Lancamento salario =
-        Arrecadacao(QStringLiteral("17180531"), 40000.00, fundeb, QStringLiteral("220"));
+    despesa({361, fundeb, QStringLiteral("271"), QStringLiteral("3.1.90.11.01")}, Fase::Pago,
+            80000.00, 1);
+    despesa({361, fundeb, QStringLiteral("271"), QStringLiteral("3.1.90.01.01")}, Fase::Pago,
+            1500.00, 2);
+    despesa({361, QStringLiteral("01"), QStringLiteral("221"), QStringLiteral("3.3.90.30.00")},
+            Fase::Pago, 95000.00, 3);
+    despesa({365, QStringLiteral("01"), QStringLiteral("211"), QStringLiteral("3.3.90.30.00")},
+            Fase::Liquidado, 20000.00, 4);
+    Lancamento salario = Arrecadacao(salarioEducacao, 40000.00, fundeb, QStringLiteral("220"));
     salario.vincodigo = QStringLiteral("005");
     a.insere(salario);
-    Lancamento gasto = Despesa({361, fundeb, QStringLiteral("220"), QStringLiteral("3.3.90.30.00")},
-                               Fase::Pago, 12000.00);
-    gasto.vincodigo = QStringLiteral("005");
-    a.insere(gasto);
+    despesa({361, fundeb, QStringLiteral("220"), QStringLiteral("3.3.90.30.00")}, Fase::Pago,
+            12000.00, 3, QStringLiteral("005"));
     a.insere(SaldoRecurso(Exercicio::Atual, fundeb, QStringLiteral("220"), QStringLiteral("005"),
                           28000.00));
     a.insere(SaldoRecurso(Exercicio::Anteriores, QStringLiteral("92"), QStringLiteral("220"),
@@ -238,6 +251,7 @@ void municipioDeNomesLongos(AmbienteQuadro &a) {
               .debito = 40000.00,
               .vingrupo = QStringLiteral("220"),
               .ie = 10});
+    a.tdm().abreCliente(); // the record as the reports read it, names included
 }
 
 } // namespace

@@ -206,6 +206,25 @@ TEST_F(PagedGroups, KeptGroupLongerThanAPageStillStartsWhereItIs) {
     EXPECT_EQ(pageOf(document, QStringLiteral("b40")), 1);
 }
 
+// A group whose lines are all hidden prints its header where it comes; the header does not
+// travel on with the next group's header and first line.
+TEST_F(PagedGroups, HeaderOfAGroupWithoutLinesStaysWhereItComes) {
+    build(25, 10); // 260 mm of A on the first page
+    QList<QVariantHash> rows;
+    for (int i = 1; i <= 25; ++i)
+        rows.append({{"GRUPO", "A"}, {"ITEM", QStringLiteral("a%1").arg(i)}});
+    rows.append({{"GRUPO", "C"}, {"ITEM", "c1"}});
+    for (int i = 1; i <= 10; ++i)
+        rows.append({{"GRUPO", "B"}, {"ITEM", QStringLiteral("b%1").arg(i)}});
+    pipeline.setRows(rows);
+    report.detail().setBeforePrint(
+        [this](rpt::Band &band) { band.setVisible(pipeline.value("GRUPO").toString() != "C"); });
+    const rpt::Document document = rpt::ReportRunner(report).run();
+    // C's header fills the page to 270 mm; B's header and first line need 20 more.
+    EXPECT_EQ(pageOf(document, QStringLiteral("Grupo | C")), 0);
+    EXPECT_EQ(document.pageLines(1).first(), QStringLiteral("Grupo | B"));
+}
+
 struct CasoCabecalhoNoPe {
     int rowsA;
     int headerPage; // where "Grupo | B" and b1 print
