@@ -22,7 +22,9 @@ namespace rpt {
 // page, the largest one that leaves figures on the page before and fits on a new one.
 class Pager : public EntrySink {
 public:
-    // Lays out a page header or footer when a page opens or closes; nothing when hidden.
+    // Lays out a page header or footer when a page opens or closes; nothing when hidden. Pages
+    // are laid out once the run is complete (and may be laid out again), so a frame band sees
+    // the last row, not the rows of its page: it shows no row's fields.
     using FrameBand = std::function<std::optional<Block>()>;
 
     Pager(const PageSetup &pageSetup, FrameBand header, FrameBand footer, double footerHeightMm,

@@ -115,13 +115,14 @@ TEST(CliIndices, CsvAndPdf) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
-                                 "CODIGO;TITULO;MINIMO;COLUNA;PERCENTUAL;SITUACAO;FALTA\r\n"))
+                                 "CODIGO;TITULO;MINIMO;QUADRO;COLUNA;BASE;APLICADO;PERCENTUAL;"
+                                 "SITUACAO;PARCIAL;FALTA\r\n"))
         << bytes.toStdString();
     const QString texto = QString::fromUtf8(bytes);
     EXPECT_EQ(texto.count(QStringLiteral("\r\n")), 11) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral(";25;Valor;16,2;nao cumprido;108,64\r\n")))
+    EXPECT_TRUE(texto.contains(QStringLiteral(";25;8;Valor;1234,56;200;16,2;nao cumprido;S;108,64\r\n")))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral(";60;Pago;;sem base;0\r\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(";60;5;Pago;0;0;;sem base;S;0\r\n"))) << texto.toStdString();
 
     const QString pdf = dir.filePath(QStringLiteral("indices.pdf"));
     const Execucao p = executa(argumentos(inst, {QStringLiteral("--saida"), pdf}));
