@@ -120,9 +120,11 @@ TEST(CliIndices, CsvAndPdf) {
         << bytes.toStdString();
     const QString texto = QString::fromUtf8(bytes);
     EXPECT_EQ(texto.count(QStringLiteral("\r\n")), 11) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral(";25;8;Valor;1234,56;200;16,2;nao cumprido;S;108,64\r\n")))
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral(";25;8;Valor;1234,56;200;16,2;nao cumprido;S;108,64\r\n")))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral(";60;5;Pago;0;0;;sem base;S;0\r\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(";60;5;Pago;0;0;;sem base;S;0\r\n")))
+        << texto.toStdString();
 
     const QString pdf = dir.filePath(QStringLiteral("indices.pdf"));
     const Execucao p = executa(argumentos(inst, {QStringLiteral("--saida"), pdf}));
