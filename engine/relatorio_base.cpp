@@ -185,7 +185,6 @@ void TdmRelatorio::montaMoldura(const MolduraQuadro &m) {
     // above them). Hidden places take no room: without signatures the band is only as tall as
     // the rest of its items, and prints nothing when it has none.
     rpt::Band &sumario = Relatorio.summary();
-    sumario.setHeight(68.5);
     sumario.setFitsItems(true);
     const double largura =
         std::min(kLarguraAssinatura, (w - 2 * kMargemAssinatura - 2 * kVaoEntreAssinaturas) / 3);

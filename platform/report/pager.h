@@ -27,9 +27,9 @@ public:
     // the last row, not the rows of its page: it shows no row's fields.
     using FrameBand = std::function<std::optional<Block>()>;
 
+    // The names are those the pages record for the header and the footer.
     Pager(const PageSetup &pageSetup, FrameBand header, FrameBand footer, double footerHeightMm,
-          QString headerName = QStringLiteral("PageHeader"),
-          QString footerName = QStringLiteral("PageFooter"));
+          QString headerName, QString footerName);
 
     void push(LayoutEntry entry) override;
     // Lays the run out, closes the last page (opening one when nothing was placed) and hands

@@ -37,7 +37,7 @@ Document ReportRunner::run() {
     Pager pager(
         m_report.pageSetup(), [this] { return m_report.pageHeader().print(*this); },
         [this] { return m_report.pageFooter().print(*this); },
-        footer.isUsed() ? footer.height() : 0.0);
+        footer.isUsed() ? footer.height() : 0.0, m_report.pageHeader().name(), footer.name());
     generate(pager);
 
     QString creator = m_report.creator();

@@ -9,7 +9,7 @@ namespace rpt {
 
 namespace {
 
-// Less than a hair of a glyph: what the painter lets through before it cuts a text.
+// What a text may run over its box before it counts as cut: less than a hair of a glyph.
 constexpr double cutTolerance = 0.05; // mm
 
 QString normalisedBreaks(QString text) {
