@@ -41,7 +41,7 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
     setWindowTitle(QStringLiteral("Índices Legais da Educação"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    resize(860, 520);
+    resize(980, 520);
 
     auto *cabecalho = new QLabel(
         QStringLiteral("Índices Legais da Educação\nAplicações mínimas constitucionais e legais"));
@@ -73,7 +73,7 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
     tbIndices = new QTableWidget(0, 7);
     tbIndices->setObjectName(QStringLiteral("tbIndices"));
     tbIndices->setHorizontalHeaderLabels({QStringLiteral("Índice"), QStringLiteral("Coluna"),
-                                          QStringLiteral("Mínimo"), QStringLiteral("Aplicado"),
+                                          QStringLiteral("Mínimo"), QStringLiteral("Aplicado (%)"),
                                           QStringLiteral("Situação"), QStringLiteral("Falta (R$)"),
                                           QStringLiteral("Quadro")});
     tbIndices->verticalHeader()->setVisible(false);
