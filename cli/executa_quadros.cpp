@@ -94,7 +94,7 @@ int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano
     std::unique_ptr<TdmRelatorio> modulo = q.cria();
     modulo->defineExercicio(ano);
     modulo->grUnidIndex = args.unidade == 1000 ? 1 : 0;
-    modulo->ppLabelVersao->setCaption(modulo->ppLabelVersao->caption() + SufixoVersaoRelatorio);
+    modulo->acrescentaVersao(SufixoVersaoRelatorio);
 
     SaidaArquivos arquivos(args.formato, destinoDoQuadro(args, q), {q.id, de, ate, args.unidade});
     SaidaLancamentos lancamentos(args.lancamentos, args.formato, args.saida,

@@ -123,7 +123,11 @@ QByteArray ExportaJsonIndices(const CabecalhoExportacao &cab, const QList<Indice
             out += QLatin1Char(',') + jsonTexto(c.nome) + QStringLiteral(":{\"percentual\":") +
                    (r.percentual ? numeroCurto(*r.percentual) : QStringLiteral("null")) +
                    QStringLiteral(",\"situacao\":") + jsonTexto(TextoSituacao(r.situacao)) +
-                   QStringLiteral(",\"falta\":") + numeroCurto(r.falta) + QLatin1Char('}');
+                   QStringLiteral(",\"parcial\":") +
+                   (r.parcial ? QStringLiteral("true") : QStringLiteral("false")) +
+                   QStringLiteral(",\"falta\":") + numeroCurto(r.falta) +
+                   QStringLiteral(",\"base\":") + numeroCurto(r.base) +
+                   QStringLiteral(",\"aplicado\":") + numeroCurto(r.aplicado) + QLatin1Char('}');
         }
         out += QLatin1Char('}');
     }

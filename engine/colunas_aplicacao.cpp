@@ -39,6 +39,15 @@ LadoALado SubRelatoriosLadoALado(rpt::Report &relatorio, const QString &esquerda
     return l;
 }
 
+rpt::Band &CabecalhoColunasRepetido(rpt::Report &relatorio) {
+    rpt::Group &colunas =
+        relatorio.addGroup(QStringLiteral("ppGroupColunas"), QStringLiteral("QUADRO"));
+    colunas.setReprintHeader(true);
+    rpt::Band &cab = colunas.header();
+    cab.setName(QStringLiteral("ppGroupHeaderColunas"));
+    return cab;
+}
+
 rpt::LabelItem &RotuloAplicacao(rpt::Band &banda, const QString &nome, const QRectF &r,
                                 const QString &legenda, Qt::Alignment al) {
     return estilo(banda.add<rpt::LabelItem>(nome, r, legenda), true, al);

@@ -38,6 +38,11 @@ struct LadoALado {
 LadoALado SubRelatoriosLadoALado(rpt::Report &relatorio, const QString &esquerda,
                                  const QString &direita);
 
+// The column captions of the expenditure table: the header of a group of their own over the
+// whole statement (under the parts printed above the table), printed again at the top of every
+// page the table continues on.
+rpt::Band &CabecalhoColunasRepetido(rpt::Report &relatorio);
+
 // The expenditure table: a title column, then four amounts (appropriation, committed,
 // liquidated, paid), each followed by its percentage.
 class ColunasAplicacao {

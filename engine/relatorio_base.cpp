@@ -16,10 +16,21 @@
 
 namespace {
 
-// A signature block is 64 mm wide; its rule 60 mm, or less where the blocks crowd together.
+// A signature block is 64 mm wide, or less where three do not fit side by side (a portrait
+// page); its rule 60 mm, or less where the blocks crowd together.
 constexpr double kLarguraAssinatura = 64;
 constexpr double kLarguraLinhaAssinatura = 60;
 constexpr double kVaoEntreAssinaturas = 8;
+constexpr double kMargemAssinatura = 6;
+// Under the last lines: a gap, then room to sign above the rule; under it name, role and
+// taxpayer number, the name and the role growing to as many lines as they need.
+constexpr double kTopoAssinaturas = 8;
+constexpr double kAssinar = 12;
+constexpr double kLinhaAssinatura = 4.3;
+// The municipality's name and address leave room at the right for the corner label and the
+// period.
+constexpr double kLarguraCliente = 170;
+constexpr double kCantoDireito = 70;
 
 rpt::LabelItem &rotulo(rpt::ItemContainer &onde, const QString &nome, const QRectF &r,
                        const QString &texto, const QString &fonte, double pontos,
@@ -132,10 +143,14 @@ void TdmRelatorio::montaMoldura(const MolduraQuadro &m) {
     rpt::Band &cab = Relatorio.pageHeader();
     cab.setHeight(36);
     m_logo = &cab.add<rpt::ImageItem>(QStringLiteral("imgLogo"), QRectF(0, 0.5, 18, 17.5));
-    m_cliente = &rotulo(cab, QStringLiteral("ppCliente"), QRectF(20, 0.5, 170, 6), {}, fonteDraft(),
-                        12, true);
-    m_endereco =
-        &rotulo(cab, QStringLiteral("ppEndereco"), QRectF(20, 7, 170, 4.5), {}, fonteRoman(), 9);
+    const double cliente = std::min(kLarguraCliente, w - kCantoDireito);
+    m_cliente = &rotulo(cab, QStringLiteral("ppCliente"), QRectF(20, 0.5, cliente, 6), {},
+                        fonteDraft(), 12, true);
+    m_endereco = &rotulo(cab, QStringLiteral("ppEndereco"), QRectF(20, 7, cliente, 4.5), {},
+                         fonteRoman(), 9);
+    // A long name or address takes a second line and pushes the rest of the header down.
+    quebraLinhas(*m_cliente);
+    quebraLinhas(*m_endereco);
     m_cgc = &rotulo(cab, QStringLiteral("ppCGC"), QRectF(20, 12, 42, 4.5), {}, fonteRoman(), 9);
     rotulo(cab, QStringLiteral("ppLabelExercicio"), QRectF(63, 12, 28, 4.5),
            QStringLiteral("Ensino Exercício:"), fonteRoman(), 9);
@@ -166,37 +181,52 @@ void TdmRelatorio::montaMoldura(const MolduraQuadro &m) {
     pagina.setFont(fonteRoman(), 8);
     pagina.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    // The signatures under the last lines (and under what a statement puts in the summary
+    // above them). Hidden places take no room: without signatures the band is only as tall as
+    // the rest of its items, and prints nothing when it has none.
     rpt::Band &sumario = Relatorio.summary();
-    sumario.setHeight(68.5);
+    sumario.setFitsItems(true);
+    const double largura =
+        std::min(kLarguraAssinatura, (w - 2 * kMargemAssinatura - 2 * kVaoEntreAssinaturas) / 3);
     const struct {
         const char *regiao;
         const char *lado;
         double x;
-    } lados[] = {{"RegionESQ", "ESQUERDA", 6},
-                 {"RegionCEN", "CENTRO", (w - kLarguraAssinatura) / 2},
-                 {"RegionDIR", "DIREITA", w - kLarguraAssinatura - 6}};
+    } lados[] = {{"RegionESQ", "ESQUERDA", kMargemAssinatura},
+                 {"RegionCEN", "CENTRO", (w - largura) / 2},
+                 {"RegionDIR", "DIREITA", w - largura - kMargemAssinatura}};
     // On a portrait page the three blocks nearly touch; rules drawn across their whole width
     // would read as one line, so a rule is narrowed to leave a clear gap to the next one.
     const double passo = lados[1].x - lados[0].x;
     const double linha = std::min(kLarguraLinhaAssinatura, passo - kVaoEntreAssinaturas);
+    const double altura = kAssinar + 0.6 + 3 * kLinhaAssinatura;
     rpt::RegionItem **regioes[] = {&RegionESQ, &RegionCEN, &RegionDIR};
     for (int i = 0; i < 3; ++i) {
-        auto &regiao = sumario.add<rpt::RegionItem>(QString::fromLatin1(lados[i].regiao),
-                                                    QRectF(lados[i].x, 20, kLarguraAssinatura, 40));
+        auto &regiao =
+            sumario.add<rpt::RegionItem>(QString::fromLatin1(lados[i].regiao),
+                                         QRectF(lados[i].x, kTopoAssinaturas, largura, altura));
         regiao.setVisible(false);
         regiao.add<rpt::LineItem>(QString::fromLatin1(lados[i].regiao) + QStringLiteral("Linha"),
-                                  QRectF((kLarguraAssinatura - linha) / 2, 14, linha, 0.3), 0.2);
+                                  QRectF((largura - linha) / 2, kAssinar, linha, 0.3), 0.2);
         const QString lado = QString::fromLatin1(lados[i].lado);
         const char *campos[] = {"NOME_", "CARGO_", "CPF_"};
         for (int c = 0; c < 3; ++c) {
-            auto &f = regiao.add<rpt::FieldItem>(QString::fromLatin1(campos[c]) + lado,
-                                                 QRectF(0, 15 + c * 4.6, kLarguraAssinatura, 4.5),
-                                                 QString::fromLatin1(campos[c]) + lado);
+            auto &f = regiao.add<rpt::FieldItem>(
+                QString::fromLatin1(campos[c]) + lado,
+                QRectF(0, kAssinar + 0.6 + c * kLinhaAssinatura, largura, kLinhaAssinatura),
+                QString::fromLatin1(campos[c]) + lado);
             f.setFont(fonteDraft(), 8.5);
             f.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+            // A long name or role (a secretary's full title) wraps under itself.
+            if (c < 2)
+                quebraLinhas(f);
             if (m_assinatura)
                 f.setPipeline(m_assinatura.get());
         }
         *regioes[i] = &regiao;
     }
+}
+
+void TdmRelatorio::acrescentaVersao(const QString &sufixo) {
+    ppLabelVersao->setCaption(ppLabelVersao->caption() + sufixo);
 }

@@ -72,6 +72,10 @@ public:
 
     virtual void RelatorioBeforePrint();
 
+    // Appends the report version suffix to the footer's layout text, as the statement windows
+    // and the batch tool do for the statements, whose layouts follow the court's spreadsheet.
+    virtual void acrescentaVersao(const QString &sufixo);
+
     static QString mensagemUltimoLancamento();
 
     // The money formats of the statements: with a minus sign, and without any sign (group sums
@@ -99,6 +103,13 @@ protected:
     // The last-posting check: false (with the message set) when there is no posting, or when
     // the end month is after the month of the last posting.
     bool verificaUltimoLancamento(const QDate &dataFim);
+
+    // A text that may be longer than its box (a name from the host's registers, an
+    // official's role) takes as many lines as it needs; its band grows with it.
+    static void quebraLinhas(rpt::TextItem &item) {
+        item.setWordWrap(true);
+        item.setAutoSize(true);
+    }
 
     // Fonts of the host's printer layouts, mapped by the report engine to installed ones.
     static QString fonteRoman() { return QStringLiteral("Roman 20cpi"); }

@@ -41,7 +41,7 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
     setWindowTitle(QStringLiteral("Índices Legais da Educação"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    resize(860, 520);
+    resize(980, 520);
 
     auto *cabecalho = new QLabel(
         QStringLiteral("Índices Legais da Educação\nAplicações mínimas constitucionais e legais"));
@@ -73,7 +73,7 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
     tbIndices = new QTableWidget(0, 7);
     tbIndices->setObjectName(QStringLiteral("tbIndices"));
     tbIndices->setHorizontalHeaderLabels({QStringLiteral("Índice"), QStringLiteral("Coluna"),
-                                          QStringLiteral("Mínimo"), QStringLiteral("Aplicado"),
+                                          QStringLiteral("Mínimo"), QStringLiteral("Aplicado (%)"),
                                           QStringLiteral("Situação"), QStringLiteral("Falta (R$)"),
                                           QStringLiteral("Quadro")});
     tbIndices->verticalHeader()->setVisible(false);
@@ -149,8 +149,7 @@ void TFrmIndices::FormShow() {
         if (!m_modulo) {
             m_modulo = std::make_unique<TdmIndices>();
             m_modulo->defineExercicio(m_ano);
-            m_modulo->ppLabelVersao->setCaption(m_modulo->ppLabelVersao->caption() +
-                                                SufixoVersaoRelatorio);
+            m_modulo->acrescentaVersao(SufixoVersaoRelatorio);
         }
     } catch (const std::exception &e) {
         MostraErro(e);
@@ -197,6 +196,8 @@ void TFrmIndices::preencheTabela() {
     const QColor cores[] = {TdmIndices::corCumprido(), TdmIndices::corNaoCumprido(),
                             QColor(Qt::darkGray)};
     const QLocale local;
+    tbIndices->horizontalHeaderItem(5)->setText(m_unidade == 0 ? QStringLiteral("Falta (R$)")
+                                                               : QStringLiteral("Falta (R$ 1000)"));
     for (const IndiceLegal &indice : m_modulo->indices) {
         for (const ColunaIndice &c : indice.colunas) {
             const int linha = tbIndices->rowCount();
@@ -208,8 +209,11 @@ void TFrmIndices::preencheTabela() {
             tbIndices->setItem(
                 linha, 3,
                 celula(r.percentual ? percentual(*r.percentual) : QString(), Qt::AlignRight));
-            // A coloured mark and the verdict in words.
-            auto *situacao = celula(QStringLiteral("● ") + RotuloSituacao(r.situacao));
+            // A coloured mark and the verdict in words; partial before the end of the year.
+            QString veredito = QStringLiteral("● ") + RotuloSituacao(r.situacao);
+            if (r.parcial && r.situacao != SituacaoIndice::SemBase)
+                veredito += QStringLiteral(" (") + RotuloParcial() + QLatin1Char(')');
+            auto *situacao = celula(veredito);
             situacao->setForeground(cores[static_cast<int>(r.situacao)]);
             QFont fonte = situacao->font();
             fonte.setBold(r.situacao != SituacaoIndice::SemBase);

@@ -138,8 +138,7 @@ void TFrmQuadro::FormShow() {
         if (m_info.disponivel() && !m_modulo) {
             m_modulo = m_info.cria();
             m_modulo->defineExercicio(m_ano);
-            m_modulo->ppLabelVersao->setCaption(m_modulo->ppLabelVersao->caption() +
-                                                SufixoVersaoRelatorio);
+            m_modulo->acrescentaVersao(SufixoVersaoRelatorio);
         }
     } catch (const std::exception &e) {
         MostraErro(e);

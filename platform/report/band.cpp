@@ -14,7 +14,9 @@ std::optional<Block> Band::print(ItemContext &context) {
     if (!m_visible)
         return std::nullopt;
     Block block;
-    block.height = layoutItems(context, QPointF(0, 0), m_height, block.ops);
+    block.height = layoutItems(context, QPointF(0, 0), m_fitsItems ? 0.0 : m_height, block.ops);
+    if (m_fitsItems && block.height <= 0)
+        return std::nullopt;
     return block;
 }
 

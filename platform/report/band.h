@@ -30,6 +30,10 @@ public:
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
     void setBeforePrint(Handler handler) { m_beforePrint = std::move(handler); }
+    // A band as tall as its visible items reach, whatever its designed height: hidden items
+    // take no room, and with none visible it prints nothing (the signature places).
+    bool fitsItems() const { return m_fitsItems; }
+    void setFitsItems(bool fits) { m_fitsItems = fits; }
 
     // A band with no height and no items prints nothing and runs no handler.
     bool isUsed() const { return m_height > 0 || !isEmpty(); }
@@ -42,6 +46,7 @@ private:
     QString m_name;
     double m_height = 0;
     bool m_visible = true;
+    bool m_fitsItems = false;
     Handler m_beforePrint;
 };
 

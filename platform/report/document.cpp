@@ -8,15 +8,31 @@ namespace rpt {
 Document::Document(const PageSetup &pageSetup, QString title, QString creator)
     : m_pageSetup(pageSetup), m_title(std::move(title)), m_creator(std::move(creator)) {}
 
-void Document::addPage(QList<DrawOp> ops) {
-    m_pages.append(std::move(ops));
+void Document::addPage(Page page) {
+    m_pages.append(std::move(page));
 }
 
 const QList<DrawOp> &Document::page(int index) const {
     static const QList<DrawOp> none;
     if (index < 0 || index >= m_pages.size())
         return none;
-    return m_pages.at(index);
+    return m_pages.at(index).ops;
+}
+
+const QList<PageEntry> &Document::entries(int index) const {
+    static const QList<PageEntry> none;
+    if (index < 0 || index >= m_pages.size())
+        return none;
+    return m_pages.at(index).entries;
+}
+
+QStringList Document::cutTexts(int index) const {
+    QStringList texts;
+    for (const DrawOp &op : page(index)) {
+        if (const auto *run = std::get_if<TextRun>(&op); run && run->cut)
+            texts.append(text(*run, index));
+    }
+    return texts;
 }
 
 QString Document::text(const TextRun &run, int pageIndex) const {

@@ -5,7 +5,6 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_error.h"
 
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -47,12 +46,12 @@ private:
         m_painter.setPen(run.color);
         const int flags = int(run.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter |
                           Qt::TextSingleLine | Qt::TextDontClip;
-        const double width = QFontMetricsF(run.font, m_painter.device()).horizontalAdvance(text);
-        if (width <= box.width() + 0.5) {
+        // The layout says which texts are wider than their item, so that a page is cut alike
+        // on every device: such a text is cut at the item's sides, as a column is.
+        if (!run.cut) {
             m_painter.drawText(box, flags, text);
             return;
         }
-        // A text wider than its item is cut at the item's sides, as a column is.
         m_painter.save();
         m_painter.setClipRect(box.adjusted(0, -box.height(), 0, box.height()));
         m_painter.drawText(box, flags, text);

@@ -34,6 +34,9 @@ struct TextRun {
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor color = Qt::black;
     PageVariable variable = PageVariable::None;
+    // Wider than its item, or a line more than the item holds: what prints is cut at the
+    // item's edges (or left out).
+    bool cut = false;
     std::shared_ptr<const CellSource> source; // null for anything but a field of a named pipeline
 };
 

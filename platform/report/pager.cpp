@@ -1,5 +1,7 @@
 #include "pager.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 namespace rpt {
@@ -8,29 +10,56 @@ namespace {
 constexpr double tolerance = 0.01; // mm
 }
 
-Pager::Pager(const PageSetup &pageSetup, FrameBand header, FrameBand footer, double footerHeightMm)
+Pager::Pager(const PageSetup &pageSetup, FrameBand header, FrameBand footer, double footerHeightMm,
+             QString headerName, QString footerName)
     : m_pageSetup(pageSetup), m_header(std::move(header)), m_footer(std::move(footer)),
       m_footerHeight(footerHeightMm),
-      m_bodyBottom(pageSetup.bodyRectMm().bottom() - footerHeightMm) {}
+      m_bodyBottom(pageSetup.bodyRectMm().bottom() - footerHeightMm),
+      m_headerName(std::move(headerName)), m_footerName(std::move(footerName)) {}
 
 void Pager::push(LayoutEntry entry) {
-    if (entry.kind == LayoutEntry::Kind::KeepStart)
-        ++m_keepDepth;
-    if (m_keepDepth == 0) {
-        process(entry);
-        return;
-    }
-    // A kept group is held back until it is complete, so that its height is known.
-    const bool closes = entry.kind == LayoutEntry::Kind::KeepEnd;
-    m_kept.push_back(std::move(entry));
-    if (closes && --m_keepDepth == 0) {
-        const std::vector<LayoutEntry> kept = std::move(m_kept);
-        m_kept.clear();
-        placeRange(kept, 0, kept.size());
-    }
+    m_entries.push_back(std::move(entry));
 }
 
-QList<QList<DrawOp>> Pager::finish() {
+QList<Page> Pager::finish() {
+    QList<Page> best = layout(-1);
+    int bestFaults = faults(best);
+    // A summary alone at the top of a page: the last lines go with it, the largest group of
+    // them that mends it.
+    if (m_alone) {
+        for (const std::ptrdiff_t start : lastLinesStarts()) {
+            QList<Page> pages = layout(start);
+            const int f = faults(pages);
+            if (f < bestFaults) {
+                best = std::move(pages);
+                bestFaults = f;
+            }
+            if (bestFaults == 0)
+                break;
+        }
+    }
+    m_entries.clear();
+    return best;
+}
+
+QList<Page> Pager::layout(std::ptrdiff_t breakBefore) {
+    m_pages.clear();
+    m_current = {};
+    m_pageOpen = false;
+    m_hasContent = false;
+    m_alone = false;
+    m_y = 0;
+    m_headerHeight = 0;
+    m_groups.clear();
+    m_keepDepth = 0;
+    m_kept.clear();
+    m_held.clear();
+
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (std::ptrdiff_t(i) == breakBefore)
+            feed({LayoutEntry::Kind::PageBreak, {}, false});
+        feed(m_entries[i]);
+    }
     if (!m_kept.empty()) {
         const std::vector<LayoutEntry> kept = std::move(m_kept);
         m_kept.clear();
@@ -41,6 +70,53 @@ QList<QList<DrawOp>> Pager::finish() {
     ensurePage();
     closePage();
     return std::exchange(m_pages, {});
+}
+
+int Pager::faults(const QList<Page> &pages) const {
+    int count = m_alone ? 1 : 0;
+    for (const Page &page : pages) {
+        if (std::none_of(page.entries.cbegin(), page.entries.cend(),
+                         [](const PageEntry &e) { return e.detail; }))
+            ++count;
+    }
+    return count;
+}
+
+std::vector<std::ptrdiff_t> Pager::lastLinesStarts() const {
+    std::map<int, std::ptrdiff_t> lastBreak; // per group depth
+    std::ptrdiff_t lastDetail = -1;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const LayoutEntry &entry = m_entries[i];
+        if (entry.kind == LayoutEntry::Kind::GroupStart)
+            lastBreak[entry.level] = std::ptrdiff_t(i);
+        else if (entry.kind == LayoutEntry::Kind::Band && entry.detail)
+            lastDetail = std::ptrdiff_t(i);
+    }
+    std::vector<std::ptrdiff_t> starts;
+    for (const auto &[level, index] : lastBreak)
+        starts.push_back(index);
+    if (lastDetail >= 0)
+        starts.push_back(lastDetail);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
+void Pager::feed(const LayoutEntry &entry) {
+    if (entry.kind == LayoutEntry::Kind::KeepStart)
+        ++m_keepDepth;
+    if (m_keepDepth == 0) {
+        process(entry);
+        return;
+    }
+    // A kept group is held back until it is complete, so that its height is known.
+    const bool closes = entry.kind == LayoutEntry::Kind::KeepEnd;
+    m_kept.push_back(entry);
+    if (closes && --m_keepDepth == 0) {
+        const std::vector<LayoutEntry> kept = std::move(m_kept);
+        m_kept.clear();
+        placeRange(kept, 0, kept.size());
+    }
 }
 
 void Pager::placeRange(const std::vector<LayoutEntry> &entries, std::size_t begin,
@@ -97,7 +173,10 @@ void Pager::hold(const LayoutEntry &entry) {
         return;
     }
     m_held.push_back(entry);
-    if (entry.kind == LayoutEntry::Kind::Band && !entry.keepWithNext)
+    // A header whose group ends without a band of its own after it (its lines hidden) heads
+    // nothing more: it is placed where it is, not carried on to the next group.
+    if ((entry.kind == LayoutEntry::Kind::Band && !entry.keepWithNext) ||
+        entry.kind == LayoutEntry::Kind::GroupClose)
         releaseHeld();
 }
 
@@ -133,14 +212,14 @@ double Pager::freshPageHeight() const {
 void Pager::apply(const LayoutEntry &entry) {
     switch (entry.kind) {
     case LayoutEntry::Kind::Band:
-        placeBand(entry.block);
+        placeBand(entry);
         break;
     case LayoutEntry::Kind::PageBreak:
         if (m_pageOpen && m_hasContent)
             breakPage();
         break;
     case LayoutEntry::Kind::GroupOpen:
-        m_groups.push_back({entry.block, entry.repeat});
+        m_groups.push_back({entry.block, entry.name, entry.repeat});
         break;
     case LayoutEntry::Kind::GroupClose:
         if (!m_groups.empty())
@@ -148,22 +227,26 @@ void Pager::apply(const LayoutEntry &entry) {
         break;
     case LayoutEntry::Kind::KeepStart:
     case LayoutEntry::Kind::KeepEnd:
+    case LayoutEntry::Kind::GroupStart:
         break;
     }
 }
 
-void Pager::placeBand(const Block &block) {
+void Pager::placeBand(const LayoutEntry &entry) {
     ensurePage();
-    if (m_hasContent && m_y + block.height > m_bodyBottom + tolerance)
+    if (m_hasContent && m_y + entry.block.height > m_bodyBottom + tolerance)
         breakPage();
-    put(block);
+    if (entry.keepWithPrevious && !m_hasContent)
+        m_alone = true;
+    put(entry.block, entry.name, entry.detail);
     m_hasContent = true;
 }
 
-void Pager::put(const Block &block) {
+void Pager::put(const Block &block, const QString &name, bool detail, bool repeated) {
     Block placed;
     placed.appendAt(block, QPointF(m_pageSetup.margins.left(), m_y));
-    m_current.append(placed.ops);
+    m_current.ops.append(placed.ops);
+    m_current.entries.append({name, m_y, block.height, detail, repeated});
     m_y += block.height;
 }
 
@@ -173,16 +256,16 @@ void Pager::ensurePage() {
 }
 
 void Pager::startPage() {
-    m_current.clear();
+    m_current = {};
     m_pageOpen = true;
     m_hasContent = false;
     m_y = m_pageSetup.margins.top();
     if (const std::optional<Block> header = m_header())
-        put(*header);
+        put(*header, m_headerName);
     m_headerHeight = m_y - m_pageSetup.margins.top();
     for (const OpenGroup &group : m_groups) {
         if (group.repeat && group.header.height > 0)
-            put(group.header);
+            put(group.header, group.name, false, true);
     }
 }
 
@@ -191,10 +274,9 @@ void Pager::closePage() {
         return;
     if (const std::optional<Block> footer = m_footer()) {
         m_y = m_pageSetup.bodyRectMm().bottom() - m_footerHeight;
-        put(*footer);
+        put(*footer, m_footerName);
     }
-    m_pages.append(m_current);
-    m_current.clear();
+    m_pages.append(std::exchange(m_current, {}));
     m_pageOpen = false;
 }
 

@@ -37,7 +37,7 @@ Document ReportRunner::run() {
     Pager pager(
         m_report.pageSetup(), [this] { return m_report.pageHeader().print(*this); },
         [this] { return m_report.pageFooter().print(*this); },
-        footer.isUsed() ? footer.height() : 0.0);
+        footer.isUsed() ? footer.height() : 0.0, m_report.pageHeader().name(), footer.name());
     generate(pager);
 
     QString creator = m_report.creator();
@@ -46,7 +46,7 @@ Document ReportRunner::run() {
     const QString title =
         m_report.documentTitle().isEmpty() ? m_report.name() : m_report.documentTitle();
     Document document(m_report.pageSetup(), title, creator);
-    for (QList<DrawOp> &page : pager.finish())
+    for (Page &page : pager.finish())
         document.addPage(std::move(page));
     return document;
 }
@@ -151,28 +151,38 @@ void ReportRunner::generate(EntrySink &sink) {
         if (row + 1 < m_rowCount)
             data->next();
     }
-    emitBand(sink, m_report.summary());
+    // The summary concludes the last lines: it never opens a page alone.
+    emitBand(sink, m_report.summary(), true);
 }
 
-void ReportRunner::emitBand(EntrySink &sink, Band &band) {
+void ReportRunner::emitBand(EntrySink &sink, Band &band, bool keepWithPrevious) {
     if (std::optional<Block> block = band.print(*this)) {
         LayoutEntry entry;
         entry.block = std::move(*block);
+        entry.keepWithPrevious = keepWithPrevious;
+        entry.name = band.name();
+        entry.detail = band.kind() == Band::Kind::Detail;
         sink.push(std::move(entry));
     }
 }
 
 void ReportRunner::openGroup(EntrySink &sink, int group, int row) {
     Group &g = *m_report.groups()[group];
+    LayoutEntry start{LayoutEntry::Kind::GroupStart, {}, false};
+    start.level = group;
+    sink.push(std::move(start));
     if (g.startsNewPage() && m_instance[group][row] > 0)
         sink.push({LayoutEntry::Kind::PageBreak, {}, false});
     if (g.keepsTogether())
         sink.push({LayoutEntry::Kind::KeepStart, {}, false});
     LayoutEntry open{LayoutEntry::Kind::GroupOpen, {}, g.reprintsHeader()};
+    open.name = g.header().name();
     if (std::optional<Block> header = g.header().print(*this)) {
         open.block = *header;
         // A header alone at the foot of a page would head nothing there.
-        sink.push({LayoutEntry::Kind::Band, std::move(*header), false, true});
+        LayoutEntry band{LayoutEntry::Kind::Band, std::move(*header), false, true};
+        band.name = open.name;
+        sink.push(std::move(band));
     }
     sink.push(std::move(open));
 }

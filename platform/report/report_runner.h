@@ -32,7 +32,7 @@ private:
     void scan();
     void collectSums();
     void generate(EntrySink &sink);
-    void emitBand(EntrySink &sink, Band &band);
+    void emitBand(EntrySink &sink, Band &band, bool keepWithPrevious = false);
     void openGroup(EntrySink &sink, int group, int row);
     void closeGroup(EntrySink &sink, int group);
 

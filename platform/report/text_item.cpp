@@ -9,6 +9,9 @@ namespace rpt {
 
 namespace {
 
+// What a text may run over its box before it counts as cut: less than a hair of a glyph.
+constexpr double cutTolerance = 0.05; // mm
+
 QString normalisedBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
@@ -47,13 +50,17 @@ double TextItem::layout(ItemContext &context, QPointF origin, QList<DrawOp> &out
     }
 
     double height = box.height();
+    bool linesLeftOut = false;
     if (m_style.autoSize && wrap) {
         height = std::max(height, lines.size() * lineHeight);
     } else {
         const auto fitting =
             std::max<qsizetype>(1, qsizetype(std::floor((height + 0.01) / lineHeight)));
-        if (lines.size() > fitting)
+        if (lines.size() > fitting) {
+            linesLeftOut = std::any_of(lines.cbegin() + fitting, lines.cend(),
+                                       [](const QString &line) { return !line.isEmpty(); });
             lines = lines.mid(0, fitting);
+        }
     }
 
     double top = box.top();
@@ -64,7 +71,8 @@ double TextItem::layout(ItemContext &context, QPointF origin, QList<DrawOp> &out
         else if (m_style.alignment & Qt::AlignBottom)
             top += height - used;
     }
-    for (const QString &line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
         if (!line.isEmpty()) {
             TextRun run;
             run.rect = QRectF(box.left(), top, box.width(), lineHeight);
@@ -73,6 +81,10 @@ double TextItem::layout(ItemContext &context, QPointF origin, QList<DrawOp> &out
             run.alignment = horizontal ? horizontal : Qt::AlignLeft;
             run.color = m_style.color;
             run.variable = pageVariable();
+            // Page texts are known only when painted, and fit the boxes made for them.
+            run.cut =
+                !isPageText && ((linesLeftOut && i == lines.size() - 1) ||
+                                TextMetrics::widthMm(line, font) > box.width() + cutTolerance);
             out.append(run);
         }
         top += lineHeight;

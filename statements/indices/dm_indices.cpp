@@ -2,6 +2,7 @@
 
 #include "engine/executor_consultas.h"
 #include "host/interacao.h"
+#include "platform/report/display_format.h"
 #include "platform/report/field_item.h"
 #include "platform/report/label_item.h"
 #include "platform/report/line_item.h"
@@ -11,32 +12,49 @@ namespace {
 MolduraQuadro moldura() {
     MolduraQuadro m;
     m.titulo = TdmIndices::titulo();
-    m.subtitulo = QStringLiteral("Aplicações mínimas constitucionais e legais");
+    m.subtitulo = TdmIndices::subtitulo();
     m.anexo = QStringLiteral("Índices");
-    m.layout = TdmIndices::titulo() + QStringLiteral(" - (Quadros 5, 8 e 9)");
+    // This report follows no layout of the court's spreadsheet: its footer names it alone.
+    m.layout = TdmIndices::titulo() + QStringLiteral(" - ") + TdmIndices::subtitulo() +
+               QStringLiteral(" (lidos dos Quadros 5, 8 e 9)");
     m.retrato = true;
     return m;
 }
 
+constexpr double kAltura = 5;    // a line at 9 points
+constexpr double kParcial = 3.6; // the partial mark under a verdict, at 7 points
+constexpr double kNota = 3.6;    // a line of the notes under the table
+
 struct Coluna {
     const char *nome;
     const char *campo;
-    const char *legenda;
+    const char *legenda; // "%1": the unit
     double x;
     double largura;
     Qt::Alignment alinhamento;
     const char *formato;
 };
 
-// Title, column, minimum, percentage, verdict, what is missing.
+// One line per column of an indicator: which column, the base, the amount applied, the
+// percentage, the verdict and what is missing.
 const Coluna kColunas[] = {
-    {"ppTITULO", "TITULO", "Índice", 0, 78, Qt::AlignLeft, ""},
-    {"ppCOLUNA", "COLUNA", "Coluna", 79, 20, Qt::AlignLeft, ""},
-    {"ppMINIMO", "MINIMO", "Mínimo", 99, 16, Qt::AlignRight, "0.00 %"},
-    {"ppPERCENTUAL", "PERCENTUAL", "Aplicado", 115, 20, Qt::AlignRight, "0.00 %"},
-    {"ppSITUACAO", "SITUACAO", "Situação", 138, 25, Qt::AlignLeft, ""},
-    {"ppFALTA", "FALTA", "Falta (R$)", 163, 34, Qt::AlignRight, "#,0.00;-#,0.00"},
+    {"ppCOLUNA", "COLUNA", "Coluna", 4, 22, Qt::AlignLeft, ""},
+    {"ppBASE", "BASE", "Base (%1)", 26, 36, Qt::AlignRight, "#,0.00;-#,0.00"},
+    {"ppAPLICADO", "APLICADO", "Aplicado (%1)", 62, 36, Qt::AlignRight, "#,0.00;-#,0.00"},
+    {"ppPERCENTUAL", "PERCENTUAL", "Aplicado (%)", 98, 22, Qt::AlignRight, "0.00 %"},
+    {"ppSITUACAO", "SITUACAO", "Situação", 123, 38, Qt::AlignLeft, ""},
+    {"ppFALTA", "FALTA", "Falta (%1)", 161, 36, Qt::AlignRight, "#,0.00;-#,0.00"},
 };
+
+rpt::LabelItem &texto(rpt::Band &banda, const QString &nome, const QRectF &r,
+                      const QString &legenda, double pontos, bool negrito,
+                      Qt::Alignment alinhamento = Qt::AlignLeft) {
+    auto &l = banda.add<rpt::LabelItem>(nome, r, legenda);
+    l.setFont(QStringLiteral("Roman 20cpi"), pontos);
+    l.setBold(negrito);
+    l.setAlignment(alinhamento | Qt::AlignVCenter);
+    return l;
+}
 
 } // namespace
 
@@ -46,9 +64,13 @@ void PreencheIndices(ds::ClientDataSet &cds, const QList<IndiceLegal> &indices) 
         cds.addFieldDef(QStringLiteral("CODIGO"), ds::FieldType::String, 30);
         cds.addFieldDef(QStringLiteral("TITULO"), ds::FieldType::String, 80);
         cds.addFieldDef(QStringLiteral("MINIMO"), ds::FieldType::Float);
+        cds.addFieldDef(QStringLiteral("QUADRO"), ds::FieldType::String, 3);
         cds.addFieldDef(QStringLiteral("COLUNA"), ds::FieldType::String, 20);
+        cds.addFieldDef(QStringLiteral("BASE"), ds::FieldType::Float);
+        cds.addFieldDef(QStringLiteral("APLICADO"), ds::FieldType::Float);
         cds.addFieldDef(QStringLiteral("PERCENTUAL"), ds::FieldType::Float);
         cds.addFieldDef(QStringLiteral("SITUACAO"), ds::FieldType::String, 20);
+        cds.addFieldDef(QStringLiteral("PARCIAL"), ds::FieldType::Boolean);
         cds.addFieldDef(QStringLiteral("FALTA"), ds::FieldType::Float);
         cds.createDataSet();
     }
@@ -56,15 +78,20 @@ void PreencheIndices(ds::ClientDataSet &cds, const QList<IndiceLegal> &indices) 
     cds.emptyDataSet();
     for (const IndiceLegal &i : indices) {
         for (const ColunaIndice &c : i.colunas) {
+            const ResultadoIndice &r = c.resultado;
             cds.append();
             cds.setValue(QStringLiteral("CODIGO"), i.codigo);
             cds.setValue(QStringLiteral("TITULO"), i.titulo);
             cds.setValue(QStringLiteral("MINIMO"), i.minimo);
+            cds.setValue(QStringLiteral("QUADRO"), i.quadro);
             cds.setValue(QStringLiteral("COLUNA"), RotuloColunaIndice(c.nome));
+            cds.setValue(QStringLiteral("BASE"), r.base);
+            cds.setValue(QStringLiteral("APLICADO"), r.aplicado);
             cds.setValue(QStringLiteral("PERCENTUAL"),
-                         c.resultado.percentual ? QVariant(*c.resultado.percentual) : QVariant());
-            cds.setValue(QStringLiteral("SITUACAO"), TextoSituacao(c.resultado.situacao));
-            cds.setValue(QStringLiteral("FALTA"), c.resultado.falta);
+                         r.percentual ? QVariant(*r.percentual) : QVariant());
+            cds.setValue(QStringLiteral("SITUACAO"), TextoSituacao(r.situacao));
+            cds.setValue(QStringLiteral("PARCIAL"), r.parcial);
+            cds.setValue(QStringLiteral("FALTA"), r.falta);
             cds.post();
         }
     }
@@ -73,30 +100,53 @@ void PreencheIndices(ds::ClientDataSet &cds, const QList<IndiceLegal> &indices) 
 
 TdmIndices::TdmIndices() : TdmRelatorio(moldura()) {
     Relatorio.setPipeline(&m_dados);
-    const double altura = 5.5;
+    const double w = Relatorio.bodyWidthMm();
 
-    // Column captions once, over the first indicator.
+    // The column headings over the whole table, in the chosen unit, again on a new page.
     rpt::Group &todos = Relatorio.addGroup(QStringLiteral("ppGroupIndices"), QString());
+    todos.setReprintHeader(true);
     rpt::Band &cab = todos.header();
     cab.setName(QStringLiteral("ppGroupHeaderIndices"));
-    cab.setHeight(altura + 1.5);
+    cab.setHeight(kAltura + 1.5);
     for (const Coluna &c : kColunas) {
-        auto &l = cab.add<rpt::LabelItem>(QString::fromLatin1(c.nome) + QStringLiteral("Cab"),
-                                          QRectF(c.x, 0.5, c.largura, altura),
-                                          QString::fromUtf8(c.legenda));
-        l.setFont(fonteRoman(), 9);
-        l.setBold(true);
-        l.setAlignment(c.alinhamento | Qt::AlignVCenter);
+        rpt::LabelItem &l = texto(cab, QString::fromLatin1(c.nome) + QStringLiteral("Cab"),
+                                  QRectF(c.x, 0.5, c.largura, kAltura),
+                                  QString::fromUtf8(c.legenda), 9, true, c.alinhamento);
+        if (QString::fromUtf8(c.legenda).contains(QStringLiteral("%1")))
+            m_cabecalhosEmMoeda.append({&l, QString::fromUtf8(c.legenda)});
     }
-    const double w = Relatorio.bodyWidthMm();
-    cab.add<rpt::LineItem>(QStringLiteral("ppLinhaCab"), QRectF(0, altura + 1, w, 0.4), 0.3);
+    cab.add<rpt::LineItem>(QStringLiteral("ppLinhaCab"), QRectF(0, kAltura + 1, w, 0.4), 0.3);
+
+    // Each indicator: its name, minimum and statement, then a line per column.
+    rpt::Group &indice =
+        Relatorio.addGroup(QStringLiteral("ppGroupIndice"), QStringLiteral("CODIGO"));
+    indice.setKeepTogether(true);
+    rpt::Band &cabIndice = indice.header();
+    cabIndice.setName(QStringLiteral("ppGroupHeaderIndice"));
+    cabIndice.setHeight(kAltura + 1.5);
+    auto &titulo = cabIndice.add<rpt::FieldItem>(
+        QStringLiteral("ppTITULO"), QRectF(0, 1, w - 62, kAltura), QStringLiteral("TITULO"));
+    titulo.setFont(fonteRoman(), 9);
+    titulo.setBold(true);
+    titulo.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titulo.setWordWrap(true);
+    titulo.setAutoSize(true);
+    rpt::LabelItem &minimo = texto(cabIndice, QStringLiteral("ppMINIMO"),
+                                   QRectF(w - 60, 1, 60, kAltura), {}, 9, false, Qt::AlignRight);
+    cabIndice.setBeforePrint([this, &minimo](rpt::Band &) {
+        minimo.setCaption(QStringLiteral("mínimo ") +
+                          rpt::DisplayFormat(QStringLiteral("0.00 %"))
+                              .format(m_dados.value(QStringLiteral("MINIMO"))) +
+                          QStringLiteral(" - QUADRO ") +
+                          m_dados.value(QStringLiteral("QUADRO")).toString());
+    });
 
     rpt::Band &det = Relatorio.detail();
-    det.setHeight(altura + 0.5);
+    det.setHeight(kAltura + 1);
     rpt::LabelItem *situacao = nullptr;
     rpt::FieldItem *falta = nullptr;
     for (const Coluna &c : kColunas) {
-        const QRectF lugar(c.x, 0.5, c.largura, altura);
+        const QRectF lugar(c.x, 0.3, c.largura, kAltura);
         const QString campo = QString::fromLatin1(c.campo);
         rpt::TextItem *item = nullptr;
         // The verdict prints in words, not as the files' code.
@@ -112,12 +162,19 @@ TdmIndices::TdmIndices() : TdmRelatorio(moldura()) {
         }
         item->setFont(fonteRoman(), 9);
         item->setAlignment(c.alinhamento | Qt::AlignVCenter);
-        item->setBold(campo == QStringLiteral("TITULO"));
     }
-    det.add<rpt::LineItem>(QStringLiteral("ppLinhaDetalhe"), QRectF(0, 0.5, w, altura), 0.1,
-                           rpt::LineItem::Edge::Bottom);
+    // Before 31 December the verdict says, under itself, that the minimum is annual.
+    rpt::LabelItem &parcial =
+        texto(det, QStringLiteral("ppPARCIAL"),
+              QRectF(kColunas[4].x, 0.3 + kAltura - 0.6, kColunas[4].largura, kParcial),
+              RotuloParcial(), 7, false);
+    parcial.setItalic(true);
+    parcial.setColor(QColor(Qt::darkGray));
+    auto &regua =
+        det.add<rpt::LineItem>(QStringLiteral("ppLinhaDetalhe"), QRectF(4, 0, w - 4, kAltura + 1),
+                               0.1, rpt::LineItem::Edge::Bottom);
     // Met in green, not met in red with what is missing beside it.
-    det.setBeforePrint([this, situacao, falta](rpt::Band &) {
+    det.setBeforePrint([this, w, situacao, falta, &parcial, &regua](rpt::Band &band) {
         const QString s = m_dados.value(QStringLiteral("SITUACAO")).toString();
         SituacaoIndice si = SituacaoIndice::SemBase;
         for (SituacaoIndice x : {SituacaoIndice::Cumprido, SituacaoIndice::NaoCumprido}) {
@@ -131,7 +188,53 @@ TdmIndices::TdmIndices() : TdmRelatorio(moldura()) {
         situacao->setBold(si != SituacaoIndice::SemBase);
         falta->setColor(corNaoCumprido());
         falta->setVisible(si == SituacaoIndice::NaoCumprido);
+        const bool marca =
+            si != SituacaoIndice::SemBase && m_dados.value(QStringLiteral("PARCIAL")).toBool();
+        parcial.setVisible(marca);
+        const double altura = kAltura + 1 + (marca ? kParcial - 0.6 : 0);
+        band.setHeight(altura);
+        regua.setRect(QRectF(4, 0, w - 4, altura));
     });
+
+    // Under the table: how each figure is reached, what is an estimate, and, before the end
+    // of the year, that the verdicts are partial.
+    rpt::Band &notas = todos.footer();
+    notas.setName(QStringLiteral("ppGroupFooterIndices"));
+    notas.setFitsItems(true);
+    const QString linhas[] = {
+        QStringLiteral("Base: a receita sobre a qual o mínimo incide, até o fim do período; "
+                       "Aplicado: o valor da coluna do quadro; Falta: mínimo x base - aplicado, "
+                       "quando não cumprido."),
+        QStringLiteral("Repasse decendial: estimativa do Quadro 8 (Cálculo Estimado do Repasse "
+                       "Decendial no Trimestre), não o valor apurado."),
+    };
+    double y = 2;
+    for (int i = 0; i < 2; ++i) {
+        rpt::LabelItem &n = texto(notas, QStringLiteral("ppNota") + QString::number(i + 1),
+                                  QRectF(0, y, w, kNota), linhas[i], 7, false);
+        n.setWordWrap(true);
+        n.setAutoSize(true);
+        y += kNota;
+    }
+    m_notaParcial =
+        &texto(notas, QStringLiteral("ppNotaParcial"), QRectF(0, y, w, kNota), {}, 7, true);
+    m_notaParcial->setWordWrap(true);
+    m_notaParcial->setAutoSize(true);
+}
+
+void TdmIndices::acrescentaVersao(const QString &) {}
+
+void TdmIndices::RelatorioBeforePrint() {
+    TdmRelatorio::RelatorioBeforePrint();
+    const QString unidade = grUnidIndex == 0 ? QStringLiteral("R$") : QStringLiteral("R$ 1000");
+    for (const auto &[rotulo, legenda] : m_cabecalhosEmMoeda)
+        rotulo->setCaption(QString(legenda).replace(QStringLiteral("%1"), unidade));
+    const bool parcial = PeriodoParcial(m_periodo.dataFinal);
+    m_notaParcial->setVisible(parcial);
+    m_notaParcial->setCaption(QStringLiteral("Período encerrado em ") +
+                              m_periodo.dataFinal.toString(QStringLiteral("dd/MM/yyyy")) +
+                              QStringLiteral(", antes do fim do exercício: os mínimos são anuais; "
+                                             "a situação e a falta referem-se ao período."));
 }
 
 bool TdmIndices::calcula(const QDate &dataIniDate, const QDate &dataFimDate) {

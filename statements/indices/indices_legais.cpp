@@ -14,6 +14,13 @@ namespace {
 const QString kColunas[] = {QStringLiteral("EMPENHADO"), QStringLiteral("LIQUIDADO"),
                             QStringLiteral("PAGO")};
 
+// The verdict with the figures it was reached from, as the report prints them.
+ResultadoIndice ComBaseEAplicado(ResultadoIndice r, double base, double aplicado) {
+    r.base = ArredondaValor(2, base);
+    r.aplicado = ArredondaValor(2, aplicado);
+    return r;
+}
+
 // The first row of ORDEM `ordem`: each execution column and its percentage as stored.
 QList<ColunaIndice> colunasDaOrdem(ds::ClientDataSet &cds, int ordem, double minimo, double base) {
     cds.setFilter(QStringLiteral("ORDEM = ") + QString::number(ordem));
@@ -29,7 +36,9 @@ QList<ColunaIndice> colunasDaOrdem(ds::ClientDataSet &cds, int ordem, double min
                 ? std::optional<double>(cds.asFloat(campo + QStringLiteral("_PER")))
                 : std::nullopt;
         const double aplicado = existe ? cds.asFloat(campo) : 0.0;
-        colunas.append({campo.toLower(), AvaliaIndice(percentual, minimo, base, aplicado)});
+        colunas.append(
+            {campo.toLower(),
+             ComBaseEAplicado(AvaliaIndice(percentual, minimo, base, aplicado), base, aplicado)});
     }
     cds.setFiltered(false);
     cds.setFilter(QString());
@@ -60,6 +69,14 @@ QString RotuloSituacao(SituacaoIndice situacao) {
         break;
     }
     return QStringLiteral("Sem base");
+}
+
+bool PeriodoParcial(const QDate &fim) {
+    return fim.isValid() && fim < QDate(fim.year(), 12, 31);
+}
+
+QString RotuloParcial() {
+    return QStringLiteral("parcial: mínimo anual");
 }
 
 QString RotuloColunaIndice(const QString &nome) {
@@ -121,11 +138,19 @@ QList<IndiceLegal> CalculaIndicesLegais(const VariaveisPeriodo &periodo) {
     const TEnsinoQ8::Repasse repasse = TEnsinoQ8::CalculaRepasse();
     const std::optional<double> percentual =
         repasse.receita == 0 ? std::nullopt : std::optional<double>(repasse.percentual);
-    indices.append({QStringLiteral("REPASSE_DECENDIAL"),
-                    QStringLiteral("Repasse decendial"),
-                    25,
-                    QStringLiteral("8"),
-                    {{QStringLiteral("valor"),
-                      AvaliaIndice(percentual, 25, repasse.receita, repasse.repasses)}}});
+    indices.append(
+        {QStringLiteral("REPASSE_DECENDIAL"),
+         QStringLiteral("Repasse decendial (estimativa do Quadro 8)"),
+         25,
+         QStringLiteral("8"),
+         {{QStringLiteral("valor"),
+           ComBaseEAplicado(AvaliaIndice(percentual, 25, repasse.receita, repasse.repasses),
+                            repasse.receita, repasse.repasses)}}});
+
+    // The minimums are annual: before the end of the year every verdict is partial.
+    for (IndiceLegal &indice : indices) {
+        for (ColunaIndice &coluna : indice.colunas)
+            coluna.resultado.parcial = PeriodoParcial(periodo.dataFinal);
+    }
     return indices;
 }

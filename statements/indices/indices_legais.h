@@ -2,6 +2,7 @@
 
 #include "engine/periodo.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -23,7 +24,18 @@ struct ResultadoIndice {
     std::optional<double> percentual; // as the statement stores it; none without a base
     SituacaoIndice situacao = SituacaoIndice::SemBase;
     double falta = 0; // in the chosen unit, rounded to cents; 0 unless not met
+    // What the percentage and what is missing are worked out from, in the chosen unit
+    // rounded to cents: the revenue the minimum applies to, and the amount applied.
+    double base = 0;
+    double aplicado = 0;
+    // The period ends before 31 December: the minimums are annual, so the verdict is partial.
+    bool parcial = false;
 };
+
+// Whether a period ending on that date leaves part of its fiscal year out.
+bool PeriodoParcial(const QDate &fim);
+// "parcial: mínimo anual": what a partial verdict says beside itself.
+QString RotuloParcial();
 
 // The verdict on a stored percentage against the minimum (percent points): met when it reaches
 // the minimum; without a percentage (a base of 0) neither met nor not met. What is missing is

@@ -29,7 +29,10 @@ TdmQuadro1::TdmQuadro1() : TdmRelatorio(moldura()) {
     rpt::Group &grupo =
         Relatorio.addGroup(QStringLiteral("ppGroupQuadro"), QStringLiteral("QUADRO"));
     grupo.setStartsNewPage(true);
+    // A part that continues on a new page shows its column headings again.
+    grupo.setReprintHeader(true);
     rpt::Band &cab = grupo.header();
+    cab.setName(QStringLiteral("ppGroupHeaderBand1"));
     cab.setHeight(10.5);
     const auto cabecalho = [&](const QString &nome, double x, double largura, const QString &l1,
                                const QString &l2, Qt::Alignment al) {

@@ -93,6 +93,8 @@ TdmQuadro4::TdmQuadro4() : TdmRelatorio(moldura()) {
     rpt::Group &quadro =
         Relatorio.addGroup(QStringLiteral("ppGroupQuadro"), QStringLiteral("QUADRO"));
     quadro.setStartsNewPage(true);
+    // A part that continues on a new page shows its heading and column headings again.
+    quadro.setReprintHeader(true);
     rpt::Band &cab = quadro.header();
     cab.setName(QStringLiteral("ppGroupHeaderBand6"));
     cab.setHeight(17.5);
@@ -168,7 +170,8 @@ TdmQuadro4::TdmQuadro4() : TdmRelatorio(moldura()) {
     rotulo(cabUg, QStringLiteral("ppLblOrgao"), QRectF(2, 0, 12, kLinha), QStringLiteral("Órgão:"));
     // The number under "Código", the name under the column that names the entity.
     campo(cabUg, QStringLiteral("UG"), rect(de(cVingrupo, cTraco)), true);
-    campo(cabUg, QStringLiteral("NOMEEMPRESA"), rect(de(cVincodigoNome, cContaNome)), true);
+    quebraLinhas(
+        campo(cabUg, QStringLiteral("NOMEEMPRESA"), rect(de(cVincodigoNome, cContaNome)), true));
     somas(cabUg);
 
     // Fund group (part 2).
@@ -178,8 +181,8 @@ TdmQuadro4::TdmQuadro4() : TdmRelatorio(moldura()) {
     cabFonte.setName(QStringLiteral("ppGroupHeaderBand3"));
     cabFonte.setHeight(kLinha);
     campo(cabFonte, QStringLiteral("FONGRUPO"), QRectF(4, 0, 10, kLinha), true);
-    campo(cabFonte, QStringLiteral("FONGRUPODESC"),
-          QRectF(14, 0, cContaNome.x + cContaNome.largura - 14, kLinha), true);
+    quebraLinhas(campo(cabFonte, QStringLiteral("FONGRUPODESC"),
+                       QRectF(14, 0, cContaNome.x + cContaNome.largura - 14, kLinha), true));
     somas(cabFonte);
     cabFonte.setBeforePrint([this](rpt::Band &b) { ppGroupHeaderBand3BeforePrint(b); });
 
@@ -208,7 +211,7 @@ TdmQuadro4::TdmQuadro4() : TdmRelatorio(moldura()) {
     campo(det, QStringLiteral("VINCODIGO"), rect(cVincodigo), false);
     texto(det.add<rpt::LabelItem>(QStringLiteral("ppTraco"), rect(cTraco), QStringLiteral("-")),
           false, Qt::AlignHCenter);
-    campo(det, QStringLiteral("VINCODIGONOME"), rect(cVincodigoNome), false);
+    quebraLinhas(campo(det, QStringLiteral("VINCODIGONOME"), rect(cVincodigoNome), false));
     campo(det, QStringLiteral("BANCO"), rect(cBanco), false);
     campo(det, QStringLiteral("AGENCIA"), rect(cAgencia), false);
     campo(det, QStringLiteral("CONTA"), rect(cConta), false);

@@ -24,14 +24,14 @@ TdmQuadro5::TdmQuadro5() : TdmRelatorio(moldura()) {
     const double w = Relatorio.bodyWidthMm();
     const LadoALado lados = SubRelatoriosLadoALado(Relatorio, QStringLiteral("ppSubReportQ5A"),
                                                    QStringLiteral("ppSubReportQ5B"));
-    rpt::Band &cab = *lados.cabecalho;
     ppSubReportQ5A = lados.esquerda;
     ppSubReportQ5B = lados.direita;
     montaParteA(ppSubReportQ5A->report());
     montaParteB(ppSubReportQ5B->report());
 
-    // The heading of part C, under the taller of the two.
-    const double y = 6;
+    // The heading of part C, under the taller of the two and again on a page it continues on.
+    rpt::Band &cab = CabecalhoColunasRepetido(Relatorio);
+    const double y = 1;
     ReguaAplicacao(cab, QStringLiteral("ppLinhaDespesas"), y, w);
     RotuloAplicacao(cab, QStringLiteral("ppLblDespesas"), QRectF(0, y + 0.5, w, kLinha + 0.5),
                     QStringLiteral("DESPESAS COM RECURSOS DO FUNDEB"), Qt::AlignHCenter)
@@ -110,7 +110,7 @@ void TdmQuadro5::montaParteB(rpt::Report &r) {
     // Each row carries its own captions, each over its amount.
     rpt::Band &det = r.detail();
     det.setName(QStringLiteral("ppDetailBandQ5B"));
-    det.setHeight(2 * kLinha + 0.5);
+    det.setHeight(2 * kLinha + 0.2);
     const struct {
         const char *coluna;
         const char *valor;
@@ -135,9 +135,10 @@ void TdmQuadro5::montaParteC() {
     grupo.setKeepTogether(true);
     rpt::Band &cab = grupo.header();
     cab.setName(QStringLiteral("ppGroupHeaderBand4"));
-    cab.setHeight(kLinha + 1.5);
+    // The three blocks share one page: the blocks' headings are as tight as they read well.
+    cab.setHeight(kLinha + 1);
     ReguaAplicacao(cab, QStringLiteral("ppLinhaGrupo"), 0.3, w, true);
-    CampoAplicacao(cab, QStringLiteral("ppGRUPO"), QRectF(0, 1.2, w, kLinha),
+    CampoAplicacao(cab, QStringLiteral("ppGRUPO"), QRectF(0, 0.9, w, kLinha),
                    QStringLiteral("GRUPO"), true, Qt::AlignHCenter);
 
     rpt::Group &sub =

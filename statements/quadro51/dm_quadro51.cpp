@@ -46,16 +46,18 @@ TdmQuadro51::TdmQuadro51() : TdmRelatorio(moldura()) {
                                                    QRectF(0, 0, kLarguraSaldo, 4));
     montaParteA(ppSubReportQ51A->report());
 
-    const double y = 6;
-    ReguaAplicacao(cab, QStringLiteral("ppLinhaDespesas"), y, w);
-    RotuloAplicacao(cab, QStringLiteral("ppLblDespesas"), QRectF(0, y + 0.5, w, kLinha + 0.5),
+    // The heading of part B, again on a page it continues on.
+    rpt::Band &colunasB = CabecalhoColunasRepetido(Relatorio);
+    const double y = 1;
+    ReguaAplicacao(colunasB, QStringLiteral("ppLinhaDespesas"), y, w);
+    RotuloAplicacao(colunasB, QStringLiteral("ppLblDespesas"), QRectF(0, y + 0.5, w, kLinha + 0.5),
                     QStringLiteral("DESPESAS COM RECURSOS DO FUNDEF"), Qt::AlignHCenter)
         .setPointSize(9);
-    ReguaAplicacao(cab, QStringLiteral("ppLinhaDespesasGrossa"), y + kLinha + 1.2, w, true);
+    ReguaAplicacao(colunasB, QStringLiteral("ppLinhaDespesasGrossa"), y + kLinha + 1.2, w, true);
     const ColunasAplicacao colunas(w);
-    const double titulos = CabecalhoAplicacao(cab, colunas, y + kLinha + 2);
-    ReguaAplicacao(cab, QStringLiteral("ppLinhaColunas"), y + kLinha + 2.2 + titulos, w);
-    cab.setHeight(y + kLinha + 2.8 + titulos);
+    const double titulos = CabecalhoAplicacao(colunasB, colunas, y + kLinha + 2);
+    ReguaAplicacao(colunasB, QStringLiteral("ppLinhaColunas"), y + kLinha + 2.2 + titulos, w);
+    colunasB.setHeight(y + kLinha + 2.8 + titulos);
 
     montaParteB();
 

@@ -24,14 +24,14 @@ TdmQuadro6::TdmQuadro6() : TdmRelatorio(moldura()) {
     const double w = Relatorio.bodyWidthMm();
     const LadoALado lados = SubRelatoriosLadoALado(Relatorio, QStringLiteral("ppSubReportQ6A"),
                                                    QStringLiteral("ppSubReportQ6B"));
-    rpt::Band &cab = *lados.cabecalho;
     ppSubReportQ6A = lados.esquerda;
     ppSubReportQ6B = lados.direita;
     montaParteA(ppSubReportQ6A->report());
     montaParteB(ppSubReportQ6B->report());
 
-    // The headings of the expense table, under part A.
-    const double y = 6;
+    // The headings of the expense table, under part A and again on a page it continues on.
+    rpt::Band &cab = CabecalhoColunasRepetido(Relatorio);
+    const double y = 1;
     const ColunasAplicacao colunas(w);
     ReguaAplicacao(cab, QStringLiteral("ppLinhaDespesas"), y, w, true);
     RotuloAplicacao(cab, QStringLiteral("ppLblDespesas"), colunas.titulo(y + 0.8 + kLinha, kLinha),

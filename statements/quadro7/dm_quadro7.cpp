@@ -74,8 +74,13 @@ void TdmQuadro7::montaRelatorio() {
         estilo(banda.add<rpt::LabelItem>(nome, r, caption), true, al);
     };
     const auto campo = [&](rpt::Band &banda, const QString &nome, const QRectF &r,
-                           const QString &field, bool negrito) {
-        estilo(banda.add<rpt::FieldItem>(nome, r, field), negrito, Qt::AlignLeft);
+                           const QString &field, bool negrito) -> rpt::TextItem & {
+        return estilo(banda.add<rpt::FieldItem>(nome, r, field), negrito, Qt::AlignLeft);
+    };
+    // A name longer than its column takes more lines, its line growing with it.
+    const auto nome = [&](rpt::Band &banda, const QString &item, const QRectF &r,
+                          const QString &field) {
+        quebraLinhas(campo(banda, item, r, field, true));
     };
     const auto coluna = [&](int i, double y) {
         return QRectF(xValores + i * kColValor, y, kColValor, kLinha);
@@ -163,9 +168,8 @@ void TdmQuadro7::montaRelatorio() {
     cabFonte.setHeight(kLinha + 0.8);
     campo(cabFonte, QStringLiteral("ppFONGRUPO"), QRectF(kFonte, 0.8, kVinGrupo - kFonte, kLinha),
           QStringLiteral("FONGRUPO"), true);
-    campo(cabFonte, QStringLiteral("ppFONGRUPODESC"),
-          QRectF(kVinGrupo, 0.8, xValores - kVinGrupo - 1, kLinha), QStringLiteral("FONGRUPODESC"),
-          true);
+    nome(cabFonte, QStringLiteral("ppFONGRUPODESC"),
+         QRectF(kVinGrupo, 0.8, xValores - kVinGrupo - 1, kLinha), QStringLiteral("FONGRUPODESC"));
     valores(cabFonte, QStringLiteral("ppFonte"), 0.8, true);
 
     Relatorio.addGroup(QStringLiteral("ppGroupVinGrupo"), QStringLiteral("VINGRUPO"));
@@ -179,9 +183,8 @@ void TdmQuadro7::montaRelatorio() {
           QRectF(kVinGrupo, 0.3, kVinCodigo - kVinGrupo, kLinha), QStringLiteral("VINGRUPO"), true);
     campo(cabAplic, QStringLiteral("ppVINCODIGO"),
           QRectF(kVinCodigo, 0.3, kTraco - kVinCodigo, kLinha), QStringLiteral("VINCODIGO"), true);
-    campo(cabAplic, QStringLiteral("ppVINCODIGONOME"),
-          QRectF(kTraco, 0.3, xValores - kTraco - 1, kLinha), QStringLiteral("VINCODIGONOME"),
-          true);
+    nome(cabAplic, QStringLiteral("ppVINCODIGONOME"),
+         QRectF(kTraco, 0.3, xValores - kTraco - 1, kLinha), QStringLiteral("VINCODIGONOME"));
     valores(cabAplic, QStringLiteral("ppAplic"), 0.3, true);
 
     rpt::Band &det = Relatorio.detail();

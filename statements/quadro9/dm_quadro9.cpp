@@ -92,6 +92,8 @@ void TdmQuadro9::montaParteB() {
     };
 
     rpt::Group &grupo = Relatorio.addGroup(QStringLiteral("ppGroupGrupo"), QStringLiteral("GRUPO"));
+    // Its headings print again over the rest of a block that continues on a new page.
+    grupo.setReprintHeader(true);
     rpt::Band &cab = grupo.header();
     cab.setName(QStringLiteral("ppGroupHeaderBand2"));
     cab.setHeight(kLinha + 1);

@@ -51,7 +51,11 @@ QString coluna(const QJsonObject &indice, const char *nome) {
     const QJsonValue p = c.value(QStringLiteral("percentual"));
     return (p.isNull() ? QStringLiteral("null") : QString::number(p.toDouble())) +
            QStringLiteral(" ") + c.value(QStringLiteral("situacao")).toString() +
-           QStringLiteral(" ") + QString::number(c.value(QStringLiteral("falta")).toDouble());
+           (c.value(QStringLiteral("parcial")).toBool() ? QStringLiteral(" parcial") : QString()) +
+           QStringLiteral(" ") + QString::number(c.value(QStringLiteral("falta")).toDouble()) +
+           QStringLiteral(" de ") + QString::number(c.value(QStringLiteral("base")).toDouble()) +
+           QStringLiteral(" aplicado ") +
+           QString::number(c.value(QStringLiteral("aplicado")).toDouble());
 }
 
 } // namespace
@@ -83,14 +87,19 @@ TEST(CliIndices, JsonOfTheFourIndicators) {
         EXPECT_FALSE(i.value(QStringLiteral("titulo")).toString().isEmpty());
         lidos.append(linha);
     }
+    // The period ends on 28/02: every verdict is partial, the minimums being annual.
     EXPECT_EQ(lidos,
-              QStringList({"MDE 25 | empenhado 32.4 cumprido 0 | liquidado 32.4 cumprido 0 | "
-                           "pago 32.4 cumprido 0",
-                           "FUNDEB_MAGISTERIO 60 | empenhado null sem base 0 | liquidado null "
-                           "sem base 0 | pago null sem base 0",
-                           "FUNDEB_TOTAL 95 | empenhado null sem base 0 | liquidado null sem "
-                           "base 0 | pago null sem base 0",
-                           "REPASSE_DECENDIAL 25 | valor 16.2 nao cumprido 108.64"}));
+              QStringList({"MDE 25 | empenhado 32.4 cumprido parcial 0 de 1234.56 aplicado 400 | "
+                           "liquidado 32.4 cumprido parcial 0 de 1234.56 aplicado 400 | pago 32.4 "
+                           "cumprido parcial 0 de 1234.56 aplicado 400",
+                           "FUNDEB_MAGISTERIO 60 | empenhado null sem base parcial 0 de 0 aplicado "
+                           "0 | liquidado null sem base parcial 0 de 0 aplicado 0 | pago null sem "
+                           "base parcial 0 de 0 aplicado 0",
+                           "FUNDEB_TOTAL 95 | empenhado null sem base parcial 0 de 0 aplicado 0 | "
+                           "liquidado null sem base parcial 0 de 0 aplicado 0 | pago null sem base "
+                           "parcial 0 de 0 aplicado 0",
+                           "REPASSE_DECENDIAL 25 | valor 16.2 nao cumprido parcial 108.64 de "
+                           "1234.56 aplicado 200"}));
 }
 
 // The other formats hold one row per indicator and column; the PDF is one page with the
@@ -106,13 +115,16 @@ TEST(CliIndices, CsvAndPdf) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
-                                 "CODIGO;TITULO;MINIMO;COLUNA;PERCENTUAL;SITUACAO;FALTA\r\n"))
+                                 "CODIGO;TITULO;MINIMO;QUADRO;COLUNA;BASE;APLICADO;PERCENTUAL;"
+                                 "SITUACAO;PARCIAL;FALTA\r\n"))
         << bytes.toStdString();
     const QString texto = QString::fromUtf8(bytes);
     EXPECT_EQ(texto.count(QStringLiteral("\r\n")), 11) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral(";25;Valor;16,2;nao cumprido;108,64\r\n")))
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral(";25;8;Valor;1234,56;200;16,2;nao cumprido;S;108,64\r\n")))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral(";60;Pago;;sem base;0\r\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(";60;5;Pago;0;0;;sem base;S;0\r\n")))
+        << texto.toStdString();
 
     const QString pdf = dir.filePath(QStringLiteral("indices.pdf"));
     const Execucao p = executa(argumentos(inst, {QStringLiteral("--saida"), pdf}));
@@ -129,6 +141,9 @@ TEST(CliIndices, CsvAndPdf) {
     EXPECT_EQ(linhas.count(QStringLiteral("Sem base")), 6) << linhas.toStdString();
     EXPECT_TRUE(linhas.contains(QStringLiteral("108,64"))) << linhas.toStdString();
     EXPECT_TRUE(linhas.contains(QStringLiteral("16,20 %"))) << linhas.toStdString();
+    // The verdicts of the three met columns and of the transfer are partial; without a base
+    // there is no verdict to mark.
+    EXPECT_EQ(linhas.count(QStringLiteral("parcial: mínimo anual")), 4) << linhas.toStdString();
 }
 
 // As for any statement: an end date after the last posting's month is refused (3).

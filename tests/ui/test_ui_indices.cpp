@@ -97,15 +97,18 @@ TEST_F(JanelaIndices, QuarterRefusedThenPeriodComputedWithColouredMarks) {
     EXPECT_EQ(gravadas.aguardeAbertos, 1);
     EXPECT_EQ(gravadas.aguardeFechados, 1);
     ASSERT_EQ(janela.tbIndices->rowCount(), 10);
-    EXPECT_EQ(linha(0).mid(1),
-              QStringList({"Empenhado", "25,00 %", "30,00 %", "● Cumprido", "", "QUADRO 9"}));
-    EXPECT_EQ(linha(2).mid(1),
-              QStringList({"Pago", "25,00 %", "30,00 %", "● Cumprido", "", "QUADRO 9"}));
+    // The period ends on 29/02: a verdict is partial, the minimums being annual.
+    EXPECT_EQ(linha(0).mid(1), QStringList({"Empenhado", "25,00 %", "30,00 %",
+                                            "● Cumprido (parcial: mínimo anual)", "", "QUADRO 9"}));
+    EXPECT_EQ(linha(2).mid(1), QStringList({"Pago", "25,00 %", "30,00 %",
+                                            "● Cumprido (parcial: mínimo anual)", "", "QUADRO 9"}));
     EXPECT_EQ(linha(3).mid(1),
               QStringList({"Empenhado", "60,00 %", "", "● Sem base", "", "QUADRO 5"}));
     EXPECT_EQ(linha(8).mid(1), QStringList({"Pago", "95,00 %", "", "● Sem base", "", "QUADRO 5"}));
     EXPECT_EQ(linha(9).mid(1),
-              QStringList({"Valor", "25,00 %", "0,00 %", "● Não cumprido", "750,00", "QUADRO 8"}));
+              QStringList({"Valor", "25,00 %", "0,00 %", "● Não cumprido (parcial: mínimo anual)",
+                           "750,00", "QUADRO 8"}));
+    EXPECT_EQ(janela.tbIndices->horizontalHeaderItem(5)->text(), QStringLiteral("Falta (R$)"));
     EXPECT_EQ(janela.tbIndices->item(0, 4)->foreground().color(), TdmIndices::corCumprido());
     EXPECT_EQ(janela.tbIndices->item(9, 4)->foreground().color(), TdmIndices::corNaoCumprido());
     EXPECT_EQ(janela.tbIndices->item(3, 4)->foreground().color(), QColor(Qt::darkGray));
@@ -117,7 +120,9 @@ TEST_F(JanelaIndices, QuarterRefusedThenPeriodComputedWithColouredMarks) {
     janela.setGrUnidItemIndex(1);
     janela.BtnCalcularClick();
     ASSERT_EQ(janela.tbIndices->rowCount(), 10);
-    EXPECT_EQ(linha(9).mid(3, 3), QStringList({"0,00 %", "● Não cumprido", "0,75"}));
+    EXPECT_EQ(linha(9).mid(3, 3),
+              QStringList({"0,00 %", "● Não cumprido (parcial: mínimo anual)", "0,75"}));
+    EXPECT_EQ(janela.tbIndices->horizontalHeaderItem(5)->text(), QStringLiteral("Falta (R$ 1000)"));
     EXPECT_EQ(janela.lblSituacao->text(),
               QStringLiteral("Período: 01/01/2020 até 29/02/2020, R$1000"));
 }

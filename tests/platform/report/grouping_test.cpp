@@ -206,6 +206,25 @@ TEST_F(PagedGroups, KeptGroupLongerThanAPageStillStartsWhereItIs) {
     EXPECT_EQ(pageOf(document, QStringLiteral("b40")), 1);
 }
 
+// A group whose lines are all hidden prints its header where it comes; the header does not
+// travel on with the next group's header and first line.
+TEST_F(PagedGroups, HeaderOfAGroupWithoutLinesStaysWhereItComes) {
+    build(25, 10); // 260 mm of A on the first page
+    QList<QVariantHash> rows;
+    for (int i = 1; i <= 25; ++i)
+        rows.append({{"GRUPO", "A"}, {"ITEM", QStringLiteral("a%1").arg(i)}});
+    rows.append({{"GRUPO", "C"}, {"ITEM", "c1"}});
+    for (int i = 1; i <= 10; ++i)
+        rows.append({{"GRUPO", "B"}, {"ITEM", QStringLiteral("b%1").arg(i)}});
+    pipeline.setRows(rows);
+    report.detail().setBeforePrint(
+        [this](rpt::Band &band) { band.setVisible(pipeline.value("GRUPO").toString() != "C"); });
+    const rpt::Document document = rpt::ReportRunner(report).run();
+    // C's header fills the page to 270 mm; B's header and first line need 20 more.
+    EXPECT_EQ(pageOf(document, QStringLiteral("Grupo | C")), 0);
+    EXPECT_EQ(document.pageLines(1).first(), QStringLiteral("Grupo | B"));
+}
+
 struct CasoCabecalhoNoPe {
     int rowsA;
     int headerPage; // where "Grupo | B" and b1 print
@@ -304,8 +323,61 @@ TEST_P(RepeatedHeader, HeaderIsRepeatedOnThePageItContinuesOnOnlyWhenAsked) {
         EXPECT_EQ(second.mid(0, 2), strings({"Grupo | A", "a27"}));
     else
         EXPECT_EQ(second.first(), QStringLiteral("a27"));
+    // The pages say what they hold: the header printed again, then the lines.
+    const QList<rpt::PageEntry> entries = document.entries(1);
+    ASSERT_EQ(entries.size(), GetParam() ? 15 : 14);
+    if (GetParam()) {
+        EXPECT_EQ(entries.first().band, group->header().name());
+        EXPECT_TRUE(entries.first().repeated);
+        EXPECT_FALSE(entries.first().detail);
+        EXPECT_NEAR(entries.first().top, 10, 0.01);
+    }
+    EXPECT_TRUE(entries.last().detail);
+    EXPECT_EQ(entries.last().band, QStringLiteral("Detail"));
+    EXPECT_NEAR(entries.last().top, 10 + 10 * (entries.size() - 1), 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reprint, RepeatedHeader, ::testing::Bool());
+
+// A summary (the signatures) that does not fit under the last lines takes the last group of
+// them to the next page, or its last line when that group and the summary could not share a
+// page: no page holds the summary alone.
+struct CasoUltimasLinhas {
+    const char *caso;
+    int rowsA;
+    int rowsB;
+    QStringList page1End;
+    QStringList page2;
+};
+
+class SummaryWithTheLastLines : public PagedGroups,
+                                public ::testing::WithParamInterface<CasoUltimasLinhas> {};
+
+TEST_P(SummaryWithTheLastLines, NoPageHoldsTheSummaryAlone) {
+    const CasoUltimasLinhas &c = GetParam();
+    report.summary().setHeight(30);
+    report.summary().add<LabelItem>(QStringLiteral("assinaturas"), QRectF(0, 20, 40, 5),
+                                    QStringLiteral("Assinaturas"));
+    build(c.rowsA, c.rowsB);
+    const rpt::Document document = rpt::ReportRunner(report).run();
+    ASSERT_EQ(document.pageCount(), 2);
+    const QStringList first = document.pageLines(0);
+    EXPECT_EQ(first.mid(first.size() - 2), c.page1End);
+    EXPECT_EQ(document.pageLines(1), c.page2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paging, SummaryWithTheLastLines,
+    ::testing::Values(
+        // 110 + 150 = 260 mm of 277; the summary's 30 do not fit: group B goes with it.
+        CasoUltimasLinhas{"group", 10, 14, strings({"a9", "a10"}),
+                          strings({"Grupo | B", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8",
+                                   "b9", "b10", "b11", "b12", "b13", "b14", "Assinaturas"})},
+        // 20 + 250 = 270 mm; group B and the summary (280 mm) could not share a page either:
+        // its last line goes with the summary.
+        CasoUltimasLinhas{"line", 1, 24, strings({"b22", "b23"}), strings({"b24", "Assinaturas"})}),
+    [](const ::testing::TestParamInfo<CasoUltimasLinhas> &info) {
+        return std::string(info.param.caso);
+    });
 
 } // namespace

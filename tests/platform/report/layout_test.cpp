@@ -81,6 +81,35 @@ TEST(TextLayout, AutoSizeWithoutWrapWidensFromTheAlignedEdge) {
     EXPECT_NEAR(run.rect.width(), rpt::TextMetrics::widthMm(run.text, run.font), 0.01);
 }
 
+// The layout says which texts print cut at their item's edges: too wide for it, or a line
+// more than it holds; a text that wraps and grows is whole. The painter cuts those only.
+TEST(TextLayout, CutTextsAreKnownToTheDocument) {
+    rpt::Report report;
+    report.title().setHeight(15);
+    report.title().add<LabelItem>(QStringLiteral("larga"), QRectF(0, 0, 30, 5), longText);
+    report.title().add<LabelItem>(QStringLiteral("cabe"), QRectF(0, 5, 30, 5),
+                                  QStringLiteral("Curto"));
+    auto &linhas =
+        report.title().add<LabelItem>(QStringLiteral("linhas"), QRectF(40, 0, 40, 5), longText);
+    linhas.setWordWrap(true);
+    auto &cresce =
+        report.title().add<LabelItem>(QStringLiteral("cresce"), QRectF(100, 0, 40, 5), longText);
+    cresce.setWordWrap(true);
+    cresce.setAutoSize(true);
+    const rpt::Document document = rpt::ReportRunner(report).run();
+    QStringList inteiros;
+    for (const rpt::TextRun &run : runsOf<rpt::TextRun>(document)) {
+        if (!run.cut)
+            inteiros.append(run.text);
+    }
+    const QStringList cortados = document.cutTexts(0);
+    ASSERT_EQ(cortados.size(), 2);
+    EXPECT_EQ(cortados.first(), longText);             // too wide
+    EXPECT_TRUE(longText.startsWith(cortados.last())); // the first of several lines
+    EXPECT_TRUE(inteiros.contains(QStringLiteral("Curto")));
+    EXPECT_EQ(inteiros.size(), 1 + (runsOf<rpt::TextRun>(document).size() - 3));
+}
+
 TEST(Pictures, ImageIsCentredKeepingItsAspectRatio) {
     rpt::Report report;
     report.title().setHeight(20);

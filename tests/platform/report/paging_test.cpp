@@ -3,11 +3,14 @@
 #include "platform/report/field_item.h"
 #include "platform/report/label_item.h"
 #include "platform/report/list_pipeline.h"
+#include "platform/report/region_item.h"
 #include "platform/report/report.h"
 #include "platform/report/report_runner.h"
 #include "platform/report/system_variable_item.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,17 +86,63 @@ TEST_F(FramedReport, FooterStandsAtTheBottomMargin) {
     }
 }
 
-TEST_F(FramedReport, SummaryThatDoesNotFitMovesToANewPage) {
-    // 16 + 17 + 17 rows fill three pages; the summary needs a fourth.
+TEST_F(FramedReport, SummaryThatDoesNotFitTakesTheLastLineToANewPage) {
+    // 16 + 17 + 17 rows fill three pages; the summary needs a fourth, and never alone.
     QList<QVariantHash> rows;
     for (int i = 1; i <= 50; ++i)
         rows.append({{"LINHA", QStringLiteral("linha %1").arg(i)}});
     pipeline.setRows(rows);
     const rpt::Document document = rpt::ReportRunner(report).run();
     ASSERT_EQ(document.pageCount(), 4);
+    EXPECT_EQ(document.pageLines(2).at(document.pageLines(2).size() - 2),
+              QStringLiteral("linha 49"));
     EXPECT_EQ(document.pageLines(3),
-              QStringList({QStringLiteral("Cabeçalho"), QStringLiteral("Assinaturas"),
-                           QStringLiteral("Página 4 de 4")}));
+              QStringList({QStringLiteral("Cabeçalho"), QStringLiteral("linha 50"),
+                           QStringLiteral("Assinaturas"), QStringLiteral("Página 4 de 4")}));
+}
+
+// A summary as tall as its visible items: hidden signature places take no room, and with
+// nothing visible it prints nothing at all, not even a page of its own.
+TEST_F(FramedReport, HiddenPlacesOfTheSummaryTakeNoRoom) {
+    report.summary().setFitsItems(true);
+    report.summary().setHeight(60);
+    auto &regiao =
+        report.summary().add<rpt::RegionItem>(QStringLiteral("regiao"), QRectF(0, 20, 80, 30));
+    regiao.add<LabelItem>(QStringLiteral("nome"), QRectF(0, 10, 80, 5), QStringLiteral("Nome"));
+    const struct {
+        int linhas;
+        bool total;
+        bool assinatura;
+        int paginas;
+        double altura; // of the summary; 0: it does not print
+    } casos[] = {
+        // 16 + 17 lines on two pages, 7 and the 5 mm total on the third.
+        {40, true, false, 3, 5},
+        {40, false, false, 3, 0},
+        // Three full pages: the total and the signature place (50 mm) take a fourth.
+        {50, true, true, 4, 50},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        QList<QVariantHash> rows;
+        for (int i = 1; i <= c.linhas; ++i)
+            rows.append({{"LINHA", QStringLiteral("linha %1").arg(i)}});
+        pipeline.setRows(rows);
+        report.summary().findItem(QStringLiteral("fim"))->setVisible(c.total);
+        regiao.setVisible(c.assinatura);
+        const rpt::Document document = rpt::ReportRunner(report).run();
+        ASSERT_EQ(document.pageCount(), c.paginas);
+        const QList<rpt::PageEntry> last = document.entries(c.paginas - 1);
+        const auto summary = std::find_if(last.cbegin(), last.cend(), [](const rpt::PageEntry &e) {
+            return e.band == QStringLiteral("Summary");
+        });
+        if (c.altura == 0) {
+            EXPECT_EQ(summary, last.cend());
+            continue;
+        }
+        ASSERT_NE(summary, last.cend());
+        EXPECT_NEAR(summary->height, c.altura, 0.01);
+    }
 }
 
 TEST(PageTemplate, PageNumberAloneAndOwnWording) {

@@ -1,4 +1,5 @@
 // The legal minimums on small fixtures whose figures are worked out by hand below.
+#include "statements/indices/dm_indices.h"
 #include "statements/indices/indices_legais.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/statements/lancamentos_educacao.h"
@@ -198,5 +199,58 @@ TEST(IndicesLegais, VerdictOnOnePercentage) {
         EXPECT_EQ(r.situacao, c.situacao) << c.base << ' ' << c.aplicado;
         EXPECT_DOUBLE_EQ(r.falta, c.falta) << c.base << ' ' << c.aplicado;
         EXPECT_EQ(r.percentual, c.percentual);
+    }
+}
+
+// The one-page report: the money headings follow the unit, each line shows the base and the
+// amount applied beside the percentage, the transfer says it is an estimate, the footer names
+// this report and nothing else, and a period ending before 31 December marks every verdict
+// partial with a note on the annual minimums. The figures are those of "nothing met" above;
+// a posting on 31/12 lets the whole year be printed, with the same amounts.
+TEST(RelatorioIndices, HeadingsInTheUnitBaseAndAppliedAndPartialVerdicts) {
+    const struct {
+        int unidade;
+        QDate fim;
+        const char *cabecalho;
+        const char *mde;
+        int parciais;
+    } casos[] = {
+        {0, QDate(2019, 3, 31),
+         "Coluna | Base (R$) | Aplicado (R$) | Aplicado (%) | Situação | Falta (R$)",
+         "Empenhado | 60.000,40 | 14.900,00 | 24,83 % | Não cumprido | 100,10", 10},
+        {1, QDate(2019, 12, 31),
+         "Coluna | Base (R$ 1000) | Aplicado (R$ 1000) | Aplicado (%) | Situação | Falta (R$ 1000)",
+         "Empenhado | 60,00 | 14,90 | 24,83 % | Não cumprido | 0,10", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cabecalho);
+        AmbienteQuadro a;
+        nadaCumprido(a);
+        a.insere({.balco = QStringLiteral("999999999"), .data = QDate(2019, 12, 31)});
+        TdmIndices dm;
+        dm.defineExercicio(QStringLiteral("2019"));
+        dm.acrescentaVersao(QStringLiteral(" - Planilha - Versão 2018)"));
+        dm.grUnidIndex = c.unidade;
+        const QString fim = c.fim.toString(QStringLiteral("dd/MM/yyyy"));
+        ASSERT_TRUE(dm.imprime(QStringLiteral("01/01/2019"), fim, QDate(2019, 1, 1), c.fim));
+        const rpt::Document documento = dm.documento();
+        ASSERT_EQ(documento.pageCount(), 1);
+        const QStringList linhas = documento.pageLines(0);
+        const QString texto = linhas.join(u'\n');
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(c.cabecalho))) << texto.toStdString();
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(c.mde))) << texto.toStdString();
+        EXPECT_TRUE(linhas.contains(QStringLiteral(
+            "Repasse decendial (estimativa do Quadro 8) | mínimo 25,00 % - QUADRO 8")))
+            << texto.toStdString();
+        EXPECT_EQ(linhas.count(QStringLiteral("parcial: mínimo anual")), c.parciais);
+        EXPECT_EQ(texto.contains(QStringLiteral("Período encerrado em 31/03/2019, antes do fim do "
+                                                "exercício")),
+                  c.parciais > 0);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Índices Legais da Educação - Aplicações mínimas "
+                                                  "constitucionais e legais (lidos dos Quadros 5, "
+                                                  "8 e 9) | Página 1 de 1")))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Planilha")));
+        EXPECT_EQ(documento.cutTexts(0), QStringList());
     }
 }

@@ -40,7 +40,7 @@ TEST(Quadro5Pdf, PartsSideBySideAndTheBandsOfEachBlock) {
               QStringLiteral("Aplicações com Recursos do FUNDEB R$ 1"));
     EXPECT_EQ(linha("KORMAT"), QStringLiteral("Aplicação com Recursos do FUNDEB - (Layout de "
                                               "acordo com Quadro 5 - KORMAT) - Planilha - Versão "
-                                              "2018) Página 1 de 2"));
+                                              "2018) Página 1 de 1"));
     // Part A on the left, part B on the right.
     EXPECT_EQ(linha("RECEITAS DO FUNDEB"),
               QStringLiteral("RECEITAS DO FUNDEB RETENÇÕES AO FUNDEB"));

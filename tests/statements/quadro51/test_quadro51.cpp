@@ -261,7 +261,8 @@ TEST(Quadro51, CacheFilesAndErrors) {
 }
 
 // The report: part A above the expenditure, the sub-block band on every block (empty where
-// there is none), part C before the signatures.
+// there is none), part C before the signatures and on the page of the lines it concludes (one
+// page in all).
 TEST(Quadro51, Report) {
     AmbienteQuadro a;
     saldoAnterior(a);
@@ -280,7 +281,7 @@ TEST(Quadro51, Report) {
               QStringLiteral("Saldo de Exercícios Anteriores"));
     EXPECT_EQ(linha("KORMAT"),
               QStringLiteral("Aplicação com Recursos do FUNDEF - Saldo de Exercícios Anteriores - "
-                             "(Layout de acordo com Quadro 5.1 - KORMAT) Página 1 de 2"));
+                             "(Layout de acordo com Quadro 5.1 - KORMAT) Página 1 de 1"));
     EXPECT_EQ(linha("RECEITAS DE EXERCÍCIOS"),
               QStringLiteral("RECEITAS DE EXERCÍCIOS ANTERIORES NÃO APLICADAS"));
     EXPECT_EQ(linha("SALDO REMANESCENTE"),

@@ -51,7 +51,7 @@ TEST(Quadro6Pdf, PartsSideBySideAndTheBandsOfEachBlock) {
     EXPECT_EQ(linha("Aplicação dos Recursos Próprios em Ensino R$"),
               QStringLiteral("Aplicação dos Recursos Próprios em Ensino R$ 1"));
     EXPECT_EQ(linha("KORMAT"), QStringLiteral("Aplicação dos Recursos Próprios em Ensino - (Layout "
-                                              "de acordo com Quadro 6 - KORMAT) Página 1 de 2"));
+                                              "de acordo com Quadro 6 - KORMAT) Página 1 de 1"));
     // Part A on the left, part B on the right.
     EXPECT_EQ(linha("RECEITAS DE IMPOSTOS"),
               QStringLiteral("RECEITAS DE IMPOSTOS APLICAÇÃO MÍNIMA CONSTITUCIONAL"));

@@ -66,8 +66,12 @@ TEST(Quadro8Pdf, SignatureRulesOfThePortraitPageStandApart) {
                     "FAZ_CENTRO=\"TRUE\" NOME_CENTRO=\"BETO\" FAZ_DIREITA=\"TRUE\" "
                     "NOME_DIREITA=\"CAIO\"/></ROWDATA></DATAPACKET>")});
     TdmQuadro8 dm;
+    // Three blocks of 64 mm would overlap on a portrait page, and a wrapped name or role would
+    // run into the next one: they are narrowed to stand side by side.
     for (const rpt::RegionItem *regiao : {dm.RegionESQ, dm.RegionCEN, dm.RegionDIR})
-        EXPECT_DOUBLE_EQ(regiao->rect().width(), 64) << regiao->name().toStdString();
+        EXPECT_LT(regiao->rect().width(), 64) << regiao->name().toStdString();
+    EXPECT_LE(dm.RegionESQ->rect().right(), dm.RegionCEN->rect().left());
+    EXPECT_LE(dm.RegionCEN->rect().right(), dm.RegionDIR->rect().left());
     const rpt::Document documento = dm.documento();
     ASSERT_GT(documento.pageCount(), 0);
     const QStringList textos = documento.pageTexts(documento.pageCount() - 1);

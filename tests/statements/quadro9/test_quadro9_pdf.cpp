@@ -49,7 +49,7 @@ TEST(Quadro9Pdf, PartASideBySideOverPartB) {
     EXPECT_EQ(linha("KORMAT"),
               QStringLiteral("Quadro Resumo da Aplicação Em Educação Receitas e Aplicações "
                              "Mínimas - (Layout de acordo com Quadro 9 - KORMAT) - Planilha - "
-                             "Versão 2018) Página 1 de 2"));
+                             "Versão 2018) Página 1 de 1"));
     // The left column under its title, the right one from its first row beside it.
     EXPECT_EQ(linha("Receitas e Aplicações Mínimas FUNDEF"),
               QStringLiteral("Receitas e Aplicações Mínimas FUNDEF Valor"));
