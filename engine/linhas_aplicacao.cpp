@@ -65,12 +65,12 @@ void AcrescentaAplicacao(ds::ClientDataSet &cds, int quadro, int ordem, const QS
     cds.post();
 }
 
-ValoresAplicacao ExecucaoDaOrdem(ds::ClientDataSet &cds, int ordem) {
+ValoresAplicacao ExecucaoDaOrdem(Impressao &impressao, ds::ClientDataSet &cds, int ordem) {
     const QString filtro = QStringLiteral("ORDEM = ") + QString::number(ordem);
     ValoresAplicacao v;
-    v.empenhado = SomaSelecao(cds, filtro, kEmpenhado);
-    v.liquidado = SomaSelecao(cds, filtro, kLiquidado);
-    v.pago = SomaSelecao(cds, filtro, kPago);
+    v.empenhado = SomaSelecao(impressao, cds, filtro, kEmpenhado);
+    v.liquidado = SomaSelecao(impressao, cds, filtro, kLiquidado);
+    v.pago = SomaSelecao(impressao, cds, filtro, kPago);
     return v;
 }
 
@@ -89,20 +89,22 @@ ValoresAplicacao LiquidoAplicacao(const ValoresAplicacao &bruto,
     return liquido;
 }
 
-ValoresAplicacao SomaDespesaQ3(ds::ClientDataSet &q3, const LinhaDespesaQ3 &linha) {
+ValoresAplicacao SomaDespesaQ3(Impressao &impressao, ds::ClientDataSet &q3,
+                               const LinhaDespesaQ3 &linha) {
     ValoresAplicacao v;
     if (!linha.filtroDotacao.isEmpty())
-        v.dotacao = SomaSelecao(q3, linha.filtroDotacao, QStringLiteral("ATUALIZADO"));
-    v.empenhado = SomaSelecao(q3, linha.filtroExecucao, kEmpenhado);
-    v.liquidado = SomaSelecao(q3, linha.filtroExecucao, kLiquidado);
-    v.pago = SomaSelecao(q3, linha.filtroExecucao, kPago);
+        v.dotacao = SomaSelecao(impressao, q3, linha.filtroDotacao, QStringLiteral("ATUALIZADO"));
+    v.empenhado = SomaSelecao(impressao, q3, linha.filtroExecucao, kEmpenhado);
+    v.liquidado = SomaSelecao(impressao, q3, linha.filtroExecucao, kLiquidado);
+    v.pago = SomaSelecao(impressao, q3, linha.filtroExecucao, kPago);
     return v;
 }
 
-void AcrescentaDespesaQ3(ds::ClientDataSet &cds, int quadro, ds::ClientDataSet &q3,
-                         const LinhaDespesaQ3 &linha, const BasesAplicacao &bases) {
-    ColetaDeFontes coleta;
+void AcrescentaDespesaQ3(Impressao &impressao, ds::ClientDataSet &cds, int quadro,
+                         ds::ClientDataSet &q3, const LinhaDespesaQ3 &linha,
+                         const BasesAplicacao &bases) {
+    ColetaDeFontes coleta(impressao);
     AcrescentaAplicacao(cds, quadro, linha.ordem, linha.grupo, linha.subgrupo, linha.titulo,
-                        SomaDespesaQ3(q3, linha), bases);
+                        SomaDespesaQ3(impressao, q3, linha), bases);
     coleta.atribui(cds, CamposLinhaAplicacao());
 }

@@ -1,9 +1,8 @@
 #include "engine/origem_celulas.h"
 
-namespace {
+#include "engine/impressao.h"
 
-OrigensDasCelulas *g_ativo = nullptr;
-ColetaDeFontes *g_coleta = nullptr;
+namespace {
 
 // A value as a key part: NULL apart from every text, numbers by their text.
 QString parte(const QVariant &v) {
@@ -109,8 +108,9 @@ LinhaFonte OrigensDasCelulas::fonteDaLinhaAtual(const ds::ClientDataSet &cds,
     return l;
 }
 
-MesmaOrigem::MesmaOrigem(const ds::ClientDataSet &copia, const ds::ClientDataSet &original)
-    : m_origens(RegistroDeOrigens::ativo()), m_copia(copia) {
+MesmaOrigem::MesmaOrigem(Impressao &impressao, const ds::ClientDataSet &copia,
+                         const ds::ClientDataSet &original)
+    : m_origens(impressao.origens()), m_copia(copia) {
     if (m_origens)
         m_origens->mesmaOrigem(copia, original);
 }
@@ -120,49 +120,51 @@ MesmaOrigem::~MesmaOrigem() {
         m_origens->esqueceCopia(m_copia);
 }
 
-ColetaDeFontes::ColetaDeFontes() : m_anterior(std::exchange(g_coleta, this)) {}
+ColetaDeFontes::ColetaDeFontes(Impressao &impressao)
+    : m_impressao(impressao), m_anterior(impressao.coleta()) {
+    impressao.defineColeta(this);
+}
 
 ColetaDeFontes::~ColetaDeFontes() {
-    g_coleta = m_anterior;
+    m_impressao.defineColeta(m_anterior);
 }
 
 void ColetaDeFontes::atribui(const ds::ClientDataSet &cds, const QString &camposLinha,
                              bool acrescenta) {
-    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+    if (OrigensDasCelulas *origens = m_impressao.origens())
         origens->registraFontes(cds, camposLinha, m_lidas, acrescenta);
     m_lidas.clear();
 }
 
-void AtribuiFontes(const ds::ClientDataSet &cds, const QString &camposLinha,
+void AtribuiFontes(Impressao &impressao, const ds::ClientDataSet &cds, const QString &camposLinha,
                    const QList<LinhaFonte> &fontes) {
-    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+    if (OrigensDasCelulas *origens = impressao.origens())
         origens->registraFontes(cds, camposLinha, fontes);
 }
 
-void ColetaDeFontes::leu(const ds::ClientDataSet &cds, const QString &campo) {
-    OrigensDasCelulas *origens = RegistroDeOrigens::ativo();
+void ColetaDeFontes::leu(Impressao &impressao, const ds::ClientDataSet &cds, const QString &campo) {
+    OrigensDasCelulas *origens = impressao.origens();
+    ColetaDeFontes *coleta = impressao.coleta();
     // A percentage read along with its amount is not a source of its own.
-    if (g_coleta && origens && !campo.endsWith(QStringLiteral("_PER"), Qt::CaseInsensitive))
-        g_coleta->m_lidas.append(origens->fonteDaLinhaAtual(cds, campo));
+    if (coleta && origens && !campo.endsWith(QStringLiteral("_PER"), Qt::CaseInsensitive))
+        coleta->m_lidas.append(origens->fonteDaLinhaAtual(cds, campo));
 }
 
-bool ColetaDeFontes::coletando() {
-    return g_coleta && RegistroDeOrigens::ativo();
+bool ColetaDeFontes::coletando(const Impressao &impressao) {
+    return impressao.coleta() && impressao.origens();
 }
 
 QStringList OrigensDasCelulas::camposDaLinha(const ds::ClientDataSet *cds) const {
     return m_campos.value(original(cds));
 }
 
-RegistroDeOrigens::RegistroDeOrigens(OrigensDasCelulas &destino)
-    : m_anterior(std::exchange(g_ativo, &destino)) {}
-
-RegistroDeOrigens::~RegistroDeOrigens() {
-    g_ativo = m_anterior;
+RegistroDeOrigens::RegistroDeOrigens(Impressao &impressao, OrigensDasCelulas &destino)
+    : m_impressao(impressao), m_anterior(impressao.origens()) {
+    impressao.defineOrigens(&destino);
 }
 
-OrigensDasCelulas *RegistroDeOrigens::ativo() {
-    return g_ativo;
+RegistroDeOrigens::~RegistroDeOrigens() {
+    m_impressao.defineOrigens(m_anterior);
 }
 
 QVariantList GrupoDaLinha(const QList<QVariant> &linha, int colunaValor) {

@@ -1,9 +1,9 @@
 #include "ui/frm_indices.h"
 
-#include "engine/base_calculo.h"
-#include "engine/versao_relatorio.h"
+#include "host/base_calculo.h"
 #include "host/mensagens.h"
 #include "host/tdm.h"
+#include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/catalogo_quadros.h"
 #include "statements/indices/dm_indices.h"

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "host/interacao.h"
+#include "ui/frm_saida_preview.h"
 
 #include <memory>
 
 class TfrmAguardeVista;
 
-// The desktop program's side of the interaction: message boxes, Yes/No questions and the wait
-// window. Texts of the core break lines with "\r" (or "\r\n"); they are shown as line breaks.
-class InteracaoJanelas : public Interacao {
+// The desktop program's side of the interaction: message boxes, Yes/No questions, the wait
+// window and the preview of a report printed. Texts of the core break lines with "\r" (or
+// "\r\n"); they are shown as line breaks.
+class InteracaoJanelas : public Interacao, public SaidaPreview {
 public:
     InteracaoJanelas();
     ~InteracaoJanelas() override;

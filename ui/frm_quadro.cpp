@@ -1,10 +1,10 @@
 #include "ui/frm_quadro.h"
 
-#include "engine/base_calculo.h"
-#include "engine/versao_relatorio.h"
 #include "host/ajuda.h"
+#include "host/base_calculo.h"
 #include "host/mensagens.h"
 #include "host/tdm.h"
+#include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 
 #include <QButtonGroup>

@@ -169,14 +169,18 @@ VariaveisPeriodo &TdmQuadro5::periodo() {
     return TEnsinoQ5::periodo;
 }
 
-void TdmQuadro5::gera() {
+QList<ConsultaAgrupada> TdmQuadro5::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ5::consultas(p);
+}
+
+void TdmQuadro5::gera(Impressao &impressao) {
     for (ds::ClientDataSet *cds : {&cdsQ5A, &cdsQ5B, &cdsQ5C}) {
         if (cds->isOpen())
             cds->emptyDataSet();
     }
-    TEnsinoQ5::GeraQuadroA(cdsQ5A);
-    TEnsinoQ5::GeraQuadroB(cdsQ5B);
-    TEnsinoQ5::GeraQuadroC(cdsQ5C);
+    TEnsinoQ5::GeraQuadroA(impressao, cdsQ5A);
+    TEnsinoQ5::GeraQuadroB(impressao, cdsQ5B);
+    TEnsinoQ5::GeraQuadroC(impressao, cdsQ5C);
 }
 
 bool TdmQuadro5::receitas() const {

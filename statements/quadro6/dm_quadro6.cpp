@@ -197,14 +197,18 @@ void TdmQuadro6::defineExercicio(const QString &ano) {
     TEnsinoQ1::periodo.ano = ano;
 }
 
-void TdmQuadro6::gera() {
+QList<ConsultaAgrupada> TdmQuadro6::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ6::consultas(p);
+}
+
+void TdmQuadro6::gera(Impressao &impressao) {
     for (ds::ClientDataSet *cds : {&cdsQ6A, &cdsQ6B, &cdsQ6C}) {
         if (cds->isOpen())
             cds->emptyDataSet();
     }
-    TEnsinoQ6::GeraQuadroA(cdsQ6A);
-    TEnsinoQ6::GeraQuadroB(cdsQ6B);
-    TEnsinoQ6::GeraQuadroC(cdsQ6C);
+    TEnsinoQ6::GeraQuadroA(impressao, cdsQ6A);
+    TEnsinoQ6::GeraQuadroB(impressao, cdsQ6B);
+    TEnsinoQ6::GeraQuadroC(impressao, cdsQ6C);
 }
 
 QString TdmQuadro6::campoC(const char *campo) const {

@@ -1,11 +1,11 @@
 #include "statements/quadro6/ensino_q6.h"
 
-#include "engine/base_calculo.h"
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
 #include "engine/linhas_aplicacao.h"
 #include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
+#include "host/base_calculo.h"
 #include "statements/quadro1/ensino_q1.h"
 #include "statements/quadro2/ensino_q2.h"
 #include "statements/quadro3/ensino_q3.h"
@@ -15,6 +15,10 @@
 #include <functional>
 
 VariaveisPeriodo TEnsinoQ6::periodo;
+
+QList<ConsultaAgrupada> TEnsinoQ6::consultas(const VariaveisPeriodo &p) {
+    return TEnsinoQ5::consultas(p);
+}
 double TEnsinoQ6::ReceitaImpostosPrevista = 0;
 double TEnsinoQ6::ReceitaImpostosArrecadada = 0;
 
@@ -26,10 +30,10 @@ const QString kEmpenhado = QStringLiteral("EMPENHADO");
 const QString kLiquidado = QStringLiteral("LIQUIDADO");
 const QString kPago = QStringLiteral("PAGO");
 
-ds::ClientDataSet quadro1() {
+ds::ClientDataSet quadro1(Impressao &impressao) {
     TEnsinoQ1::periodo = TEnsinoQ6::periodo;
     ds::ClientDataSet q1(QStringLiteral("cdsQ1"));
-    TEnsinoQ1::GeraQuadro(q1);
+    TEnsinoQ1::GeraQuadro(impressao, q1);
     return q1;
 }
 
@@ -71,24 +75,25 @@ ValoresAplicacao execucao(double empenhado, double liquidado, double pago) {
 // The FUNDEB retained and not applied: of what was retained (when the transfers made up for
 // more than the retentions) or of what was received, the part that Statement 5's FUNDEB
 // expenses did not reach; never negative.
-ValoresAplicacao fundebNaoAplicado() {
+ValoresAplicacao fundebNaoAplicado(Impressao &impressao) {
     TEnsinoQ5::periodo = TEnsinoQ6::periodo;
     ds::ClientDataSet q5b(QStringLiteral("cdsQ5B"));
-    TEnsinoQ5::GeraQuadroB(q5b);
+    TEnsinoQ5::GeraQuadroB(impressao, q5b);
     const QString apuracao = QStringLiteral("ORDEM = 2");
-    const double recebido = ValorPrimeiraSelecao(q5b, apuracao, QStringLiteral("VALOR1"));
-    const double retido = ValorPrimeiraSelecao(q5b, apuracao, QStringLiteral("VALOR2"));
+    const double recebido =
+        ValorPrimeiraSelecao(impressao, q5b, apuracao, QStringLiteral("VALOR1"));
+    const double retido = ValorPrimeiraSelecao(impressao, q5b, apuracao, QStringLiteral("VALOR2"));
     const double diferenca =
-        ValorPrimeiraSelecao(q5b, QStringLiteral("ORDEM = 3"), QStringLiteral("VALOR2"));
+        ValorPrimeiraSelecao(impressao, q5b, QStringLiteral("ORDEM = 3"), QStringLiteral("VALOR2"));
 
     TEnsinoQ5::periodo = TEnsinoQ6::periodo;
     ds::ClientDataSet q5c(QStringLiteral("cdsQ5C"));
-    TEnsinoQ5::GeraQuadroC(q5c);
+    TEnsinoQ5::GeraQuadroC(impressao, q5c);
     const QString total = QStringLiteral("QUADRO = 5 AND ORDEM = 1");
 
     const double base = diferenca > 0 ? retido : recebido;
     const auto naoAplicado = [&](const QString &campo) {
-        const double aplicado = ValorPrimeiraSelecao(q5c, total, campo);
+        const double aplicado = ValorPrimeiraSelecao(impressao, q5c, total, campo);
         return base > aplicado ? ArredondaValor(2, base - aplicado) : 0.0;
     };
     // One after the other, so that the rows read come in the columns' order.
@@ -105,10 +110,10 @@ QList<LinhaFonte> &fontesDaBase() {
 
 } // namespace
 
-void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
+void TEnsinoQ6::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutBlocoReceitas(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6A.XML"));
-    ds::ClientDataSet q1 = quadro1();
+    ds::ClientDataSet q1 = quadro1(impressao);
     fontesDaBase().clear();
 
     const struct {
@@ -127,9 +132,9 @@ void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
     int n = 0;
     for (const auto &l : linhas) {
         // Each line keeps the row of Statement 1 it was read from.
-        ColetaDeFontes coleta;
-        const double p = SomaSelecao(q1, seq(l.seq), kPrevAtual);
-        const double a = SomaSelecao(q1, seq(l.seq), kAcumulado);
+        ColetaDeFontes coleta(impressao);
+        const double p = SomaSelecao(impressao, q1, seq(l.seq), kPrevAtual);
+        const double a = SomaSelecao(impressao, q1, seq(l.seq), kAcumulado);
         AcrescentaBlocoReceitas(CDS, l.ordem, QStringLiteral("RECEITAS DE IMPOSTOS"),
                                 QString::fromUtf8(l.subgrupo), QString::fromUtf8(l.titulo),
                                 ArredondaValor(2, p), ArredondaValor(2, a));
@@ -138,9 +143,9 @@ void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
         if (++n <= 3) {
             prevista += p;
             arrecadada += a;
-            ColetaDeFontes linhaDaBase;
-            ColetaDeFontes::leu(CDS, QStringLiteral("VALOR1"));
-            ColetaDeFontes::leu(CDS, QStringLiteral("VALOR2"));
+            ColetaDeFontes linhaDaBase(impressao);
+            ColetaDeFontes::leu(impressao, CDS, QStringLiteral("VALOR1"));
+            ColetaDeFontes::leu(impressao, CDS, QStringLiteral("VALOR2"));
             fontesDaBase().append(linhaDaBase.retira());
         }
         if (n == 3) {
@@ -150,7 +155,7 @@ void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
     }
 }
 
-void TEnsinoQ6::GeraQuadroB(ds::ClientDataSet &CDS) {
+void TEnsinoQ6::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutBlocoApuracao(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6B.XML"));
     AcrescentaBlocoApuracao(CDS, 1, QStringLiteral("APLICAÇÃO MÍNIMA CONSTITUCIONAL"),
@@ -158,10 +163,10 @@ void TEnsinoQ6::GeraQuadroB(ds::ClientDataSet &CDS) {
                             QStringLiteral("Até Período (Arrec.)"),
                             ArredondaValor(2, ReceitaImpostosPrevista * 25 / 100),
                             ArredondaValor(2, ReceitaImpostosArrecadada * 25 / 100));
-    AtribuiFontes(CDS, QStringLiteral("ORDEM;GRUPO"), fontesDaBase());
+    AtribuiFontes(impressao, CDS, QStringLiteral("ORDEM;GRUPO"), fontesDaBase());
 }
 
-void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
+void TEnsinoQ6::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutAplicacao(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6C.XML"));
     const BasesAplicacao bases{ReceitaImpostosPrevista, ReceitaImpostosArrecadada};
@@ -173,7 +178,7 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
 
     TEnsinoQ3::periodo = periodo;
     ds::ClientDataSet q3(QStringLiteral("cdsQ3"));
-    TEnsinoQ3::GeraQuadro(q3, QString());
+    TEnsinoQ3::GeraQuadro(impressao, q3, QString());
     const auto e = CondicoesE;
     for (const LinhaDespesaQ3 &l : {
              LinhaDespesaQ3{2, totais, total, infantil, e({kProprios, kDotacaoInfantil}),
@@ -181,15 +186,15 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
              LinhaDespesaQ3{1, totais, total, fundamental, e({kProprios, kDotacaoFundamental}),
                             e({kProprios, kExecucaoFundamental})},
          })
-        AcrescentaDespesaQ3(CDS, 6, q3, l, bases);
+        AcrescentaDespesaQ3(impressao, CDS, 6, q3, l, bases);
 
     // The FUNDEB retentions of Statement 1, shown positive.
-    ds::ClientDataSet q1 = quadro1();
+    ds::ClientDataSet q1 = quadro1(impressao);
     {
-        ColetaDeFontes coleta;
-        const double retido = positivo(SomaSelecao(q1, seq(61), kAcumulado));
+        ColetaDeFontes coleta(impressao);
+        const double retido = positivo(SomaSelecao(impressao, q1, seq(61), kAcumulado));
         ValoresAplicacao retencoes = execucao(retido, retido, retido);
-        retencoes.dotacao = positivo(SomaSelecao(q1, seq(61), kPrevAtual));
+        retencoes.dotacao = positivo(SomaSelecao(impressao, q1, seq(61), kPrevAtual));
         AcrescentaAplicacao(CDS, 6, 3, totais, total, retencao, retencoes, bases);
         coleta.atribui(CDS, CamposLinhaAplicacao());
     }
@@ -197,12 +202,12 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
     // The financial income of the own-resource accounts of each stage (Statement 2).
     TEnsinoQ2::periodo = periodo;
     ds::ClientDataSet q2(QStringLiteral("cdsQ2"));
-    TEnsinoQ2::GeraQuadro(q2, BaseCalculoQuadro2);
+    TEnsinoQ2::GeraQuadro(impressao, q2, BaseCalculoQuadro2);
     const QString deducoes = QStringLiteral("DEDUÇÕES");
     const QString ganhos = QStringLiteral("(-) Ganhos de Aplicações Financeiras");
-    const auto rendimentos = [&q2](const char *vingrupo) {
+    const auto rendimentos = [&impressao, &q2](const char *vingrupo) {
         const double v =
-            SomaSelecao(q2,
+            SomaSelecao(impressao, q2,
                         QStringLiteral("SEQ = 0002 AND FONGRUPO = '01' AND VINGRUPO = '") +
                             QLatin1String(vingrupo) + QLatin1Char('\''),
                         kAcumulado);
@@ -211,7 +216,7 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
     // Each deduction keeps the rows of the statements it was read from.
     const auto deducao = [&](int ordem, const QString &subgrupo, const QString &titulo,
                              const std::function<ValoresAplicacao()> &valores) {
-        ColetaDeFontes coleta;
+        ColetaDeFontes coleta(impressao);
         AcrescentaAplicacao(CDS, 6, ordem, deducoes, subgrupo, titulo, valores(), bases);
         coleta.atribui(CDS, CamposLinhaAplicacao());
     };
@@ -219,18 +224,20 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
     deducao(10, fundamental, ganhos, [&] { return rendimentos("221"); });
 
     const QString naoAplicado = QStringLiteral("FUNDEB RETIDO E NÃO APLICADO NO RETORNO");
-    deducao(25, naoAplicado, naoAplicado, fundebNaoAplicado);
+    deducao(25, naoAplicado, naoAplicado, [&] { return fundebNaoAplicado(impressao); });
 
     // Net amounts from the stored (rounded) rows.
     ds::ClientDataSet copia(QStringLiteral("cdsCopia"));
-    const MesmaOrigem mesmaOrigem(copia, CDS);
+    const MesmaOrigem mesmaOrigem(impressao, copia, CDS);
     copia.copyFrom(CDS);
-    const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
+    const auto linha = [&impressao, &copia](int ordem) {
+        return ExecucaoDaOrdem(impressao, copia, ordem);
+    };
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
     // Each net line keeps the lines it was computed from as its sources.
     const auto acrescenta = [&](int ordem, const QString &titulo,
                                 const std::function<ValoresAplicacao()> &valores) {
-        ColetaDeFontes coleta;
+        ColetaDeFontes coleta(impressao);
         AcrescentaAplicacao(CDS, 6, ordem, liquidas, total, titulo, valores(), bases);
         coleta.atribui(CDS, CamposLinhaAplicacao());
     };

@@ -219,10 +219,14 @@ VariaveisPeriodo &TdmQuadro7::periodo() {
     return TEnsinoQ7::periodo;
 }
 
-void TdmQuadro7::gera() {
+QList<ConsultaAgrupada> TdmQuadro7::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ7::consultas(p);
+}
+
+void TdmQuadro7::gera(Impressao &impressao) {
     if (cdsQ7.isOpen())
         cdsQ7.emptyDataSet();
-    TEnsinoQ7::GeraQuadro(cdsQ7);
+    TEnsinoQ7::GeraQuadro(impressao, cdsQ7);
     cdsQ7.setIndexFieldNames(QStringLiteral("FONGRUPO;VINGRUPO;VINCODIGO"));
     cdsQ7.first();
 }

@@ -1,6 +1,6 @@
 // Which query texts the summed postings may answer: a query is let through only when every
 // use of the postings' amounts, dates and months is one whose answer the sums keep.
-#include "engine/analise_consulta.h"
+#include "tests/support/statements/analise_consulta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "host/interacao.h"
-#include "host/tdm.h"
 #include "engine/relatorio_base.h"
 #include "engine/saida_relatorio.h"
+#include "host/interacao.h"
+#include "host/tdm.h"
 #include "tests/support/lancamentos.h"
 #include "tests/support/test_database.h"
 
@@ -13,9 +13,15 @@
 
 namespace testsupport {
 
-// What the print path asked of the person: messages, wait-window opens and closes.
-class InteracaoGravada : public Interacao {
+// What the print path asked of the person: messages, wait-window opens and closes; a report
+// printed goes to `saida` (nowhere without one).
+class InteracaoGravada : public Interacao, public SaidaRelatorio {
 public:
+    SaidaRelatorio *saida = nullptr;
+    void apresenta(TdmRelatorio &modulo) override {
+        if (saida)
+            saida->apresenta(modulo);
+    }
     QStringList mensagens;
     int aguardeAbertos = 0;
     int aguardeFechados = 0;
