@@ -177,8 +177,8 @@ TEST(IndicesLegais, MinimumsAndSourceStatements) {
 }
 
 // The verdict on a stored percentage: the minimum itself is met, a cent below is not; the
-// shortfall is never negative and is 0 when met (a percentage rounded up to the minimum); no
-// percentage is no base.
+// shortfall is 0 when met (a percentage rounded up to the minimum) and at least a cent when not;
+// no percentage, or a base of 0 or below, is no base.
 TEST(IndicesLegais, VerdictOnOnePercentage) {
     const struct {
         std::optional<double> percentual;
@@ -192,6 +192,17 @@ TEST(IndicesLegais, VerdictOnOnePercentage) {
         {24.99, 1000.00, 249.90, SituacaoIndice::NaoCumprido, 0.10},
         {10.00, 1234.57, 123.46, SituacaoIndice::NaoCumprido, 185.18}, // 308.6425 - 123.46
         {std::nullopt, 0, 500.00, SituacaoIndice::SemBase, 0},
+        // A negative revenue gives a negative percentage (or a positive one of two negative
+        // figures): there is no base to measure against.
+        {-50.00, -1000.00, 500.00, SituacaoIndice::SemBase, 0},
+        {50.00, -1000.00, -500.00, SituacaoIndice::SemBase, 0},
+        // Negative applications over a positive base: not met, all of the minimum and more.
+        {-10.00, 1000.00, -100.00, SituacaoIndice::NaoCumprido, 350.00},
+        // A sum of rounded percentages a hair under the minimum beside amounts that reach it:
+        // not met, a cent missing.
+        {24.99, 1000.00, 250.01, SituacaoIndice::NaoCumprido, 0.01},
+        // A shortfall under half a cent still misses a cent.
+        {24.99, 10.00, 2.4999, SituacaoIndice::NaoCumprido, 0.01},
     };
     for (const auto &c : casos) {
         const ResultadoIndice r = AvaliaIndice(c.percentual, 25, c.base, c.aplicado);
