@@ -98,8 +98,9 @@ TEST_F(PeriodoDaJanela, TheStatementWindowKeepsThePeriodRules) {
         janela.BtnImprimirClick();
 
         ASSERT_EQ(gravadas.mensagens.size(), c.recusa ? 1u : 0u);
-        if (c.recusa)
+        if (c.recusa) {
             EXPECT_EQ(gravadas.mensagens[0].texto, QString::fromUtf8(c.recusa));
+        }
         ASSERT_EQ(gravadas.perguntas.size(), c.pergunta ? 1u : 0u);
         if (c.pergunta) {
             EXPECT_TRUE(gravadas.perguntas[0].startsWith(QString::fromUtf8(c.pergunta)))
