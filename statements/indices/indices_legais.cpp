@@ -118,11 +118,12 @@ QList<IndiceLegal> CalculaIndicesLegais(const VariaveisPeriodo &periodo) {
     indices.append({QStringLiteral("FUNDEB_TOTAL"), QStringLiteral("FUNDEB aplicado no total"), 95,
                     QStringLiteral("5"), colunasDaOrdem(q5c, 40, 95, fundeb)});
 
-    // The ten-day transfer: Statement 8's one percentage; without revenue there is no base.
+    // The ten-day transfer: Statement 8's one percentage; without revenue (or with a negative
+    // one) there is no base.
     TEnsinoQ8::periodo = periodo;
     const TEnsinoQ8::Repasse repasse = TEnsinoQ8::CalculaRepasse();
     const std::optional<double> percentual =
-        repasse.receita == 0 ? std::nullopt : std::optional<double>(repasse.percentual);
+        repasse.receita <= 0 ? std::nullopt : std::optional<double>(repasse.percentual);
     indices.append({QStringLiteral("REPASSE_DECENDIAL"),
                     QStringLiteral("Repasse decendial"),
                     25,

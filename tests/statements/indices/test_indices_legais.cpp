@@ -90,6 +90,27 @@ void semBase(AmbienteQuadro &a) {
     a.insere(Despesa(classe(361, "02", "271", "3.1.90.11.01"), Fase::Pago, 400.00));
 }
 
+// Negative revenues (refunds beyond what was collected): own taxes -1,000.00 against 500.00
+// of own-resource expenses (-50 %), FUNDEB revenue -1,000.00 against 400.00 of teaching staff,
+// 300.00 transferred into the education account against the revenue of -1,000.00: no
+// percentage measures anything, every indicator is without base.
+void baseNegativa(AmbienteQuadro &a) {
+    const CodigosReceita c = Codigos2018();
+    Lancamento imposto = Arrecadacao(c.imposto, 0);
+    imposto.debito = 1000.00;
+    a.insere(imposto);
+    Lancamento fundeb =
+        Arrecadacao(c.transferenciaFundeb, 0, QStringLiteral("02"), QStringLiteral("261"));
+    fundeb.debito = 1000.00;
+    a.insere(fundeb);
+    semBase(a);
+    a.insere({.balco = QStringLiteral("111110200"),
+              .data = QDate(2019, 2, 10),
+              .debito = 300.00,
+              .vingrupo = QStringLiteral("220"),
+              .ie = 10});
+}
+
 struct Caso {
     const char *nome;
     std::function<void(AmbienteQuadro &)> fixture;
@@ -138,6 +159,17 @@ TEST(IndicesLegais, MetNotMetAndWithoutBaseInBothUnits) {
           "REPASSE_DECENDIAL | valor | 25 | cumprido | 0"}},
         {"no base",
          semBase,
+         1,
+         {"MDE | empenhado | null | sem base | 0", "MDE | liquidado | null | sem base | 0",
+          "MDE | pago | null | sem base | 0", "FUNDEB_MAGISTERIO | empenhado | null | sem base | 0",
+          "FUNDEB_MAGISTERIO | liquidado | null | sem base | 0",
+          "FUNDEB_MAGISTERIO | pago | null | sem base | 0",
+          "FUNDEB_TOTAL | empenhado | null | sem base | 0",
+          "FUNDEB_TOTAL | liquidado | null | sem base | 0",
+          "FUNDEB_TOTAL | pago | null | sem base | 0",
+          "REPASSE_DECENDIAL | valor | null | sem base | 0"}},
+        {"negative base",
+         baseNegativa,
          1,
          {"MDE | empenhado | null | sem base | 0", "MDE | liquidado | null | sem base | 0",
           "MDE | pago | null | sem base | 0", "FUNDEB_MAGISTERIO | empenhado | null | sem base | 0",
