@@ -121,6 +121,16 @@ struct Caso {
 } // namespace
 
 TEST(IndicesLegais, MetNotMetAndWithoutBaseInBothUnits) {
+    const QStringList semBaseEmTodos = {"MDE | empenhado | null | sem base | 0",
+                                        "MDE | liquidado | null | sem base | 0",
+                                        "MDE | pago | null | sem base | 0",
+                                        "FUNDEB_MAGISTERIO | empenhado | null | sem base | 0",
+                                        "FUNDEB_MAGISTERIO | liquidado | null | sem base | 0",
+                                        "FUNDEB_MAGISTERIO | pago | null | sem base | 0",
+                                        "FUNDEB_TOTAL | empenhado | null | sem base | 0",
+                                        "FUNDEB_TOTAL | liquidado | null | sem base | 0",
+                                        "FUNDEB_TOTAL | pago | null | sem base | 0",
+                                        "REPASSE_DECENDIAL | valor | null | sem base | 0"};
     const Caso casos[] = {
         {"nothing met, R$1",
          nadaCumprido,
@@ -157,28 +167,8 @@ TEST(IndicesLegais, MetNotMetAndWithoutBaseInBothUnits) {
           "FUNDEB_TOTAL | empenhado | 96 | cumprido | 0",
           "FUNDEB_TOTAL | liquidado | 96 | cumprido | 0", "FUNDEB_TOTAL | pago | 96 | cumprido | 0",
           "REPASSE_DECENDIAL | valor | 25 | cumprido | 0"}},
-        {"no base",
-         semBase,
-         1,
-         {"MDE | empenhado | null | sem base | 0", "MDE | liquidado | null | sem base | 0",
-          "MDE | pago | null | sem base | 0", "FUNDEB_MAGISTERIO | empenhado | null | sem base | 0",
-          "FUNDEB_MAGISTERIO | liquidado | null | sem base | 0",
-          "FUNDEB_MAGISTERIO | pago | null | sem base | 0",
-          "FUNDEB_TOTAL | empenhado | null | sem base | 0",
-          "FUNDEB_TOTAL | liquidado | null | sem base | 0",
-          "FUNDEB_TOTAL | pago | null | sem base | 0",
-          "REPASSE_DECENDIAL | valor | null | sem base | 0"}},
-        {"negative base",
-         baseNegativa,
-         1,
-         {"MDE | empenhado | null | sem base | 0", "MDE | liquidado | null | sem base | 0",
-          "MDE | pago | null | sem base | 0", "FUNDEB_MAGISTERIO | empenhado | null | sem base | 0",
-          "FUNDEB_MAGISTERIO | liquidado | null | sem base | 0",
-          "FUNDEB_MAGISTERIO | pago | null | sem base | 0",
-          "FUNDEB_TOTAL | empenhado | null | sem base | 0",
-          "FUNDEB_TOTAL | liquidado | null | sem base | 0",
-          "FUNDEB_TOTAL | pago | null | sem base | 0",
-          "REPASSE_DECENDIAL | valor | null | sem base | 0"}},
+        {"no base", semBase, 1, semBaseEmTodos},
+        {"negative base", baseNegativa, 1, semBaseEmTodos},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
