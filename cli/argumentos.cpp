@@ -1,5 +1,6 @@
 #include "cli/argumentos.h"
 
+#include "engine/regras_periodo.h"
 #include "statements/catalogo_quadros.h"
 
 #include <QFileInfo>
@@ -121,11 +122,9 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
                    (a.dataDe.isValid() ? a.ate : a.de);
             return std::nullopt;
         }
-        // The statement window lets such a period through, as the host's does; a batch run
-        // has nobody to notice the empty statement it would give.
-        if (a.dataDe > a.dataAte) {
-            erro = QStringLiteral("--de (") + a.de + QStringLiteral(") é posterior a --ate (") +
-                   a.ate + QLatin1Char(')');
+        // The rule of the statement windows: a period that ends before it starts is refused.
+        if (const QString recusa = RecusaDoPeriodo(a.dataDe, a.dataAte); !recusa.isEmpty()) {
+            erro = QStringLiteral("--de e --ate: ") + recusa;
             return std::nullopt;
         }
     }

@@ -5,6 +5,7 @@
 #include "cli/saida_lancamentos.h"
 #include "engine/base_calculo.h"
 #include "engine/executor_consultas.h"
+#include "engine/regras_periodo.h"
 #include "engine/trimestre.h"
 #include "engine/versao_relatorio.h"
 #include "host/ensino_error.h"
@@ -38,20 +39,6 @@ QString motivoSaidaInvalida(const ArgumentosCli &args) {
     const QString motivo = args.todos ? files::cannotWriteIntoFolderReason(args.saida)
                                       : files::cannotWriteReason(args.saida);
     return motivo.isEmpty() ? QString() : args.saida + QStringLiteral(": ") + motivo;
-}
-
-// A period outside the client record's fiscal year gives a statement of another year's
-// postings, or none: said, not refused.
-void avisaForaDoExercicio(const ArgumentosCli &args, const QString &ano) {
-    if (args.trimestre > 0)
-        return;
-    const QString fora = QStringList{args.dataDe.year() == ano.toInt() ? QString() : args.de,
-                                     args.dataAte.year() == ano.toInt() ? QString() : args.ate}
-                             .join(QLatin1Char(' '))
-                             .trimmed();
-    if (!fora.isEmpty())
-        err() << "aviso: " << fora << " fora do exercício " << ano << " do banco de dados"
-              << Qt::endl;
 }
 
 QString destinoDoQuadro(const ArgumentosCli &args, const InfoQuadro &q) {
@@ -148,14 +135,17 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         tdm.abreCliente();
         CarregaBaseCalculoQuadro2();
         const QString ano = tdm.cliente(QStringLiteral("MEXER")).trimmed();
-        avisaForaDoExercicio(args, ano);
+        // A period outside the database's fiscal year gives another year's postings, or none:
+        // said, as the windows ask, and the run goes on.
+        const PeriodoCli periodo = periodoDaExecucao(args, ano);
+        if (const QString fora = AvisoForaDoExercicio(periodo.dataDe, periodo.dataAte, ano);
+            !fora.isEmpty())
+            err() << "aviso: " << fora << Qt::endl;
         // The statements of one run share one reading of the postings and the answers to the
         // queries they have in common (Statement 9 asks again what 1 to 7 asked).
         std::optional<MemoriaDeImpressao> execucao;
-        if (args.quadros.size() > 1) {
-            const PeriodoCli p = periodoDaExecucao(args, ano);
-            execucao.emplace(p.dataDe, p.dataAte);
-        }
+        if (args.quadros.size() > 1)
+            execucao.emplace(periodo.dataDe, periodo.dataAte);
         for (const QString &id : args.quadros) {
             const InfoQuadro *q = id == InfoIndices().id ? &InfoIndices() : ProcuraQuadro(id);
             if (args.todos && !q->disponivel())

@@ -153,11 +153,16 @@ QByteArray ExportaJsonLancamentos(const CabecalhoExportacao &cab, const QString 
 }
 
 QByteArray ExportaJsonFontes(const CabecalhoExportacao &cab, const QString &campo,
-                             const QString &linha, ds::ClientDataSet &fontes) {
+                             const QString &linha, const ComposicaoCelula &composicao,
+                             ds::ClientDataSet &fontes) {
     const QByteArray conjunto = ExportaJson(cab, {{QStringLiteral("fontes"), &fontes}});
-    const QString meio = QStringLiteral(",\"campo\":") + jsonTexto(campo) +
-                         QStringLiteral(",\"linha\":") + jsonTexto(linha) +
-                         QStringLiteral(",\"datasets\":");
+    const bool percentual = composicao.tipo == TipoComposicao::Percentual;
+    const QString meio =
+        QStringLiteral(",\"campo\":") + jsonTexto(campo) + QStringLiteral(",\"linha\":") +
+        jsonTexto(linha) + QStringLiteral(",\"composicao\":") +
+        jsonTexto(percentual ? QStringLiteral("percentual") : QStringLiteral("soma")) +
+        QStringLiteral(",\"total\":") + numeroCurto(composicao.total) +
+        QStringLiteral(",\"datasets\":");
     const qsizetype onde = conjunto.indexOf(",\"datasets\":");
     return conjunto.left(onde) + meio.toUtf8() + conjunto.mid(onde + 12);
 }

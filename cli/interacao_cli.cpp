@@ -8,8 +8,12 @@ QString linhas(QString texto) {
 }
 } // namespace
 
-void InteracaoCli::mensagem(const QString &titulo, const QString &texto, Icone) {
-    QTextStream(stderr) << titulo << ": " << linhas(texto) << Qt::endl;
+void InteracaoCli::mensagem(const QString &titulo, const QString &texto, Icone icone) {
+    // A warning goes on as the tool's own warnings do, whatever the window would title it.
+    if (icone == Icone::Aviso)
+        QTextStream(stderr) << "aviso: " << linhas(texto) << Qt::endl;
+    else
+        QTextStream(stderr) << titulo << ": " << linhas(texto) << Qt::endl;
 }
 
 void InteracaoCli::mensagemComDetalhe(const QString &titulo, const QString &texto,

@@ -2,8 +2,8 @@
 
 #include "host/interacao.h"
 
-// The batch tool's side of the interaction: messages and progress on stderr; questions are
-// answered No (nobody is there to answer them).
+// The batch tool's side of the interaction: messages and progress on stderr (a warning as
+// "aviso: ..."); questions are answered No (nobody is there to answer them).
 class InteracaoCli : public Interacao {
 public:
     void mensagem(const QString &titulo, const QString &texto, Icone icone) override;

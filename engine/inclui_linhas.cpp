@@ -172,6 +172,8 @@ void CalculaFormula(const QString &campo, int alvo, ds::ClientDataSet &cds,
         cds.setFilter(campo + QStringLiteral(" = ") + token);
         cds.setFiltered(true);
         if (soma && ColetaDeFontes::coletando()) {
+            // Each field of a row counts in the same field of the total, with its operator.
+            const LeiturasContamEm sinal(c == QLatin1Char('-') ? -1 : 1);
             for (cds.first(); !cds.eof(); cds.next()) {
                 for (const QString &f : campos)
                     ColetaDeFontes::leu(cds, f);

@@ -23,6 +23,28 @@ void defineValor(ds::ClientDataSet &cds, const QString &campo, double valor, dou
     cds.setValue(campo + kPer, p ? QVariant(*p) : QVariant());
 }
 
+// The percentages of the line just written: each its amount over its base.
+void registraPercentuais(const ds::ClientDataSet &cds, const BasesAplicacao &bases) {
+    OrigensDasCelulas *origens = RegistroDeOrigens::ativo();
+    if (!origens)
+        return;
+    const auto base = [](LinhaFonte origem, double valor) {
+        if (origem.dataset.isEmpty() && origem.titulo.isEmpty())
+            origem.titulo = QStringLiteral("Base do percentual");
+        origem.valor = valor;
+        origem.fator = 1;
+        return origem;
+    };
+    for (const QString &campo : {kDotacao, kEmpenhado, kLiquidado, kPago}) {
+        if (cds.isNull(campo + kPer))
+            continue;
+        const bool dotacao = campo == kDotacao;
+        origens->registraPercentual(cds, CamposLinhaAplicacao(), campo + kPer, campo,
+                                    dotacao ? base(bases.origemDotacao, bases.dotacao)
+                                            : base(bases.origemExecucao, bases.execucao));
+    }
+}
+
 } // namespace
 
 void CriaLayoutAplicacao(ds::ClientDataSet &cds) {
@@ -63,6 +85,7 @@ void AcrescentaAplicacao(ds::ClientDataSet &cds, int quadro, int ordem, const QS
     defineValor(cds, kLiquidado, valores.liquidado, bases.execucao);
     defineValor(cds, kPago, valores.pago, bases.execucao);
     cds.post();
+    registraPercentuais(cds, bases);
 }
 
 ValoresAplicacao ExecucaoDaOrdem(ds::ClientDataSet &cds, int ordem) {
@@ -72,6 +95,11 @@ ValoresAplicacao ExecucaoDaOrdem(ds::ClientDataSet &cds, int ordem) {
     v.liquidado = SomaSelecao(cds, filtro, kLiquidado);
     v.pago = SomaSelecao(cds, filtro, kPago);
     return v;
+}
+
+ValoresAplicacao DeducaoDaOrdem(ds::ClientDataSet &cds, int ordem) {
+    const LeiturasContamEm subtraida(-1);
+    return ExecucaoDaOrdem(cds, ordem);
 }
 
 ValoresAplicacao LiquidoAplicacao(const ValoresAplicacao &bruto,
@@ -91,8 +119,10 @@ ValoresAplicacao LiquidoAplicacao(const ValoresAplicacao &bruto,
 
 ValoresAplicacao SomaDespesaQ3(ds::ClientDataSet &q3, const LinhaDespesaQ3 &linha) {
     ValoresAplicacao v;
-    if (!linha.filtroDotacao.isEmpty())
+    if (!linha.filtroDotacao.isEmpty()) {
+        const LeiturasContamEm naDotacao(1, {kDotacao});
         v.dotacao = SomaSelecao(q3, linha.filtroDotacao, QStringLiteral("ATUALIZADO"));
+    }
     v.empenhado = SomaSelecao(q3, linha.filtroExecucao, kEmpenhado);
     v.liquidado = SomaSelecao(q3, linha.filtroExecucao, kLiquidado);
     v.pago = SomaSelecao(q3, linha.filtroExecucao, kPago);

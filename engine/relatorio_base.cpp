@@ -1,5 +1,6 @@
 #include "engine/relatorio_base.h"
 
+#include "engine/dados_duvidosos.h"
 #include "engine/executor_consultas.h"
 #include "engine/saida_relatorio.h"
 #include "host/interacao.h"
@@ -102,11 +103,22 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
         gera();
     }
     aguarde.reset();
+    avisaDadosDuvidosos(m_origens);
 
     ppPeriodo->setCaption(QStringLiteral("Período: ") + dataIniText + QStringLiteral("  até  ") +
                           dataFimText);
     saidaRelatorio().apresenta(*this);
     return true;
+}
+
+void TdmRelatorio::avisaDadosDuvidosos(const OrigensDasCelulas &origens) {
+    QStringList impressos;
+    for (const DatasetImpresso &d : datasetsImpressos())
+        impressos.append(d.cds->name());
+    for (QString aviso : AvisosDadosDuvidosos(origens, impressos) + avisosDoQuadro()) {
+        aviso[0] = aviso[0].toUpper();
+        interacao().mensagem(QStringLiteral("Dados duvidosos"), aviso, Icone::Aviso);
+    }
 }
 
 rpt::Document TdmRelatorio::documento() {

@@ -242,14 +242,20 @@ bool TdmIndices::calcula(const QDate &dataIniDate, const QDate &dataFimDate) {
     indices.clear();
     // One reading of the postings for the three statements, the last-posting check included,
     // as a print does.
-    MemoriaDeImpressao memoria(dataIniDate, dataFimDate);
-    if (!verificaUltimoLancamento(dataFimDate))
-        return false;
-    AguardeAberto aguarde;
-    m_periodo.dataInicial = dataIniDate;
-    m_periodo.dataFinal = dataFimDate;
-    m_periodo.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
-    gera();
+    // The figures' origins are recorded for the doubtful data they may hold.
+    OrigensDasCelulas origens;
+    {
+        MemoriaDeImpressao memoria(dataIniDate, dataFimDate);
+        if (!verificaUltimoLancamento(dataFimDate))
+            return false;
+        AguardeAberto aguarde;
+        const RegistroDeOrigens registro(origens);
+        m_periodo.dataInicial = dataIniDate;
+        m_periodo.dataFinal = dataFimDate;
+        m_periodo.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
+        gera();
+    }
+    avisaDadosDuvidosos(origens);
     return true;
 }
 

@@ -27,6 +27,7 @@ protected:
         return {QStringLiteral("5221"), QStringLiteral("62213"), QStringLiteral("8532")};
     }
     void gera() override;
+    QStringList avisosDoQuadro() override;
 
 private:
     void montaCabecalhoColunas(double largura);

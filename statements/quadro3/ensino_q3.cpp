@@ -1,6 +1,8 @@
 #include "statements/quadro3/ensino_q3.h"
 
+#include "engine/executor_consultas.h"
 #include "engine/expressoes_despesa.h"
+#include "platform/db/numeric.h"
 
 VariaveisPeriodo TEnsinoQ3::periodo;
 
@@ -93,4 +95,26 @@ void TEnsinoQ3::GeraQuadro(ds::ClientDataSet &CDS, const QString &origem) {
         QStringLiteral("QUADRO;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC"));
     CDS.close();
     CDS.open();
+}
+
+TEnsinoQ3::DespesaDeixada TEnsinoQ3::DespesaSemModalidade() {
+    // The exclusion clause neither true nor false: a comparison with a NULL decided it.
+    const QString indeterminada = QStringLiteral(
+        "  AND (((D.MODALIDADE <> 71) AND (D.MODALIDADE <> 73) AND (D.MODALIDADE <> 74)) AND "
+        "(COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) not like '3.3.90.47.12%')) "
+        "IS UNKNOWN");
+    DespesaDeixada d;
+    for (int quadro : {1, 2}) {
+        const ConsultaAgrupada c = ConsultaDespesa(
+            ColunaDespesa::Empenhado, filtro(ColunaDespesa::Empenhado, quadro, indeterminada));
+        const db::QueryResult r = ExecutorConsultas::executa(
+            QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0) AS "
+                           "NUMERIC(15,2))") +
+            c.origem + c.filtro);
+        if (r.isEmpty())
+            continue;
+        d.lancamentos += r.rows[0][0].toLongLong();
+        d.valor += db::toDouble(r.rows[0][1]);
+    }
+    return d;
 }

@@ -30,7 +30,7 @@ const std::array<ColunaDespesa, 5> kColunas = {ColunaDespesa::Inicial, ColunaDes
                                                ColunaDespesa::Empenhado, ColunaDespesa::Liquidado,
                                                ColunaDespesa::Pago};
 
-ConsultaAgrupada consulta(ColunaDespesa coluna, const QString &filtro) {
+ConsultaAgrupada consultaDespesa(ColunaDespesa coluna, const QString &filtro) {
     ConsultaAgrupada c;
     c.selecao =
         kExpressaoFuncao + QStringLiteral(" AS FUNCAO, ") + kExpressaoSubfuncao +
@@ -78,7 +78,7 @@ void acrescenta(ds::ClientDataSet &cds, int quadro, int seq, const QString &titu
 
 void executa(ColunaDespesa coluna, int quadro, int seq, const QString &titulo,
              const QString &filtro, ds::ClientDataSet &cds, int divisor) {
-    const ConsultaAgrupada c = consulta(coluna, filtro);
+    const ConsultaAgrupada c = consultaDespesa(coluna, filtro);
     const db::QueryResult r = ExecutorConsultas::executa(c);
     std::array<int, kGrupo.size()> indice{};
     for (size_t i = 0; i < kGrupo.size(); ++i)
@@ -166,4 +166,8 @@ void IncluiLinhasDespesas(int QUADRO, int SEQ, const QString &titulo, const QStr
     for (size_t i = 0; i < kColunas.size(); ++i)
         if (!filtros[i]->isEmpty())
             executa(kColunas[i], QUADRO, SEQ, titulo, *filtros[i], cds, divisorUnidade);
+}
+
+ConsultaAgrupada ConsultaDespesa(ColunaDespesa coluna, const QString &filtro) {
+    return consultaDespesa(coluna, filtro);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/executor_consultas.h"
 #include "platform/dataset/client_dataset.h"
 
 #include <QString>
@@ -24,3 +25,6 @@ void IncluiLinhasDespesas(int QUADRO, int SEQ, const QString &titulo, const QStr
                           const QString &filtroAtualizado, const QString &filtroEmpenhado,
                           const QString &filtroLiquidado, const QString &filtroPago,
                           ds::ClientDataSet &cds, int divisorUnidade);
+
+// The grouped query of one value column with its WHERE clause, as the row builder runs it.
+ConsultaAgrupada ConsultaDespesa(ColunaDespesa coluna, const QString &filtro);

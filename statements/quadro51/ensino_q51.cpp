@@ -85,6 +85,12 @@ QList<LinhaDespesaQ3> linhasDespesa() {
     };
 }
 
+// Part A's total as the base of part B's percentages, with its sources.
+LinhaFonte &baseFundef() {
+    static LinhaFonte base;
+    return base;
+}
+
 } // namespace
 
 QString TEnsinoQ51::consultaSaldo() {
@@ -129,6 +135,7 @@ void TEnsinoQ51::GeraQuadroA(ds::ClientDataSet &CDS) {
     double a = 0;
     {
         ColetaDeFontes coleta;
+        const LeiturasContamEm noValor(1, {kValor});
         // Statement 2, part 1, financial income of the FUNDEF money (application group 253).
         a = SomaSelecao(q2, QStringLiteral("QUADRO = 1 AND SEQ = 0002 AND VINGRUPO = '253*'"),
                         QStringLiteral("ACUMULADO"));
@@ -143,6 +150,8 @@ void TEnsinoQ51::GeraQuadroA(ds::ClientDataSet &CDS) {
                     ArredondaValor(2, t));
     total.atribui(CDS, linhaSaldo);
     ReceitaFundefAplicar = t;
+    const OrigensDasCelulas *origens = RegistroDeOrigens::ativo();
+    baseFundef() = origens ? origens->fonteDaLinhaAtual(CDS, kValor) : LinhaFonte();
     CDS.setIndexFieldNames(kOrdem);
 }
 
@@ -155,7 +164,8 @@ void TEnsinoQ51::GeraQuadroB(ds::ClientDataSet &CDS) {
     TEnsinoQ3::GeraQuadro(q3, QString());
 
     // One base for every percentage, the appropriation's included.
-    const BasesAplicacao bases{ReceitaFundefAplicar, ReceitaFundefAplicar};
+    const BasesAplicacao bases{ReceitaFundefAplicar, ReceitaFundefAplicar, baseFundef(),
+                               baseFundef()};
     for (const LinhaDespesaQ3 &l : linhasDespesa())
         AcrescentaDespesaQ3(CDS, 5, q3, l, bases);
 
@@ -164,6 +174,7 @@ void TEnsinoQ51::GeraQuadroB(ds::ClientDataSet &CDS) {
     const MesmaOrigem mesmaOrigem(copia, CDS);
     copia.copyFrom(CDS);
     const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
+    const auto deducao = [&copia](int ordem) { return DeducaoDaOrdem(copia, ordem); };
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
     // Each net line keeps the lines it was computed from as its sources, in their order.
     const auto acrescenta = [&](int ordem, const QString &titulo,
@@ -176,16 +187,16 @@ void TEnsinoQ51::GeraQuadroB(ds::ClientDataSet &CDS) {
     };
     const ValoresAplicacao total = acrescenta(30, QStringLiteral("TOTAL"), [&] {
         const ValoresAplicacao bruto = linha(1);
-        return LiquidoAplicacao(bruto, {linha(10), linha(11), linha(20), linha(21)});
+        return LiquidoAplicacao(bruto, {deducao(10), deducao(11), deducao(20), deducao(21)});
     });
     EmpenhadoFundefLiquido = total.empenhado;
     acrescenta(31, QStringLiteral("MAGISTÉRIO"), [&] {
         const ValoresAplicacao bruto = linha(2);
-        return LiquidoAplicacao(bruto, {linha(10), linha(11)});
+        return LiquidoAplicacao(bruto, {deducao(10), deducao(11)});
     });
     acrescenta(32, QStringLiteral("OUTRAS"), [&] {
         const ValoresAplicacao bruto = linha(3);
-        return LiquidoAplicacao(bruto, {linha(20), linha(21)});
+        return LiquidoAplicacao(bruto, {deducao(20), deducao(21)});
     });
 }
 

@@ -21,6 +21,8 @@ double TEnsinoQ6::ReceitaImpostosArrecadada = 0;
 namespace {
 
 const QString kPrevAtual = QStringLiteral("PREV_ATUAL");
+const QString kValor1 = QStringLiteral("VALOR1");
+const QString kValor2 = QStringLiteral("VALOR2");
 const QString kAcumulado = QStringLiteral("ACUMULADO");
 const QString kEmpenhado = QStringLiteral("EMPENHADO");
 const QString kLiquidado = QStringLiteral("LIQUIDADO");
@@ -76,10 +78,21 @@ ValoresAplicacao fundebNaoAplicado() {
     ds::ClientDataSet q5b(QStringLiteral("cdsQ5B"));
     TEnsinoQ5::GeraQuadroB(q5b);
     const QString apuracao = QStringLiteral("ORDEM = 2");
-    const double recebido = ValorPrimeiraSelecao(q5b, apuracao, QStringLiteral("VALOR1"));
-    const double retido = ValorPrimeiraSelecao(q5b, apuracao, QStringLiteral("VALOR2"));
-    const double diferenca =
-        ValorPrimeiraSelecao(q5b, QStringLiteral("ORDEM = 3"), QStringLiteral("VALOR2"));
+    double recebido = 0;
+    double retido = 0;
+    double diferenca = 0;
+    QList<LinhaFonte> fontesRecebido;
+    QList<LinhaFonte> fontesRetido;
+    {
+        ColetaDeFontes coleta;
+        recebido = ValorPrimeiraSelecao(q5b, apuracao, QStringLiteral("VALOR1"));
+        fontesRecebido = coleta.retira();
+        retido = ValorPrimeiraSelecao(q5b, apuracao, QStringLiteral("VALOR2"));
+        fontesRetido = coleta.retira();
+        // Which of the two is the base; not a part of the amount.
+        diferenca =
+            ValorPrimeiraSelecao(q5b, QStringLiteral("ORDEM = 3"), QStringLiteral("VALOR2"));
+    }
 
     TEnsinoQ5::periodo = TEnsinoQ6::periodo;
     ds::ClientDataSet q5c(QStringLiteral("cdsQ5C"));
@@ -87,8 +100,19 @@ ValoresAplicacao fundebNaoAplicado() {
     const QString total = QStringLiteral("QUADRO = 5 AND ORDEM = 1");
 
     const double base = diferenca > 0 ? retido : recebido;
+    const QList<LinhaFonte> &fontesBase = diferenca > 0 ? fontesRetido : fontesRecebido;
+    // The base less what was applied; when nothing is left, neither counts.
     const auto naoAplicado = [&](const QString &campo) {
-        const double aplicado = ValorPrimeiraSelecao(q5c, total, campo);
+        QList<LinhaFonte> fontesAplicado;
+        double aplicado = 0;
+        {
+            ColetaDeFontes coleta;
+            aplicado = ValorPrimeiraSelecao(q5c, total, campo);
+            fontesAplicado = coleta.retira();
+        }
+        const double conta = base > aplicado ? 1 : 0;
+        ColetaDeFontes::junta(ContamEm(fontesBase, campo, conta) +
+                              ContamEm(fontesAplicado, campo, -conta));
         return base > aplicado ? ArredondaValor(2, base - aplicado) : 0.0;
     };
     // One after the other, so that the rows read come in the columns' order.
@@ -101,6 +125,19 @@ ValoresAplicacao fundebNaoAplicado() {
 QList<LinhaFonte> &fontesDaBase() {
     static QList<LinhaFonte> fontes;
     return fontes;
+}
+
+// The base of part C's percentages: part A's three revenue rows, the column given.
+LinhaFonte baseDaReceita(const QString &campo) {
+    LinhaFonte base;
+    base.dataset = QStringLiteral("cdsQ6A");
+    base.titulo = QStringLiteral("RECEITAS DE IMPOSTOS (Próprios e Transferências)");
+    base.campo = campo;
+    for (const LinhaFonte &f : fontesDaBase()) {
+        if (f.campo == campo)
+            base.fontes.append(f);
+    }
+    return base;
 }
 
 } // namespace
@@ -126,21 +163,23 @@ void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
     double arrecadada = 0;
     int n = 0;
     for (const auto &l : linhas) {
-        // Each line keeps the row of Statement 1 it was read from.
+        // Each line keeps the row of Statement 1 it was read from: the updated forecast in the
+        // first column, the collection in the second.
         ColetaDeFontes coleta;
         const double p = SomaSelecao(q1, seq(l.seq), kPrevAtual);
         const double a = SomaSelecao(q1, seq(l.seq), kAcumulado);
         AcrescentaBlocoReceitas(CDS, l.ordem, QStringLiteral("RECEITAS DE IMPOSTOS"),
                                 QString::fromUtf8(l.subgrupo), QString::fromUtf8(l.titulo),
                                 ArredondaValor(2, p), ArredondaValor(2, a));
-        coleta.atribui(CDS, QStringLiteral("ORDEM;GRUPO;SUBGRUPO;TITULO"));
+        AtribuiFontes(CDS, QStringLiteral("ORDEM;GRUPO;SUBGRUPO;TITULO"),
+                      ContamEm(coleta.retira(), {{kPrevAtual, kValor1}, {kAcumulado, kValor2}}));
         // The base is the three revenue rows; the retention row stays out of it.
         if (++n <= 3) {
             prevista += p;
             arrecadada += a;
             ColetaDeFontes linhaDaBase;
-            ColetaDeFontes::leu(CDS, QStringLiteral("VALOR1"));
-            ColetaDeFontes::leu(CDS, QStringLiteral("VALOR2"));
+            ColetaDeFontes::leu(CDS, kValor1);
+            ColetaDeFontes::leu(CDS, kValor2);
             fontesDaBase().append(linhaDaBase.retira());
         }
         if (n == 3) {
@@ -158,13 +197,15 @@ void TEnsinoQ6::GeraQuadroB(ds::ClientDataSet &CDS) {
                             QStringLiteral("Até Período (Arrec.)"),
                             ArredondaValor(2, ReceitaImpostosPrevista * 25 / 100),
                             ArredondaValor(2, ReceitaImpostosArrecadada * 25 / 100));
-    AtribuiFontes(CDS, QStringLiteral("ORDEM;GRUPO"), fontesDaBase());
+    AtribuiFontes(CDS, QStringLiteral("ORDEM;GRUPO"),
+                  ContamEm(fontesDaBase(), {{kValor1, kValor1}, {kValor2, kValor2}}, 0.25));
 }
 
 void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
     CriaLayoutAplicacao(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6C.XML"));
-    const BasesAplicacao bases{ReceitaImpostosPrevista, ReceitaImpostosArrecadada};
+    const BasesAplicacao bases{ReceitaImpostosPrevista, ReceitaImpostosArrecadada,
+                               baseDaReceita(kValor1), baseDaReceita(kValor2)};
     const QString totais = QStringLiteral("DESPESAS TOTAIS");
     const QString total = QStringLiteral("TOTAL");
     const QString infantil = QStringLiteral("EDUCAÇÃO INFANTIL");
@@ -186,12 +227,20 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
     // The FUNDEB retentions of Statement 1, shown positive.
     ds::ClientDataSet q1 = quadro1();
     {
+        // The one collection counts in each execution column, the forecast in the
+        // appropriation; each with the sign that makes it positive.
         ColetaDeFontes coleta;
-        const double retido = positivo(SomaSelecao(q1, seq(61), kAcumulado));
-        ValoresAplicacao retencoes = execucao(retido, retido, retido);
-        retencoes.dotacao = positivo(SomaSelecao(q1, seq(61), kPrevAtual));
+        const double retido = SomaSelecao(q1, seq(61), kAcumulado);
+        const QList<LinhaFonte> fontesRetido = coleta.retira();
+        const double previsto = SomaSelecao(q1, seq(61), kPrevAtual);
+        const QList<LinhaFonte> fontesPrevisto = coleta.retira();
+        ValoresAplicacao retencoes = execucao(positivo(retido), positivo(retido), positivo(retido));
+        retencoes.dotacao = positivo(previsto);
         AcrescentaAplicacao(CDS, 6, 3, totais, total, retencao, retencoes, bases);
-        coleta.atribui(CDS, CamposLinhaAplicacao());
+        AtribuiFontes(
+            CDS, CamposLinhaAplicacao(),
+            ContamEm(fontesRetido, QStringList{kEmpenhado, kLiquidado, kPago}, SinalDe(retido)) +
+                ContamEm(fontesPrevisto, QStringLiteral("DOTACAO"), SinalDe(previsto)));
     }
 
     // The financial income of the own-resource accounts of each stage (Statement 2).
@@ -201,6 +250,8 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
     const QString deducoes = QStringLiteral("DEDUÇÕES");
     const QString ganhos = QStringLiteral("(-) Ganhos de Aplicações Financeiras");
     const auto rendimentos = [&q2](const char *vingrupo) {
+        // The one amount is deducted from each execution column.
+        const LeiturasContamEm emCadaColuna(1, {kEmpenhado, kLiquidado, kPago});
         const double v =
             SomaSelecao(q2,
                         QStringLiteral("SEQ = 0002 AND FONGRUPO = '01' AND VINGRUPO = '") +
@@ -226,6 +277,7 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
     const MesmaOrigem mesmaOrigem(copia, CDS);
     copia.copyFrom(CDS);
     const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
+    const auto subtraida = [&copia](int ordem) { return DeducaoDaOrdem(copia, ordem); };
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
     // Each net line keeps the lines it was computed from as its sources.
     const auto acrescenta = [&](int ordem, const QString &titulo,
@@ -236,14 +288,14 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
     };
     acrescenta(31, infantil, [&] {
         const ValoresAplicacao bruto = linha(2); // its sources first, in order
-        return LiquidoAplicacao(bruto, {linha(20)});
+        return LiquidoAplicacao(bruto, {subtraida(20)});
     });
     acrescenta(30, fundamental, [&] {
         const ValoresAplicacao bruto = linha(1); // its sources first, in order
-        return LiquidoAplicacao(bruto, {linha(10)});
+        return LiquidoAplicacao(bruto, {subtraida(10)});
     });
     acrescenta(32, retencao, [&] {
         const ValoresAplicacao bruto = linha(3); // its sources first, in order
-        return LiquidoAplicacao(bruto, {linha(25)});
+        return LiquidoAplicacao(bruto, {subtraida(25)});
     });
 }

@@ -223,6 +223,18 @@ void TdmQuadro7::gera() {
     if (cdsQ7.isOpen())
         cdsQ7.emptyDataSet();
     TEnsinoQ7::GeraQuadro(cdsQ7);
+    // The money of the year and what is left of it are made of the row's own columns.
+    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo()) {
+        origens->registraCampoCalculado(
+            cdsQ7, QStringLiteral("SOMAF"),
+            {{QStringLiteral("SALDO_ANT"), 1}, {QStringLiteral("ARRECADADO"), 1}});
+        const std::pair<const char *, const char *> saldos[] = {
+            {"SOMAH", "EMPENHADO"}, {"SOMAJ", "LIQUIDADO"}, {"SOMAL", "PAGO"}};
+        for (const auto &[campo, gasto] : saldos)
+            origens->registraCampoCalculado(
+                cdsQ7, QString::fromLatin1(campo),
+                {{QStringLiteral("SOMAF"), 1}, {QString::fromLatin1(gasto), -1}});
+    }
     cdsQ7.setIndexFieldNames(QStringLiteral("FONGRUPO;VINGRUPO;VINCODIGO"));
     cdsQ7.first();
 }

@@ -108,7 +108,8 @@ void mescla(ds::ClientDataSet &cds, ds::ClientDataSet &origem, const QString &se
         // The merge leaves the cursor on the row it edited or appended; a new row starts its
         // sources afresh.
         for (const Coluna &c : colunas)
-            ColetaDeFontes::leu(origem, QString::fromLatin1(c.origem));
+            ColetaDeFontes::leu(origem, QString::fromLatin1(c.origem),
+                                QString::fromLatin1(c.destino));
         coleta.atribui(cds, kLinhaFontes, !nova);
     }
 }
@@ -154,7 +155,7 @@ void TEnsinoQ7::GeraQuadro(ds::ClientDataSet &CDS) {
         CDS.setValue(QStringLiteral("ARRECADADO"),
                      ArredondaValor(2, q2.asFloat(QStringLiteral("ACUMULADO"))));
         CDS.post();
-        ColetaDeFontes::leu(q2, QStringLiteral("ACUMULADO"));
+        ColetaDeFontes::leu(q2, QStringLiteral("ACUMULADO"), QStringLiteral("ARRECADADO"));
         coleta.atribui(CDS, kLinhaFontes);
     }
 

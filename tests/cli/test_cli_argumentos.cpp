@@ -46,7 +46,7 @@ TEST(CliArgumentos, EveryMistakeIsAUsageErrorThatNamesIt) {
         {"data em outro formato", base("--de 01/01/2019 --ate 2019-03-31"_a),
          "data inválida (use DD/MM/AAAA): 2019-03-31"},
         {"de depois de ate", base("--de 01/04/2019 --ate 31/03/2019"_a),
-         "--de (01/04/2019) é posterior a --ate (31/03/2019)"},
+         "--de e --ate: A data inicial (01/04/2019) é posterior à data final (31/03/2019)."},
         {"trimestre 5", base("--trimestre 5"_a), "trimestre inválido: 5"},
         {"trimestre vazio", base(QStringList{QStringLiteral("--trimestre"), QString()}),
          "trimestre inválido: "},
@@ -85,8 +85,9 @@ TEST(CliArgumentos, DatesOutsideTheDatabasesFiscalYearAreWarnedAbout) {
                  QStringLiteral("1"), QStringLiteral("--de"), QStringLiteral("01/12/2018"),
                  QStringLiteral("--ate"), QStringLiteral("28/02/2019")});
     EXPECT_EQ(e.status, 0) << e.erros.toStdString();
-    EXPECT_TRUE(e.erros.contains(
-        QStringLiteral("aviso: 01/12/2018 fora do exercício 2019 do banco de dados")))
+    EXPECT_TRUE(e.erros.contains(QStringLiteral(
+        "aviso: O período de 01/12/2018 até 28/02/2019 está em parte fora do exercício 2019 do "
+        "banco de dados: este banco só tem os lançamentos de 2019.")))
         << e.erros.toStdString();
     const Execucao dentro =
         executa({QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"),
