@@ -1,12 +1,13 @@
 #include "app/inicio_programa.h"
 
 #include "app/frm_principal_ensino.h"
-#include "host/traducoes_qt.h"
 #include "host/host_settings.h"
 #include "host/mensagens.h"
 #include "host/tdm.h"
+#include "host/traducoes_qt.h"
 #include "platform/db/client_library.h"
 #include "platform/db/connection.h"
+#include "platform/files/private_folder.h"
 #include "platform/process/termination_request.h"
 #include "platform/text/c_numeric_locale.h"
 #include "ui/frm_informacao_pacote.h"
@@ -70,7 +71,10 @@ int ExecutaPrograma(int &argc, char **argv,
     // cancelled and rolled back, every window's loop ends.
     proc::watchTerminationRequests();
     proc::onTerminationRequest(db::cancelAllOperations);
+    files::keepTemporaryFolderUsable();
     QApplication app(argc, argv);
+    // What earlier runs killed outright left in the temporary folder.
+    files::removeStaleProcessFolders();
     proc::endEventLoopsOnTermination();
     txt::keepCNumericLocale();
     if (QLocale::system().language() == QLocale::C)
