@@ -86,7 +86,7 @@ TEST(CliAmbiente, TheSettingsFileIsTheOneNamedOrNamedAsMissing) {
 
 // No home, a home at the root, a TMPDIR that does not exist: the run gives its figures, the
 // engine's configuration and the template go to a folder of the user's own, and nothing lands
-// in the file system's root.
+// in the file system's root. (FIREBIRD is left out: this process set it for itself.)
 TEST(CliAmbiente, WithoutAHomeOrWithAMissingTemporaryFolder) {
     InstalacaoTeste inst;
     testecli::preencheUmImposto(inst);
@@ -103,19 +103,21 @@ TEST(CliAmbiente, WithoutAHomeOrWithAMissingTemporaryFolder) {
     const Caso casos[] = {
         {"sem HOME",
          [&](Ambiente &a) {
-             a.sem = {QStringLiteral("HOME"), QStringLiteral("XDG_CACHE_HOME")};
+             a.sem = {QStringLiteral("HOME"), QStringLiteral("XDG_CACHE_HOME"),
+                      QStringLiteral("FIREBIRD")};
              a.extra.insert(QStringLiteral("TMPDIR"), temporaria);
          },
          cacheTemporario},
         {"HOME na raiz",
          [&](Ambiente &a) {
-             a.sem = {QStringLiteral("XDG_CACHE_HOME")};
+             a.sem = {QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("FIREBIRD")};
              a.extra.insert(QStringLiteral("HOME"), QStringLiteral("/"));
              a.extra.insert(QStringLiteral("TMPDIR"), temporaria);
          },
          cacheTemporario},
         {"TMPDIR que nao existe",
          [&](Ambiente &a) {
+             a.sem = {QStringLiteral("FIREBIRD")};
              a.extra.insert(QStringLiteral("XDG_CACHE_HOME"), temporaria + QStringLiteral("/xdg"));
              a.extra.insert(QStringLiteral("TMPDIR"), temporaria + QStringLiteral("/sumiu"));
          },

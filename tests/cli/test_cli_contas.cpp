@@ -76,7 +76,8 @@ Ambiente comoConta(const char *conta, const QString &trava) {
     QDir().mkpath(trava);
     EXPECT_EQ(chown(QFile::encodeName(trava).constData(), uid, gid), 0);
     Ambiente a;
-    a.sem = {QStringLiteral("HOME"), QStringLiteral("XDG_CACHE_HOME")};
+    // The engine's configuration of this process (FIREBIRD) lies in the superuser's home.
+    a.sem = {QStringLiteral("HOME"), QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("FIREBIRD")};
     a.extra.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
     a.noFilho = [uid, gid, compartilhado] {
         if (setgroups(1, &compartilhado) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
@@ -118,10 +119,9 @@ TEST(CliContas, TwoAccountsShareTheCacheFilesOfAGroupWritableDataFolder) {
     const auto roda = [&](const char *conta, const QString &quadro) {
         Ambiente a =
             comoConta(conta, lugar.filePath(QStringLiteral("trava-") + QString::fromLatin1(conta)));
-        const QString saida = quadro == QStringLiteral("todos")
-                                  ? saidas + QLatin1Char('/') + QString::fromLatin1(conta)
-                                  : saidas + QLatin1Char('/') + QString::fromLatin1(conta) +
-                                        QStringLiteral("-q") + quadro + QStringLiteral(".json");
+        QString saida = saidas + QLatin1Char('/') + QString::fromLatin1(conta);
+        if (quadro != QStringLiteral("todos"))
+            saida += QStringLiteral("-q") + quadro + QStringLiteral(".json");
         return executa({QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"), quadro,
                         QStringLiteral("--de"), QStringLiteral("01/01/2019"),
                         QStringLiteral("--ate"), QStringLiteral("28/02/2019"),
