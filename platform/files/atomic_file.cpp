@@ -164,8 +164,12 @@ void replaceWhole(const QString &path, const std::function<void(QIODevice &)> &w
     if (reason.isEmpty() && ::fsync(temporary.handle()) != 0)
         reason = QString::fromLocal8Bit(std::strerror(errno));
 #endif
+    // The "User" flags say what this process may do, not what the file allows: left out, or
+    // the superuser would make every file writable.
     if (reason.isEmpty() && info.exists())
-        temporary.setPermissions(info.permissions());
+        temporary.setPermissions(
+            info.permissions() &
+            ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
     if (reason.isEmpty() && shared)
         shareWithFolderGroup(temporary, info.absolutePath());
     temporary.close();

@@ -91,6 +91,7 @@ TEST(PastaPrivada, TheUsersCacheFolderWithOrWithoutAHome) {
         {"HOME na raiz", std::nullopt, QStringLiteral("/"), naTemporaria},
         {"HOME relativo", std::nullopt, QStringLiteral("casa"), naTemporaria},
     };
+    const bool naRaiz = QFileInfo::exists(QStringLiteral("/.cache/norv-ensino"));
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
         const VariavelAmbiente xdgCache("XDG_CACHE_HOME", c.xdgCache);
@@ -98,7 +99,7 @@ TEST(PastaPrivada, TheUsersCacheFolderWithOrWithoutAHome) {
         EXPECT_EQ(files::userCacheFolder(), c.pasta);
         EXPECT_EQ(modo(c.pasta), 0700u);
     }
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.cache/norv-ensino")));
+    EXPECT_EQ(QFileInfo::exists(QStringLiteral("/.cache/norv-ensino")), naRaiz);
 
     // One an earlier version made with the usual permissions is closed to the others.
     const VariavelAmbiente xdgCache("XDG_CACHE_HOME", xdg);
