@@ -9,20 +9,24 @@
 
 namespace testsupport {
 
-// Sets (or, with nullopt, removes) an environment variable of the test's process while it
-// lives, and puts the earlier state back.
+// An environment variable of the test's process put back as it was when the object goes:
+// kept as it is, or set (with nullopt, removed) meanwhile.
 class VariavelAmbiente {
 public:
+    explicit VariavelAmbiente(const char *nome) : m_nome(nome) {
+        if (qEnvironmentVariableIsSet(nome))
+            m_anterior = qgetenv(nome);
+    }
     VariavelAmbiente(const char *nome, const std::optional<QString> &valor)
-        : m_nome(nome), m_tinha(qEnvironmentVariableIsSet(nome)), m_anterior(qgetenv(nome)) {
+        : VariavelAmbiente(nome) {
         if (valor)
             qputenv(nome, QFile::encodeName(*valor));
         else
             qunsetenv(nome);
     }
     ~VariavelAmbiente() {
-        if (m_tinha)
-            qputenv(m_nome, m_anterior);
+        if (m_anterior)
+            qputenv(m_nome, *m_anterior);
         else
             qunsetenv(m_nome);
     }
@@ -31,8 +35,7 @@ public:
 
 private:
     const char *m_nome;
-    bool m_tinha;
-    QByteArray m_anterior;
+    std::optional<QByteArray> m_anterior;
 };
 
 } // namespace testsupport
