@@ -137,7 +137,7 @@ void replaceWhole(const QString &path, const std::function<void(QIODevice &)> &w
     removeLeftTemporaries(info);
 
     QFile temporary;
-    const QString prefix = info.absoluteFilePath() + QStringLiteral(".norv-ensino-") +
+    const QString prefix = info.absolutePath() + QLatin1Char('/') + temporaryPrefix(info) +
                            QString::number(QCoreApplication::applicationPid()) + QLatin1Char('.');
     for (int attempt = 0;; ++attempt) {
         temporary.setFileName(prefix + randomSuffix());
