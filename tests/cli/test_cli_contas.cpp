@@ -66,8 +66,9 @@ void modo(const QString &caminho, mode_t m, gid_t grupo = static_cast<gid_t>(-1)
     ASSERT_EQ(chmod(QFile::encodeName(caminho).constData(), m), 0);
 }
 
-// The tool run as `conta`, without a home, with a lock folder of its own.
-Ambiente comoConta(const char *conta, const QString &trava) {
+// The tool run as `conta`, without a home (its cache goes to `temporaria`), with a lock folder
+// of its own.
+Ambiente comoConta(const char *conta, const QString &trava, const QString &temporaria) {
     const passwd *p = getpwnam(conta);
     const group *g = getgrnam(kGrupo);
     const uid_t uid = p->pw_uid;
@@ -79,6 +80,7 @@ Ambiente comoConta(const char *conta, const QString &trava) {
     // The engine's configuration of this process (FIREBIRD) lies in the superuser's home.
     a.sem = {QStringLiteral("HOME"), QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("FIREBIRD")};
     a.extra.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
+    a.extra.insert(QStringLiteral("TMPDIR"), temporaria);
     a.noFilho = [uid, gid, compartilhado] {
         if (setgroups(1, &compartilhado) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
             _exit(99);
@@ -115,10 +117,14 @@ TEST(CliContas, TwoAccountsShareTheCacheFilesOfAGroupWritableDataFolder) {
     const QString saidas = lugar.filePath(QStringLiteral("saidas"));
     QDir().mkpath(saidas);
     modo(saidas, 01777);
+    const QString temporaria = lugar.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(temporaria);
+    modo(temporaria, 01777);
 
     const auto roda = [&](const char *conta, const QString &quadro) {
         Ambiente a =
-            comoConta(conta, lugar.filePath(QStringLiteral("trava-") + QString::fromLatin1(conta)));
+            comoConta(conta, lugar.filePath(QStringLiteral("trava-") + QString::fromLatin1(conta)),
+                      temporaria);
         QString saida = saidas + QLatin1Char('/') + QString::fromLatin1(conta);
         if (quadro != QStringLiteral("todos"))
             saida += QStringLiteral("-q") + quadro + QStringLiteral(".json");
