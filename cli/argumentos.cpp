@@ -21,6 +21,15 @@ QString formatoDaExtensao(const QString &saida) {
     return {};
 }
 
+bool nomeDoArquivoDeConfiguracao(const QString &ini) {
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity caixa = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity caixa = Qt::CaseSensitive;
+#endif
+    return QFileInfo(ini).fileName().compare(QStringLiteral("NORV.INI"), caixa) == 0;
+}
+
 } // namespace
 
 QString UsoCli() {
@@ -72,6 +81,14 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
     }
     if (a.ini.isEmpty() || quadro.isEmpty()) {
         erro = QStringLiteral("--ini e --quadro são obrigatórios");
+        return std::nullopt;
+    }
+    // The programs read the settings of a folder from its NORV.INI, as the host's do: a file of
+    // another name would be set aside for the NORV.INI beside it, another database's.
+    if (!nomeDoArquivoDeConfiguracao(a.ini)) {
+        erro = QStringLiteral("--ini deve nomear um arquivo NORV.INI (o módulo lê as "
+                              "configurações da pasta sempre do seu NORV.INI): ") +
+               a.ini;
         return std::nullopt;
     }
     if (quadro.compare(QStringLiteral("todos"), Qt::CaseInsensitive) == 0) {

@@ -23,6 +23,13 @@ void InteracaoCli::mensagemComDetalhe(const QString &titulo, const QString &text
         QTextStream(stderr) << linhas(detalhe) << Qt::endl;
 }
 
+void InteracaoCli::aviso(const QString &texto) {
+    if (m_avisados.contains(texto))
+        return;
+    m_avisados.insert(texto);
+    QTextStream(stderr) << "aviso: " << linhas(texto) << Qt::endl;
+}
+
 bool InteracaoCli::pergunta(const QString &titulo, const QString &texto, bool) {
     QTextStream(stderr) << titulo << ": " << linhas(texto) << " -> Não" << Qt::endl;
     return false;

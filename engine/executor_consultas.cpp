@@ -3,6 +3,7 @@
 #include "engine/agregado_lancamentos.h"
 #include "engine/analise_consulta.h"
 #include "engine/base_rascunho.h"
+#include "host/interacao.h"
 #include "host/tdm.h"
 #include "platform/db/db_error.h"
 
@@ -61,6 +62,15 @@ struct Passagem {
 };
 std::unique_ptr<Passagem> g_passagem;
 
+// Once per print, since it happens once: the figures stay the host's, but the print takes
+// many times longer, and the user should know why.
+void avisaCaminhoLento(const QString &motivo) {
+    interacao().aviso(QStringLiteral("os lançamentos desta impressão são lidos no banco de dados "
+                                     "do sistema, consulta a consulta (mais lento), porque a "
+                                     "base temporária de cálculo não pôde ser usada: ") +
+                      motivo);
+}
+
 // The print's reading of the postings (and, with `base`, its private database), made now if it
 // is not yet; false when the print has none (no dates, the reference path) or it could not be
 // made: its queries then go to the host.
@@ -88,9 +98,11 @@ bool garantePassagem(bool base = true) {
         // A program being ended, or a host that went away: that is the print's error too.
         if (e.cancelled() || e.connectionLost())
             throw;
+        avisaCaminhoLento(e.message());
     } catch (const std::overflow_error &) {
         // The host's own sums would overflow too: its queries say so.
         g_passagem->falhou = true;
+        avisaCaminhoLento(QStringLiteral("uma soma dos lançamentos excede o limite do cálculo"));
     }
     return false;
 }

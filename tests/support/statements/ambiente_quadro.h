@@ -1,9 +1,9 @@
 #pragma once
 
-#include "host/interacao.h"
-#include "host/tdm.h"
 #include "engine/relatorio_base.h"
 #include "engine/saida_relatorio.h"
+#include "host/interacao.h"
+#include "host/tdm.h"
 #include "tests/support/lancamentos.h"
 #include "tests/support/test_database.h"
 
@@ -13,16 +13,18 @@
 
 namespace testsupport {
 
-// What the print path asked of the person: messages, wait-window opens and closes.
+// What the print path asked of the person: messages, notices, wait-window opens and closes.
 class InteracaoGravada : public Interacao {
 public:
     QStringList mensagens;
+    QStringList avisos;
     int aguardeAbertos = 0;
     int aguardeFechados = 0;
     bool respostaPergunta = false;
     void mensagem(const QString &titulo, const QString &texto, Icone) override {
         mensagens.append(titulo + QStringLiteral(": ") + texto);
     }
+    void aviso(const QString &texto) override { avisos.append(texto); }
     bool pergunta(const QString &, const QString &texto, bool) override {
         mensagens.append(texto);
         return respostaPergunta;
