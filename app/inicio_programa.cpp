@@ -7,6 +7,7 @@
 #include "host/traducoes_qt.h"
 #include "platform/db/client_library.h"
 #include "platform/db/connection.h"
+#include "platform/files/private_folder.h"
 #include "platform/process/termination_request.h"
 #include "platform/text/c_numeric_locale.h"
 #include "ui/frm_informacao_pacote.h"
@@ -79,10 +80,13 @@ int ExecutaPrograma(int &argc, char **argv,
     // cancelled and rolled back, every window's loop ends.
     proc::watchTerminationRequests();
     proc::onTerminationRequest(db::cancelAllOperations);
+    files::keepTemporaryFolderUsable();
     QApplication app(argc, argv);
     // The windows belong to the menu entry norv-ensino.desktop and show its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("norv-ensino"));
     QApplication::setWindowIcon(iconePrograma());
+    // What earlier runs killed outright left in the temporary folder.
+    files::removeStaleProcessFolders();
     proc::endEventLoopsOnTermination();
     txt::keepCNumericLocale();
     if (QLocale::system().language() == QLocale::C)

@@ -1,5 +1,6 @@
 #include "cli/argumentos.h"
 
+#include "engine/regras_periodo.h"
 #include "statements/catalogo_quadros.h"
 
 #include <QFileInfo>
@@ -18,6 +19,15 @@ QString formatoDaExtensao(const QString &saida) {
         ext == QStringLiteral("csv") || ext == QStringLiteral("xlsx"))
         return ext;
     return {};
+}
+
+bool nomeDoArquivoDeConfiguracao(const QString &ini) {
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity caixa = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity caixa = Qt::CaseSensitive;
+#endif
+    return QFileInfo(ini).fileName().compare(QStringLiteral("NORV.INI"), caixa) == 0;
 }
 
 } // namespace
@@ -73,6 +83,14 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
         erro = QStringLiteral("--ini e --quadro são obrigatórios");
         return std::nullopt;
     }
+    // The programs read the settings of a folder from its NORV.INI, as the host's do: a file of
+    // another name would be set aside for the NORV.INI beside it, another database's.
+    if (!nomeDoArquivoDeConfiguracao(a.ini)) {
+        erro = QStringLiteral("--ini deve nomear um arquivo NORV.INI (o módulo lê as "
+                              "configurações da pasta sempre do seu NORV.INI): ") +
+               a.ini;
+        return std::nullopt;
+    }
     if (quadro.compare(QStringLiteral("todos"), Qt::CaseInsensitive) == 0) {
         a.todos = true;
         for (const InfoQuadro &q : CatalogoQuadros())
@@ -121,11 +139,9 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
                    (a.dataDe.isValid() ? a.ate : a.de);
             return std::nullopt;
         }
-        // The statement window lets such a period through, as the host's does; a batch run
-        // has nobody to notice the empty statement it would give.
-        if (a.dataDe > a.dataAte) {
-            erro = QStringLiteral("--de (") + a.de + QStringLiteral(") é posterior a --ate (") +
-                   a.ate + QLatin1Char(')');
+        // The rule of the statement windows: a period that ends before it starts is refused.
+        if (const QString recusa = RecusaDoPeriodo(a.dataDe, a.dataAte); !recusa.isEmpty()) {
+            erro = QStringLiteral("--de e --ate: ") + recusa;
             return std::nullopt;
         }
     }

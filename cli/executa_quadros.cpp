@@ -5,9 +5,12 @@
 #include "cli/saida_lancamentos.h"
 #include "engine/configuracao_leitura.h"
 #include "engine/impressao.h"
+#include "engine/regras_periodo.h"
 #include "engine/trimestre.h"
 #include "host/base_calculo.h"
+#include "host/caminho_nativo.h"
 #include "host/ensino_error.h"
+#include "host/pasta_configuracao.h"
 #include "host/pasta_programa.h"
 #include "host/tdm.h"
 #include "host/versao_relatorio.h"
@@ -19,6 +22,7 @@
 #include "statements/catalogo_quadros.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -31,36 +35,57 @@ QTextStream &err() {
     return s;
 }
 
-// Why the output cannot be written, found before the database is opened (Statement 1 writes
-// to it) and before anything is computed; empty when it can.
-QString motivoSaidaInvalida(const ArgumentosCli &args) {
-    if (args.saida == QStringLiteral("-"))
-        return {};
-    const QString motivo = args.todos ? files::cannotWriteIntoFolderReason(args.saida)
-                                      : files::cannotWriteReason(args.saida);
-    return motivo.isEmpty() ? QString() : args.saida + QStringLiteral(": ") + motivo;
-}
-
-// A period outside the client record's fiscal year gives a statement of another year's
-// postings, or none: said, not refused.
-void avisaForaDoExercicio(const ArgumentosCli &args, const QString &ano) {
-    if (args.trimestre > 0)
-        return;
-    const QString fora = QStringList{args.dataDe.year() == ano.toInt() ? QString() : args.de,
-                                     args.dataAte.year() == ano.toInt() ? QString() : args.ate}
-                             .join(QLatin1Char(' '))
-                             .trimmed();
-    if (!fora.isEmpty())
-        err() << "aviso: " << fora << " fora do exercício " << ano << " do banco de dados"
-              << Qt::endl;
-}
-
 QString destinoDoQuadro(const ArgumentosCli &args, const InfoQuadro &q) {
     if (!args.todos)
         return args.saida;
     return QDir(args.saida)
         .filePath(QStringLiteral("quadro") + q.id + QLatin1Char('.') + args.formato);
 }
+
+// Why the output cannot be written, found before the database is opened (Statement 1 writes
+// to it) and before anything is computed; empty when it can.
+QString motivoSaidaInvalida(const ArgumentosCli &args) {
+    if (args.saida == QStringLiteral("-"))
+        return {};
+    if (!args.todos) {
+        const QString motivo = files::cannotWriteReason(args.saida);
+        return motivo.isEmpty() ? QString() : args.saida + QStringLiteral(": ") + motivo;
+    }
+    if (const QString motivo = files::cannotWriteIntoFolderReason(args.saida); !motivo.isEmpty())
+        return args.saida + QStringLiteral(": ") + motivo;
+    // A statement's file of the folder that is a link to nothing would fail only once that
+    // statement is computed.
+    for (const InfoQuadro &q : CatalogoQuadros()) {
+        const QString arquivo = destinoDoQuadro(args, q);
+        const QFileInfo info(arquivo);
+        if (info.isSymLink() && !info.exists())
+            return arquivo + QStringLiteral(": ") + files::cannotWriteReason(arquivo);
+    }
+    return {};
+}
+
+// The settings file the run reads, checked before anything else: the one --ini names, or in
+// terminal-services mode the user's own copy of it, as the desktop program reads it.
+void verificaConfiguracao(const ArgumentosCli &args) {
+    const QFileInfo ini(args.ini);
+    if (!ini.exists())
+        throw EnsinoError(QStringLiteral("Arquivo de configuração não encontrado: ") + args.ini);
+    if (!ini.isFile())
+        throw EnsinoError(QStringLiteral("O arquivo de configuração não é um arquivo: ") +
+                          args.ini);
+    QFile leitura(args.ini);
+    if (!leitura.open(QIODevice::ReadOnly))
+        throw EnsinoError(QStringLiteral("Não é possível ler o arquivo de configuração ") +
+                          args.ini + QStringLiteral(": ") + leitura.errorString());
+    DefinePastaPrograma(ini.absolutePath() + QLatin1Char('/'));
+    const QString lido = CaminhoNativo(CaminhoNorvIni());
+    if (QFileInfo(lido).absoluteFilePath() != ini.absoluteFilePath())
+        err() << "aviso: modo terminal services: as configurações são lidas da cópia do usuário "
+              << lido << Qt::endl;
+}
+
+// The run stops here: the database could not be opened (its message is out), or a signal came.
+struct Interrompido {};
 
 struct PeriodoCli {
     QString de;
@@ -155,24 +180,25 @@ int ExecutaQuadros(const ArgumentosCli &args) {
     int resultado = kGravado;
     QStringList gravados;
     try {
-        const QFileInfo ini(args.ini);
-        if (!ini.exists())
-            throw EnsinoError(QStringLiteral("Arquivo de configuração não encontrado: ") +
-                              args.ini);
+        verificaConfiguracao(args);
         if (const QString motivo = motivoSaidaInvalida(args); !motivo.isEmpty())
             throw EnsinoError(QStringLiteral("Não é possível gravar em ") + motivo);
-        DefinePastaPrograma(ini.absolutePath() + QLatin1Char('/'));
         SufixoVersaoRelatorio = kSufixoVersaoRelatorio;
 
         Tdm tdm;
-        if (!tdm.abreConexao()) {
-            defineInteracao(nullptr);
-            return kErro;
-        }
+        if (!tdm.abreConexao())
+            resultado = kErro;
+        if (resultado == kErro || proc::terminationRequested())
+            throw Interrompido{};
         tdm.abreCliente();
         CarregaBaseCalculoQuadro2();
         const QString ano = tdm.cliente(QStringLiteral("MEXER")).trimmed();
-        avisaForaDoExercicio(args, ano);
+        // A period outside the database's fiscal year gives another year's postings, or none:
+        // said, as the windows ask, and the run goes on.
+        const PeriodoCli periodo = periodoDaExecucao(args, ano);
+        if (const QString fora = AvisoForaDoExercicio(periodo.dataDe, periodo.dataAte, ano);
+            !fora.isEmpty())
+            err() << "aviso: " << fora << Qt::endl;
         std::unique_ptr<Impressao> execucao;
         if (args.quadros.size() > 1)
             execucao = impressaoDaExecucao(args, ano, tdm.Conexao);
@@ -186,8 +212,11 @@ int ExecutaQuadros(const ArgumentosCli &args) {
             if (r == kRecusado && resultado == kGravado)
                 resultado = kRecusado;
         }
+    } catch (const Interrompido &) {
+        // Said already, or said below.
     } catch (const db::DbError &e) {
-        err() << e.message() << Qt::endl;
+        if (!proc::terminationRequested() || !e.cancelled())
+            err() << e.message() << Qt::endl;
         resultado = kErro;
     } catch (const std::exception &e) {
         err() << QString::fromUtf8(e.what()) << Qt::endl;

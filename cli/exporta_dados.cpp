@@ -1,12 +1,10 @@
 #include "cli/exporta_dados.h"
 
 #include "host/ensino_error.h"
+#include "platform/text/decimal_text.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
-
-#include <cmath>
 
 namespace {
 
@@ -42,11 +40,11 @@ QString jsonTexto(const QString &s) {
     return out;
 }
 
-// The shortest text that reads back as the same double.
-QString numeroCurto(double d) {
-    if (!std::isfinite(d))
-        return QStringLiteral("null");
-    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+// Amounts and percentages as the datasets keep them, in cents: plain decimals, never an
+// exponent or a sum's binary noise.
+QString numero(double d) {
+    const QString texto = txt::plainDecimal(d);
+    return texto.isEmpty() ? QStringLiteral("null") : texto;
 }
 
 QString jsonValor(const ds::ClientDataSet &cds, const QString &campo) {
@@ -57,7 +55,7 @@ QString jsonValor(const ds::ClientDataSet &cds, const QString &campo) {
     case ds::FieldType::Integer:
         return QString::number(v.toLongLong());
     case ds::FieldType::Float:
-        return numeroCurto(v.toDouble());
+        return numero(v.toDouble());
     case ds::FieldType::Boolean:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case ds::FieldType::Date:
@@ -116,18 +114,18 @@ QByteArray ExportaJsonIndices(const CabecalhoExportacao &cab, const QList<Indice
         out += (i > 0 ? QStringLiteral(",\n{") : QStringLiteral("\n{")) +
                QStringLiteral("\"codigo\":") + jsonTexto(indice.codigo) +
                QStringLiteral(",\"titulo\":") + jsonTexto(indice.titulo) +
-               QStringLiteral(",\"minimo\":") + numeroCurto(indice.minimo) +
+               QStringLiteral(",\"minimo\":") + numero(indice.minimo) +
                QStringLiteral(",\"quadro\":") + jsonTexto(indice.quadro);
         for (const ColunaIndice &c : indice.colunas) {
             const ResultadoIndice &r = c.resultado;
             out += QLatin1Char(',') + jsonTexto(c.nome) + QStringLiteral(":{\"percentual\":") +
-                   (r.percentual ? numeroCurto(*r.percentual) : QStringLiteral("null")) +
+                   (r.percentual ? numero(*r.percentual) : QStringLiteral("null")) +
                    QStringLiteral(",\"situacao\":") + jsonTexto(TextoSituacao(r.situacao)) +
                    QStringLiteral(",\"parcial\":") +
                    (r.parcial ? QStringLiteral("true") : QStringLiteral("false")) +
-                   QStringLiteral(",\"falta\":") + numeroCurto(r.falta) +
-                   QStringLiteral(",\"base\":") + numeroCurto(r.base) +
-                   QStringLiteral(",\"aplicado\":") + numeroCurto(r.aplicado) + QLatin1Char('}');
+                   QStringLiteral(",\"falta\":") + numero(r.falta) + QStringLiteral(",\"base\":") +
+                   numero(r.base) + QStringLiteral(",\"aplicado\":") + numero(r.aplicado) +
+                   QLatin1Char('}');
         }
         out += QLatin1Char('}');
     }
@@ -144,7 +142,7 @@ QByteArray ExportaJsonLancamentos(const CabecalhoExportacao &cab, const QString 
         filtros.append(jsonTexto(f));
     const QString meio = QStringLiteral(",\"campo\":") + jsonTexto(campo) +
                          QStringLiteral(",\"linha\":") + jsonTexto(linha) +
-                         QStringLiteral(",\"total\":") + numeroCurto(lista.total) +
+                         QStringLiteral(",\"total\":") + numero(lista.total) +
                          QStringLiteral(",\"filtros\":[") + filtros.join(QLatin1Char(',')) +
                          QStringLiteral("],\"datasets\":");
     // The header of the statement's own JSON, then what says which cell this is.
@@ -153,11 +151,15 @@ QByteArray ExportaJsonLancamentos(const CabecalhoExportacao &cab, const QString 
 }
 
 QByteArray ExportaJsonFontes(const CabecalhoExportacao &cab, const QString &campo,
-                             const QString &linha, ds::ClientDataSet &fontes) {
+                             const QString &linha, const ComposicaoCelula &composicao,
+                             ds::ClientDataSet &fontes) {
     const QByteArray conjunto = ExportaJson(cab, {{QStringLiteral("fontes"), &fontes}});
-    const QString meio = QStringLiteral(",\"campo\":") + jsonTexto(campo) +
-                         QStringLiteral(",\"linha\":") + jsonTexto(linha) +
-                         QStringLiteral(",\"datasets\":");
+    const bool percentual = composicao.tipo == TipoComposicao::Percentual;
+    const QString meio =
+        QStringLiteral(",\"campo\":") + jsonTexto(campo) + QStringLiteral(",\"linha\":") +
+        jsonTexto(linha) + QStringLiteral(",\"composicao\":") +
+        jsonTexto(percentual ? QStringLiteral("percentual") : QStringLiteral("soma")) +
+        QStringLiteral(",\"total\":") + numero(composicao.total) + QStringLiteral(",\"datasets\":");
     const qsizetype onde = conjunto.indexOf(",\"datasets\":");
     return conjunto.left(onde) + meio.toUtf8() + conjunto.mid(onde + 12);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/composicao_celula.h"
 #include "engine/exporta_tabelas.h"
 #include "engine/lancamentos_celula.h"
 #include "engine/relatorio_base.h"
@@ -35,8 +36,11 @@ QByteArray ExportaJsonLancamentos(const CabecalhoExportacao &cabecalho, const QS
                                   const QString &linha, const LancamentosCelula &lista,
                                   ds::ClientDataSet &dados);
 
-// {"quadro":"5",...,"campo":"VALOR2","linha":"ORDEM = 4","datasets":{"fontes":[{"QUADRO":
-// "QUADRO 2","LINHA":"...","CAMPO":"ACUMULADO","VALOR":...,"FORMADO_POR":"lançamentos"}]}}: the
-// rows of the called statements a composite row was summed from.
+// {"quadro":"5",...,"campo":"VALOR2","linha":"ORDEM = 4","composicao":"soma","total":3010,
+// "datasets":{"fontes":[{"QUADRO":"QUADRO 2","LINHA":"...","CAMPO":"ACUMULADO","VALOR":...,
+// "CONTA_COMO":"+","FORMADO_POR":"lançamentos"}]}}: the cells a composite cell was computed
+// from, and their total; a percentage ("composicao":"percentual") lists its numerator and its
+// base, and its total is their ratio x 100.
 QByteArray ExportaJsonFontes(const CabecalhoExportacao &cabecalho, const QString &campo,
-                             const QString &linha, ds::ClientDataSet &fontes);
+                             const QString &linha, const ComposicaoCelula &composicao,
+                             ds::ClientDataSet &fontes);

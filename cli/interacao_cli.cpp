@@ -8,8 +8,12 @@ QString linhas(QString texto) {
 }
 } // namespace
 
-void InteracaoCli::mensagem(const QString &titulo, const QString &texto, Icone) {
-    QTextStream(stderr) << titulo << ": " << linhas(texto) << Qt::endl;
+void InteracaoCli::mensagem(const QString &titulo, const QString &texto, Icone icone) {
+    // A warning goes on as the tool's own warnings do, whatever the window would title it.
+    if (icone == Icone::Aviso)
+        QTextStream(stderr) << "aviso: " << linhas(texto) << Qt::endl;
+    else
+        QTextStream(stderr) << titulo << ": " << linhas(texto) << Qt::endl;
 }
 
 void InteracaoCli::mensagemComDetalhe(const QString &titulo, const QString &texto,
@@ -17,6 +21,13 @@ void InteracaoCli::mensagemComDetalhe(const QString &titulo, const QString &text
     mensagem(titulo, texto, icone);
     if (!detalhe.isEmpty())
         QTextStream(stderr) << linhas(detalhe) << Qt::endl;
+}
+
+void InteracaoCli::aviso(const QString &texto) {
+    if (m_avisados.contains(texto))
+        return;
+    m_avisados.insert(texto);
+    QTextStream(stderr) << "aviso: " << linhas(texto) << Qt::endl;
 }
 
 bool InteracaoCli::pergunta(const QString &titulo, const QString &texto, bool) {

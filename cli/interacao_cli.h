@@ -3,9 +3,11 @@
 #include "engine/saida_relatorio.h"
 #include "host/interacao.h"
 
-// The batch tool's side of the interaction: messages and progress on stderr; questions are
-// answered No (nobody is there to answer them); a report goes to the files of the statement
-// being printed (`saida`; nothing is written without one).
+#include <QSet>
+
+// The batch tool's side of the interaction: messages and progress on stderr (a warning as
+// "aviso: ..."); questions are answered No (nobody is there to answer them); a report goes to
+// the files of the statement being printed (`saida`; nothing is written without one).
 class InteracaoCli : public Interacao, public SaidaRelatorio {
 public:
     SaidaRelatorio *saida = nullptr;
@@ -18,7 +20,12 @@ public:
     // The message on its own line first, then the detail's lines.
     void mensagemComDetalhe(const QString &titulo, const QString &texto, const QString &detalhe,
                             Icone icone) override;
+    // "aviso: TEXT" on stderr, each text once in a run.
+    void aviso(const QString &texto) override;
     bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) override;
     void mostraAguarde() override;
     void fechaAguarde() override;
+
+private:
+    QSet<QString> m_avisados;
 };

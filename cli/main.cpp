@@ -5,6 +5,7 @@
 #include "host/traducoes_qt.h"
 #include "host/versao_executavel.h"
 #include "platform/db/connection.h"
+#include "platform/files/private_folder.h"
 #include "platform/process/termination_request.h"
 #include "platform/text/c_numeric_locale.h"
 
@@ -33,12 +34,15 @@ int main(int argc, char **argv) {
                             QString::fromUtf8(CommitDaCompilacao()));
     proc::watchTerminationRequests();
     proc::onTerminationRequest(db::cancelAllOperations);
+    files::keepTemporaryFolderUsable();
     qInstallMessageHandler(mensagemDoQt);
     // Reports are laid out with fonts but never shown: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     txt::keepCNumericLocale();
+    // What earlier runs killed outright left in the temporary folder.
+    files::removeStaleProcessFolders();
     // The system's reasons that reach stderr through Qt ("Permissão negada") are Portuguese too.
     CarregaTraducoesQt(app);
     // Figures print in the user's locale; a machine without one gets the accountants' pt-BR.

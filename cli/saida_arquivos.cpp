@@ -2,13 +2,13 @@
 
 #include "host/ensino_error.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/private_folder.h"
 #include "platform/process/termination_request.h"
 #include "platform/report/document_renderer.h"
 #include "statements/indices/dm_indices.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -50,7 +50,10 @@ void SaidaArquivos::apresenta(TdmRelatorio &modulo) {
         else
             grava(m_destino, ExportaJson(m_cabecalho, datasets));
     } else if (m_formato == QStringLiteral("csv")) {
-        if (datasets.size() == 1 || m_destino == QStringLiteral("-")) {
+        // One stream takes every dataset, one after the other: standard output, or a device
+        // or pipe named as the destination (files beside it would land in /dev).
+        if (datasets.size() == 1 || m_destino == QStringLiteral("-") ||
+            files::isDevice(m_destino)) {
             QByteArray tudo;
             for (const DatasetImpresso &d : datasets)
                 tudo += ExportaCsv(*d.cds);
@@ -72,7 +75,10 @@ void SaidaArquivos::apresenta(TdmRelatorio &modulo) {
     } else {
         // The spreadsheet library, and the PDF for standard output, want a file of their own:
         // a private temporary one, copied whole to the destination.
-        QTemporaryDir temporaria;
+        files::ProcessFolder temporaria;
+        if (!temporaria.isValid())
+            throw EnsinoError(QStringLiteral("Pasta temporária indisponível: ") +
+                              temporaria.errorString());
         const QString arquivo = temporaria.filePath(QStringLiteral("saida"));
         if (m_formato == QStringLiteral("pdf"))
             rpt::DocumentRenderer::writePdf(modulo.documento(), arquivo);

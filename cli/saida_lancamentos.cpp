@@ -1,5 +1,6 @@
 #include "cli/saida_lancamentos.h"
 
+#include "engine/composicao_celula.h"
 #include "engine/lancamentos_celula.h"
 #include "host/ensino_error.h"
 #include "platform/files/atomic_file.h"
@@ -52,29 +53,24 @@ void SaidaLancamentos::apresenta(TdmRelatorio &modulo) {
         throw EnsinoError(QStringLiteral("--lancamentos: o filtro \"") + filtro +
                           QStringLiteral("\" seleciona ") + QString::number(linhas) +
                           QStringLiteral(" linhas; escolha uma só."));
-    const QList<ParcelaCelula> parcelas = modulo.origens().parcelas(cds, linha, campo);
-    // A row summed from rows of the statements it runs lists them instead.
-    const QList<LinhaFonte> fontes =
-        parcelas.isEmpty() ? modulo.origens().fontes(cds, linha) : QList<LinhaFonte>();
-    if (parcelas.isEmpty() && fontes.isEmpty() && !linha.value(campo).isNull() &&
-        linha.value(campo).toDouble() != 0)
-        throw EnsinoError(QStringLiteral("--lancamentos: ") + campo +
-                          QStringLiteral(" desta linha não vem de lançamentos (é um total ou um "
-                                         "valor de outro quadro)."));
+    const ComposicaoCelula composicao = ComposicaoDaCelula(modulo.origens(), cds, linha, campo);
+    if (composicao.tipo == TipoComposicao::Texto || composicao.tipo == TipoComposicao::Nada)
+        throw EnsinoError(QStringLiteral("--lancamentos: ") + composicao.motivo);
+    const bool deLancamentos = composicao.tipo == TipoComposicao::Lancamentos;
     LancamentosCelula lista;
-    ds::ClientDataSet dados(fontes.isEmpty() ? QStringLiteral("lancamentos")
-                                             : QStringLiteral("fontes"));
-    if (fontes.isEmpty()) {
-        lista = ListaLancamentos(parcelas);
+    ds::ClientDataSet dados(deLancamentos ? QStringLiteral("lancamentos")
+                                          : QStringLiteral("fontes"));
+    if (deLancamentos) {
+        lista = ListaLancamentos(composicao.parcelas);
         PreencheLancamentos(dados, lista);
     } else {
-        PreencheFontes(dados, fontes);
+        PreencheFontes(dados, composicao);
     }
 
     QByteArray saida;
     if (m_formato == QStringLiteral("json")) {
-        saida = fontes.isEmpty() ? ExportaJsonLancamentos(m_cabecalho, campo, filtro, lista, dados)
-                                 : ExportaJsonFontes(m_cabecalho, campo, filtro, dados);
+        saida = deLancamentos ? ExportaJsonLancamentos(m_cabecalho, campo, filtro, lista, dados)
+                              : ExportaJsonFontes(m_cabecalho, campo, filtro, composicao, dados);
     } else if (m_formato == QStringLiteral("csv")) {
         saida = ExportaCsv(dados);
     } else if (m_formato == QStringLiteral("xlsx")) {

@@ -8,7 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -100,7 +101,7 @@ const QList<std::pair<QString, QStringList>> &BaseRascunho::juncoes() {
 }
 
 BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agregado)
-    : m_host(host), m_pasta(QDir::tempPath() + QStringLiteral("/norv-ensino-XXXXXX")) {
+    : m_host(host) {
     if (!m_pasta.isValid())
         throw db::DbError(QStringLiteral("Pasta temporária indisponível: ") +
                           m_pasta.errorString());
@@ -112,7 +113,9 @@ BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agre
 
     // The postings' table holds the key columns, the class's timestamp and the two sums, each
     // with the host's type; the sums as 64-bit numbers of the host's scale, as the engine sums.
-    QHash<QString, QList<Coluna>> doHost = colunasDoHost();
+    QStringList nomesTabelas = {kLancamentos};
+    nomesTabelas += tabelasCadastro();
+    const QHash<QString, QList<Coluna>> doHost = colunasDe(m_host, nomesTabelas);
     const QList<Coluna> lancamentos = doHost.value(kLancamentos);
     QList<Coluna> colunas;
     QStringList nomes = AgregadoLancamentos::colunasChave();
@@ -130,12 +133,13 @@ BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agre
     colunas.append({QStringLiteral("CREDI"), QStringLiteral("NUMERIC(18,") +
                                                  QString::number(agregado.escalaCredito()) +
                                                  QLatin1Char(')')});
-    doHost.insert(kLancamentos, colunas);
-    QStringList ddl = {criacaoTabela(kLancamentos, colunas)};
+    Definicao definicao;
+    definicao.usuario = m_params.user;
+    definicao.tabelas.append({kLancamentos, colunas});
     for (const QString &t : tabelasCadastro()) {
         if (!doHost.contains(t))
             continue;
-        ddl.append(criacaoTabela(t, doHost.value(t)));
+        definicao.tabelas.append({t, doHost.value(t)});
         m_existentes.insert(t, doHost.value(t));
     }
     // The columns the queries join the master tables on: without an index each joined row
@@ -148,21 +152,19 @@ BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agre
         for (const QString &c : chave)
             if (std::any_of(existentes.begin(), existentes.end(),
                             [&](const Coluna &e) { return e.nome == c; }))
-                citadas << entreAspas(c);
+                citadas << c;
         if (citadas.size() == chave.size())
-            ddl.append(QStringLiteral("CREATE INDEX IX_RASCUNHO_") + QString::number(++indice) +
-                       QStringLiteral(" ON ") + entreAspas(tabela) + QStringLiteral(" (") +
-                       citadas.join(QLatin1Char(',')) + QLatin1Char(')'));
+            definicao.indices.append(
+                {QStringLiteral("IX_RASCUNHO_") + QString::number(++indice), tabela, citadas});
     }
     // Every statement's query keeps to some accounts (BALCO LIKE '6212%'): with the index each
     // reads only the sums of its accounts, in the order they were written (measured: 0.35 s
     // against 0.22 s for Statement 5's 52 queries on 3,000 sums).
     if (std::any_of(colunas.begin(), colunas.end(),
                     [](const Coluna &c) { return c.nome == QStringLiteral("BALCO"); }))
-        ddl.append(QStringLiteral("CREATE INDEX IX_RASCUNHO_CONTA ON ") + entreAspas(kLancamentos) +
-                   QStringLiteral(" (") + entreAspas(QStringLiteral("BALCO")) + QLatin1Char(')'));
-    preparaArquivo(ddl);
-    m_base.open(m_params);
+        definicao.indices.append(
+            {QStringLiteral("IX_RASCUNHO_CONTA"), kLancamentos, {QStringLiteral("BALCO")}});
+    abreBase(definicao);
 
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i)
@@ -190,47 +192,228 @@ BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agre
     m_base.commit();
 }
 
-// Creating a database costs the engine more than reading a million postings' worth of rows
-// here (measured: 0.5 s to 1 s), so the empty database with these tables is made once per
-// set of table definitions, in the user's cache folder, and copied for each print. Where the
-// cache cannot be written the database is made in place.
-void BaseRascunho::preparaArquivo(const QStringList &ddl) {
-    const QByteArray resumo =
-        QCryptographicHash::hash(ddl.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    const QString pasta = cache + QStringLiteral("/norv-ensino");
-    const QString modelo = pasta + QStringLiteral("/lancamentos-") + QString::fromLatin1(resumo) +
-                           QStringLiteral(".fdb");
-    if (!cache.isEmpty() && !QFileInfo::exists(modelo) && QDir().mkpath(pasta)) {
-        // Made under a name of its own and renamed whole, so that a program starting a print
-        // at the same time never copies half a database.
-        db::ConnectionParams p = m_params;
-        p.database = modelo + QStringLiteral(".") +
-                     QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".tmp");
-        QFile::remove(p.database);
-        try {
-            criaBase(p, ddl);
-            if (!QFile::rename(p.database, modelo))
-                QFile::remove(p.database);
-        } catch (const db::DbError &) {
-            QFile::remove(p.database);
-        }
+QStringList BaseRascunho::Definicao::ddl() const {
+    QStringList ddl;
+    for (const auto &[tabela, colunas] : tabelas)
+        ddl.append(criacaoTabela(tabela, colunas));
+    for (const Indice &i : indices) {
+        QStringList citadas;
+        for (const QString &c : i.colunas)
+            citadas << entreAspas(c);
+        ddl.append(QStringLiteral("CREATE INDEX ") + i.nome + QStringLiteral(" ON ") +
+                   entreAspas(i.tabela) + QStringLiteral(" (") + citadas.join(QLatin1Char(',')) +
+                   QLatin1Char(')'));
     }
-    if (QFileInfo::exists(modelo) && QFile::copy(modelo, m_params.database) &&
-        QFile::setPermissions(m_params.database, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return;
-    QFile::remove(m_params.database);
-    criaBase(m_params, ddl);
+    return ddl;
 }
 
-void BaseRascunho::criaBase(const db::ConnectionParams &p, const QStringList &ddl) {
+QString BaseRascunho::Definicao::resumo() const {
+    // The user owns the tables: another one could not write them.
+    const QString texto = ddl().join(QLatin1Char('\n')) + QLatin1Char('\n') + usuario;
+    return QString::fromLatin1(
+        QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+namespace {
+
+// What the template says of itself: the definitions it was made from and the engine that made
+// it (a template of another engine's version may open, and must not be trusted).
+QString marcaModelo(const QString &resumo, const QString &versaoMotor) {
+    return QStringLiteral("norv-ensino ") + resumo + QStringLiteral(" Firebird ") + versaoMotor;
+}
+
+QString versaoMotor(db::Connection &c) {
+    return c
+        .query(
+            QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"))
+        .rows.value(0)
+        .value(0)
+        .toString();
+}
+
+} // namespace
+
+void BaseRascunho::abreBase(const Definicao &definicao) {
+    const QString cache = files::userCacheFolder();
+    if (!cache.isEmpty()) {
+        const QString modelo =
+            cache + QStringLiteral("/lancamentos-") + definicao.resumo() + QStringLiteral(".fdb");
+        // A template that cannot be trusted is made again, once.
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            if (!files::privateFileProblem(modelo).isEmpty()) {
+                QFile::remove(modelo);
+                try {
+                    criaModelo(modelo, definicao);
+                } catch (const db::DbError &e) {
+                    if (e.cancelled())
+                        throw;
+                    break;
+                }
+            }
+            if (abreCopia(modelo, definicao))
+                return;
+            QFile::remove(modelo);
+        }
+    }
+    // Without a cache, or with a template that failed twice: made here, as slowly as that is.
+    QFile::remove(m_params.database);
+    criaBase(m_params, definicao.ddl());
+    m_base.open(m_params);
+}
+
+bool BaseRascunho::abreCopia(const QString &modelo, const Definicao &definicao) {
+    QFile::remove(m_params.database);
+    if (!QFile::copy(modelo, m_params.database) ||
+        !QFile::setPermissions(m_params.database, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    try {
+        m_base.open(m_params);
+        if (confere(definicao))
+            return true;
+    } catch (const db::DbError &e) {
+        // A damaged copy (an empty file, another engine's format) is made again; a program
+        // being ended is not kept waiting for that.
+        if (e.cancelled())
+            throw;
+    }
+    try {
+        m_base.close();
+    } catch (const db::DbError &) {
+        // The file goes all the same.
+    }
+    QFile::remove(m_params.database);
+    return false;
+}
+
+bool BaseRascunho::confere(const Definicao &definicao) {
+    const QList<QVariant> base =
+        m_base
+            .query(QStringLiteral("SELECT CAST(D.RDB$DESCRIPTION AS VARCHAR(200)), "
+                                  "TRIM(D.RDB$CHARACTER_SET_NAME), M.MON$SQL_DIALECT "
+                                  "FROM RDB$DATABASE D CROSS JOIN MON$DATABASE M"))
+            .rows.value(0);
+    if (base.value(0).toString() != marcaModelo(definicao.resumo(), versaoMotor(m_base)) ||
+        base.value(1).toString() != m_params.charset || base.value(2).toInt() != 3)
+        return false;
+
+    // The tables and their columns, and nothing else that could change what a query reads or
+    // writes: no triggers, procedures, functions, constraints, defaults or computed columns.
+    QStringList esperadas;
+    for (const auto &[tabela, colunas] : definicao.tabelas)
+        esperadas << tabela;
+    QStringList tabelas;
+    for (const auto &l : m_base
+                             .query(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM "
+                                                   "RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, "
+                                                   "0) = 0"))
+                             .rows)
+        tabelas << l.value(0).toString();
+    QStringList ordenadas = esperadas;
+    std::sort(tabelas.begin(), tabelas.end());
+    std::sort(ordenadas.begin(), ordenadas.end());
+    if (tabelas != ordenadas)
+        return false;
+    bool calculadas = false;
+    const QHash<QString, QList<Coluna>> colunas = colunasDe(m_base, esperadas, &calculadas);
+    if (calculadas)
+        return false;
+    for (const auto &[tabela, esperado] : definicao.tabelas)
+        if (colunas.value(tabela) != esperado)
+            return false;
+    const db::QueryResult outros = m_base.query(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0) + "
+        "(SELECT COUNT(*) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0) + "
+        "(SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0) + "
+        "(SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$RELATIONS R "
+        "ON R.RDB$RELATION_NAME = C.RDB$RELATION_NAME WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0) + "
+        "(SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+        "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 "
+        "AND (RF.RDB$NULL_FLAG = 1 OR F.RDB$NULL_FLAG = 1 OR RF.RDB$DEFAULT_VALUE IS NOT NULL "
+        "OR F.RDB$DEFAULT_VALUE IS NOT NULL OR F.RDB$VALIDATION_BLR IS NOT NULL)) "
+        "FROM RDB$DATABASE"));
+    if (outros.rows.value(0).value(0).toLongLong() != 0)
+        return false;
+
+    // The indexes: by name, table and columns, plain (not unique, descending or computed).
+    QStringList indices;
+    for (const Indice &i : definicao.indices)
+        indices << i.nome + QLatin1Char(' ') + i.tabela + QStringLiteral(" 0 0 0 ") +
+                       i.colunas.join(QLatin1Char(','));
+    QMap<QString, QStringList> achados;
+    for (const auto &l :
+         m_base
+             .query(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), TRIM(I.RDB$RELATION_NAME), "
+                                   "COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0), "
+                                   "CASE WHEN I.RDB$EXPRESSION_BLR IS NULL THEN 0 ELSE 1 END, "
+                                   "TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I "
+                                   "LEFT JOIN RDB$INDEX_SEGMENTS S "
+                                   "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                                   "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+                                   "ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"))
+             .rows) {
+        QStringList chave;
+        for (int i = 0; i < 5; ++i)
+            chave << l.value(i).toString();
+        achados[chave.join(QLatin1Char(' '))].append(l.value(5).toString());
+    }
+    QStringList encontrados;
+    for (auto it = achados.cbegin(); it != achados.cend(); ++it)
+        encontrados << it.key() + QLatin1Char(' ') + it.value().join(QLatin1Char(','));
+    std::sort(indices.begin(), indices.end());
+    if (indices != encontrados)
+        return false;
+
+    // Empty: a row in a template would be added to every print's figures.
+    QStringList contagens;
+    for (const QString &t : esperadas)
+        contagens << QStringLiteral("(SELECT COUNT(*) FROM ") + entreAspas(t) + QLatin1Char(')');
+    return m_base
+               .query(QStringLiteral("SELECT ") + contagens.join(QStringLiteral(" + ")) +
+                      QStringLiteral(" FROM RDB$DATABASE"))
+               .rows.value(0)
+               .value(0)
+               .toLongLong() == 0;
+}
+
+// Made under a name of its own and renamed whole, so that a program starting a print at the
+// same time never copies half a database; readable and writable by the user alone.
+void BaseRascunho::criaModelo(const QString &modelo, const Definicao &definicao) const {
+    const QFileInfo info(modelo);
+    // What a program killed while making one left behind.
+    const QRegularExpression deixado(QStringLiteral("^") +
+                                     QRegularExpression::escape(info.fileName()) +
+                                     QStringLiteral("\\.(\\d+)\\.tmp$"));
+    for (const QString &nome : info.dir().entryList(QDir::Files)) {
+        const QRegularExpressionMatch m = deixado.match(nome);
+        if (m.hasMatch() && !files::processRuns(m.captured(1).toLongLong()))
+            QFile::remove(info.dir().filePath(nome));
+    }
+    db::ConnectionParams p = m_params;
+    p.database = modelo + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) +
+                 QStringLiteral(".tmp");
+    QFile::remove(p.database);
+    try {
+        criaBase(p, definicao.ddl(), definicao.resumo());
+    } catch (const db::DbError &) {
+        QFile::remove(p.database);
+        throw;
+    }
+    QFile::setPermissions(p.database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(modelo);
+    if (!QFile::rename(p.database, modelo))
+        QFile::remove(p.database);
+}
+
+void BaseRascunho::criaBase(const db::ConnectionParams &p, const QStringList &ddl,
+                            const QString &resumo) {
     db::Connection::createDatabase(p, 8192, false);
     db::Connection c;
     c.open(p);
     for (const QString &comando : ddl)
         c.execute(comando);
+    if (!resumo.isEmpty())
+        c.execute(QStringLiteral("COMMENT ON DATABASE IS '") + marcaModelo(resumo, versaoMotor(c)) +
+                  QLatin1Char('\''));
     c.close();
 }
 
@@ -247,16 +430,15 @@ BaseRascunho::~BaseRascunho() {
     }
 }
 
-QHash<QString, QList<BaseRascunho::Coluna>> BaseRascunho::colunasDoHost() {
-    QStringList nomes = {kLancamentos};
-    nomes += tabelasCadastro();
+QHash<QString, QList<BaseRascunho::Coluna>>
+BaseRascunho::colunasDe(db::Connection &conexao, const QStringList &nomes, bool *calculadas) {
     QStringList marcas;
     QVariantList parametros;
     for (const QString &t : nomes) {
         marcas << QStringLiteral("?");
         parametros << t;
     }
-    const db::QueryResult r = m_host.query(
+    const db::QueryResult r = conexao.query(
         QStringLiteral(
             "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SUB_TYPE, 0), "
             "F.RDB$FIELD_LENGTH, F.RDB$CHARACTER_LENGTH, COALESCE(F.RDB$FIELD_PRECISION, 0), "
@@ -275,8 +457,11 @@ QHash<QString, QList<BaseRascunho::Coluna>> BaseRascunho::colunasDoHost() {
         parametros);
     QHash<QString, QList<Coluna>> tabelas;
     for (const auto &m : r.rows) {
-        if (m[9].toInt() != 0)
+        if (m[9].toInt() != 0) {
+            if (calculadas)
+                *calculadas = true;
             continue;
+        }
         const QString tipo = tipoDdl(m);
         if (!tipo.isEmpty())
             tabelas[m[10].toString()].append({m[0].toString(), tipo});

@@ -2,6 +2,9 @@
 
 #include "host/caminho_nativo.h"
 #include "host/caminho_sistema.h"
+#include "host/interacao.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,5 +17,11 @@ void GravaCacheQuadro(const ds::ClientDataSet &cds, const QString &nome) {
     const QString arquivo = ArquivoCacheQuadro(nome);
     if (!QFileInfo(arquivo).absoluteDir().exists())
         return;
-    cds.saveToFile(arquivo);
+    try {
+        files::replaceInSharedFolder(arquivo, cds.saveToBinary());
+    } catch (const files::FileError &e) {
+        interacao().aviso(e.message() +
+                          QStringLiteral(" (arquivo de cache do quadro, que o módulo não lê: o "
+                                         "quadro foi calculado sem ele)"));
+    }
 }

@@ -2,23 +2,14 @@
 
 #include "host/ensino_error.h"
 #include "platform/text/c_numeric_locale.h"
+#include "platform/text/decimal_text.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 
 #include <xlsxwriter.h>
 
-#include <cmath>
-
 namespace {
-
-// The shortest text that reads back as the same double.
-QString numeroCurto(double d) {
-    if (!std::isfinite(d))
-        return QStringLiteral("null");
-    return QString::number(d, 'g', QLocale::FloatingPointShortest);
-}
 
 QString csvCampo(QString texto) {
     if (texto.contains(QLatin1Char(';')) || texto.contains(QLatin1Char('"')) ||
@@ -37,7 +28,8 @@ QString csvValor(const ds::ClientDataSet &cds, const QString &campo) {
     case ds::FieldType::Integer:
         return QString::number(v.toLongLong());
     case ds::FieldType::Float:
-        return numeroCurto(v.toDouble()).replace(QLatin1Char('.'), QLatin1Char(','));
+        // In cents, as the dataset keeps it: never an exponent or a sum's binary noise.
+        return txt::plainDecimal(v.toDouble()).replace(QLatin1Char('.'), QLatin1Char(','));
     case ds::FieldType::Boolean:
         return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
     case ds::FieldType::Date:

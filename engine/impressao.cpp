@@ -3,6 +3,7 @@
 #include "engine/base_rascunho.h"
 #include "engine/consulta_conjunta.h"
 #include "engine/leitura_lancamentos.h"
+#include "host/interacao.h"
 #include "platform/db/db_error.h"
 
 #include <QSet>
@@ -17,6 +18,15 @@ QString chaveMemoria(const QString &sql, const QVariantList &parametros) {
     for (const QVariant &p : parametros)
         chave += QChar(0) + QString::fromLatin1(p.typeName()) + QLatin1Char(':') + p.toString();
     return chave;
+}
+
+// Once per print, since it happens once: the figures stay the host's, but the print takes
+// many times longer, and the user should know why.
+void avisaCaminhoLento(const QString &motivo) {
+    interacao().aviso(QStringLiteral("os lançamentos desta impressão são lidos no banco de dados "
+                                     "do sistema, consulta a consulta (mais lento), porque a "
+                                     "base temporária de cálculo não pôde ser usada: ") +
+                      motivo);
 }
 
 } // namespace
@@ -78,6 +88,7 @@ LeituraLancamentos *Impressao::garanteLeitura(bool comBase) {
         m_motivoSemLeitura = QStringLiteral("uma soma dos lançamentos excede o limite do cálculo");
     }
     m_leituraFalhou = true;
+    avisaCaminhoLento(m_motivoSemLeitura);
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -55,6 +56,16 @@ struct OpcoesImpressao {
     std::function<QString(const ConsultaAgrupada &)> verificacao;
 };
 
+// What a print records of where the amounts of its datasets come from (origem_celulas.h): the
+// record in force (null when nobody records), the collection of source rows under way, and how
+// the rows read count in the composite cell being built.
+struct RastroDeOrigens {
+    OrigensDasCelulas *origens = nullptr;
+    ColetaDeFontes *coleta = nullptr;
+    double fator = 1;
+    QStringList destinos;
+};
+
 // One print: the grouped queries its generators ask, from where it starts to where it ends,
 // with the reading of the postings that answers them, the answers it remembers (statements that
 // run other statements ask the same questions again), the path it takes and what it records of
@@ -98,11 +109,8 @@ public:
     const QString &motivoSemLeitura() const { return m_motivoSemLeitura; }
 
     // Where the amounts of the datasets filled meanwhile come from; null when nobody records.
-    OrigensDasCelulas *origens() const { return m_origens; }
-    void defineOrigens(OrigensDasCelulas *origens) { m_origens = origens; }
-    // The collection of source rows under way (ColetaDeFontes), null when none is.
-    ColetaDeFontes *coleta() const { return m_coleta; }
-    void defineColeta(ColetaDeFontes *coleta) { m_coleta = coleta; }
+    OrigensDasCelulas *origens() const { return m_rastro.origens; }
+    RastroDeOrigens &rastro() { return m_rastro; }
 
 private:
     LeituraLancamentos *garanteLeitura(bool comBase);
@@ -121,6 +129,5 @@ private:
     std::optional<bool> m_indiceNaConta;
     EstatisticasImpressao m_proprias;
     EstatisticasImpressao *m_estatisticas;
-    OrigensDasCelulas *m_origens = nullptr;
-    ColetaDeFontes *m_coleta = nullptr;
+    RastroDeOrigens m_rastro;
 };

@@ -177,6 +177,8 @@ void CalculaFormula(Impressao &impressao, const QString &campo, int alvo, ds::Cl
         cds.setFilter(campo + QStringLiteral(" = ") + token);
         cds.setFiltered(true);
         if (soma && ColetaDeFontes::coletando(impressao)) {
+            // Each field of a row counts in the same field of the total, with its operator.
+            const LeiturasContamEm sinal(impressao, c == QLatin1Char('-') ? -1 : 1);
             for (cds.first(); !cds.eof(); cds.next()) {
                 for (const QString &f : campos)
                     ColetaDeFontes::leu(impressao, cds, f);

@@ -209,20 +209,3 @@ QString FormacaoDaFonte(const LinhaFonte &fonte) {
         return QStringLiteral("outras linhas");
     return {};
 }
-
-void PreencheFontes(ds::ClientDataSet &cds, const QList<LinhaFonte> &fontes) {
-    cds.close();
-    if (!cds.hasFieldDefs()) {
-        cds.addFieldDef(QStringLiteral("QUADRO"), ds::FieldType::String, 30);
-        cds.addFieldDef(QStringLiteral("LINHA"), ds::FieldType::String, 255);
-        cds.addFieldDef(QStringLiteral("CAMPO"), ds::FieldType::String, 30);
-        cds.addFieldDef(QStringLiteral("VALOR"), ds::FieldType::Float);
-        cds.addFieldDef(QStringLiteral("FORMADO_POR"), ds::FieldType::String, 30);
-        cds.createDataSet();
-    }
-    cds.open();
-    cds.emptyDataSet();
-    for (const LinhaFonte &f : fontes)
-        cds.appendRecord({NomeDoQuadro(f.dataset), f.titulo, f.campo, f.valor, FormacaoDaFonte(f)});
-    cds.first();
-}

@@ -56,7 +56,3 @@ QString NomeDoQuadro(const QString &dataset);
 // What a source row is made of in turn, as people read it: "lançamentos", "outras linhas" (rows
 // of its own statement or of those it runs), or nothing.
 QString FormacaoDaFonte(const LinhaFonte &fonte);
-
-// The rows a composite row was summed from as a dataset (QUADRO, LINHA, CAMPO, VALOR,
-// FORMADO_POR), for the exports.
-void PreencheFontes(ds::ClientDataSet &cds, const QList<LinhaFonte> &fontes);

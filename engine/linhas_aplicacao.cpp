@@ -1,6 +1,7 @@
 #include "engine/linhas_aplicacao.h"
 
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
 
@@ -21,6 +22,29 @@ void defineValor(ds::ClientDataSet &cds, const QString &campo, double valor, dou
     cds.setValue(campo, ArredondaValor(2, valor));
     const std::optional<double> p = PercentualAplicacao(valor, base);
     cds.setValue(campo + kPer, p ? QVariant(*p) : QVariant());
+}
+
+// The percentages of the line just written: each its amount over its base.
+void registraPercentuais(Impressao &impressao, const ds::ClientDataSet &cds,
+                         const BasesAplicacao &bases) {
+    OrigensDasCelulas *origens = impressao.origens();
+    if (!origens)
+        return;
+    const auto base = [](LinhaFonte origem, double valor) {
+        if (origem.dataset.isEmpty() && origem.titulo.isEmpty())
+            origem.titulo = QStringLiteral("Base do percentual");
+        origem.valor = valor;
+        origem.fator = 1;
+        return origem;
+    };
+    for (const QString &campo : {kDotacao, kEmpenhado, kLiquidado, kPago}) {
+        if (cds.isNull(campo + kPer))
+            continue;
+        const bool dotacao = campo == kDotacao;
+        origens->registraPercentual(cds, CamposLinhaAplicacao(), campo + kPer, campo,
+                                    dotacao ? base(bases.origemDotacao, bases.dotacao)
+                                            : base(bases.origemExecucao, bases.execucao));
+    }
 }
 
 } // namespace
@@ -48,8 +72,8 @@ std::optional<double> PercentualAplicacao(double valor, double base) {
     return ArredondaValor(2, valor / base * 100);
 }
 
-void AcrescentaAplicacao(ds::ClientDataSet &cds, int quadro, int ordem, const QString &grupo,
-                         const QString &subgrupo, const QString &titulo,
+void AcrescentaAplicacao(Impressao &impressao, ds::ClientDataSet &cds, int quadro, int ordem,
+                         const QString &grupo, const QString &subgrupo, const QString &titulo,
                          const ValoresAplicacao &valores, const BasesAplicacao &bases) {
     cds.append();
     cds.setValue(kQuadro, quadro);
@@ -63,6 +87,7 @@ void AcrescentaAplicacao(ds::ClientDataSet &cds, int quadro, int ordem, const QS
     defineValor(cds, kLiquidado, valores.liquidado, bases.execucao);
     defineValor(cds, kPago, valores.pago, bases.execucao);
     cds.post();
+    registraPercentuais(impressao, cds, bases);
 }
 
 ValoresAplicacao ExecucaoDaOrdem(Impressao &impressao, ds::ClientDataSet &cds, int ordem) {
@@ -72,6 +97,11 @@ ValoresAplicacao ExecucaoDaOrdem(Impressao &impressao, ds::ClientDataSet &cds, i
     v.liquidado = SomaSelecao(impressao, cds, filtro, kLiquidado);
     v.pago = SomaSelecao(impressao, cds, filtro, kPago);
     return v;
+}
+
+ValoresAplicacao DeducaoDaOrdem(Impressao &impressao, ds::ClientDataSet &cds, int ordem) {
+    const LeiturasContamEm subtraida(impressao, -1);
+    return ExecucaoDaOrdem(impressao, cds, ordem);
 }
 
 ValoresAplicacao LiquidoAplicacao(const ValoresAplicacao &bruto,
@@ -92,8 +122,10 @@ ValoresAplicacao LiquidoAplicacao(const ValoresAplicacao &bruto,
 ValoresAplicacao SomaDespesaQ3(Impressao &impressao, ds::ClientDataSet &q3,
                                const LinhaDespesaQ3 &linha) {
     ValoresAplicacao v;
-    if (!linha.filtroDotacao.isEmpty())
+    if (!linha.filtroDotacao.isEmpty()) {
+        const LeiturasContamEm naDotacao(impressao, 1, {kDotacao});
         v.dotacao = SomaSelecao(impressao, q3, linha.filtroDotacao, QStringLiteral("ATUALIZADO"));
+    }
     v.empenhado = SomaSelecao(impressao, q3, linha.filtroExecucao, kEmpenhado);
     v.liquidado = SomaSelecao(impressao, q3, linha.filtroExecucao, kLiquidado);
     v.pago = SomaSelecao(impressao, q3, linha.filtroExecucao, kPago);
@@ -104,7 +136,7 @@ void AcrescentaDespesaQ3(Impressao &impressao, ds::ClientDataSet &cds, int quadr
                          ds::ClientDataSet &q3, const LinhaDespesaQ3 &linha,
                          const BasesAplicacao &bases) {
     ColetaDeFontes coleta(impressao);
-    AcrescentaAplicacao(cds, quadro, linha.ordem, linha.grupo, linha.subgrupo, linha.titulo,
-                        SomaDespesaQ3(impressao, q3, linha), bases);
+    AcrescentaAplicacao(impressao, cds, quadro, linha.ordem, linha.grupo, linha.subgrupo,
+                        linha.titulo, SomaDespesaQ3(impressao, q3, linha), bases);
     coleta.atribui(cds, CamposLinhaAplicacao());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/origem_celulas.h"
 #include "platform/dataset/client_dataset.h"
 
 #include <QList>
@@ -35,19 +36,27 @@ struct ValoresAplicacao {
 struct BasesAplicacao {
     double dotacao = 0;
     double execucao = 0;
+    // The figures they are, with their own sources: what a percentage's drill-down shows as its
+    // base (the value is the base above).
+    LinhaFonte origemDotacao;
+    LinhaFonte origemExecucao;
 };
 
 // value / base x 100 rounded to cents; none when the base is 0, so that the field stays NULL
 // (and prints blank) instead of holding an infinity.
 std::optional<double> PercentualAplicacao(double valor, double base);
 
-// Appends one line: each amount rounded to cents, each percentage from the amount as given.
-void AcrescentaAplicacao(ds::ClientDataSet &cds, int quadro, int ordem, const QString &grupo,
-                         const QString &subgrupo, const QString &titulo,
+// Appends one line: each amount rounded to cents, each percentage from the amount as given (the
+// percentage recorded as the amount over its base, for the drill-down).
+void AcrescentaAplicacao(Impressao &impressao, ds::ClientDataSet &cds, int quadro, int ordem,
+                         const QString &grupo, const QString &subgrupo, const QString &titulo,
                          const ValoresAplicacao &valores, const BasesAplicacao &bases);
 
 // The execution amounts of the line(s) with that ORDEM (sums; 0 when there is none).
 ValoresAplicacao ExecucaoDaOrdem(Impressao &impressao, ds::ClientDataSet &cds, int ordem);
+
+// ExecucaoDaOrdem of a line that another one subtracts: the rows read count with a minus sign.
+ValoresAplicacao DeducaoDaOrdem(Impressao &impressao, ds::ClientDataSet &cds, int ordem);
 
 // The first line's execution amounts less the sum of the others', column by column.
 ValoresAplicacao LiquidoAplicacao(const ValoresAplicacao &bruto,

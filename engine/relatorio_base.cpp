@@ -1,6 +1,7 @@
 #include "engine/relatorio_base.h"
 
 #include "engine/configuracao_leitura.h"
+#include "engine/dados_duvidosos.h"
 #include "engine/saida_relatorio.h"
 #include "host/interacao.h"
 #include "host/tdm.h"
@@ -115,6 +116,8 @@ bool TdmRelatorio::geraNaImpressao(Impressao &impressao, const QDate &dataIniDat
     p.dataFinal = dataFimDate;
     p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
     gera(impressao);
+    aguarde.reset();
+    avisaDadosDuvidosos(m_origens);
     return true;
 }
 
@@ -144,6 +147,16 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
         return false;
     apresenta(dataIniText, dataFimText);
     return true;
+}
+
+void TdmRelatorio::avisaDadosDuvidosos(const OrigensDasCelulas &origens) {
+    QStringList impressos;
+    for (const DatasetImpresso &d : datasetsImpressos())
+        impressos.append(d.cds->name());
+    for (QString aviso : AvisosDadosDuvidosos(origens, impressos) + avisosDoQuadro()) {
+        aviso[0] = aviso[0].toUpper();
+        interacao().mensagem(QStringLiteral("Dados duvidosos"), aviso, Icone::Aviso);
+    }
 }
 
 rpt::Document TdmRelatorio::documento() {

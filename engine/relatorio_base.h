@@ -126,6 +126,12 @@ protected:
     static QString fonteRoman() { return QStringLiteral("Roman 20cpi"); }
     static QString fonteDraft() { return QStringLiteral("Draft 10cpi"); }
 
+    // The host data that the queries recorded in `origens` counted twice, and what the
+    // statement itself finds doubtful (avisosDoQuadro), told before the report is shown.
+    void avisaDadosDuvidosos(const OrigensDasCelulas &origens);
+    // Doubtful data of the statement's own (postings its queries leave out); empty: none.
+    virtual QStringList avisosDoQuadro() { return {}; }
+
 private:
     void montaMoldura(const MolduraQuadro &moldura);
     void apresenta(const QString &dataIniText, const QString &dataFimText);

@@ -23,6 +23,10 @@ void Interacao::mensagemComDetalhe(const QString &titulo, const QString &texto,
     mensagem(titulo, detalhe.isEmpty() ? texto : texto + QLatin1Char('\n') + detalhe, icone);
 }
 
+void Interacao::aviso(const QString &texto) {
+    QTextStream(stderr) << "aviso: " << texto << Qt::endl;
+}
+
 Interacao &interacao() {
     static InteracaoSilenciosa silenciosa;
     return g_interacao ? *g_interacao : silenciosa;

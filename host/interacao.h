@@ -16,6 +16,10 @@ public:
     // it follows the text.
     virtual void mensagemComDetalhe(const QString &titulo, const QString &texto,
                                     const QString &detalhe, Icone icone);
+    // A notice that does not stop the work (a print that takes the slow road, a file it left
+    // out), with its reason: said once per print, where the user sees it without having to
+    // answer it. Without a place of its own, it goes to stderr.
+    virtual void aviso(const QString &texto);
     // Yes/No; `padraoSim` says which button is the default.
     virtual bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) = 0;
     virtual void mostraAguarde() = 0;

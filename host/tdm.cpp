@@ -7,6 +7,7 @@
 #include "host/pasta_configuracao.h"
 #include "host/testa_conexao.h"
 #include "platform/db/db_error.h"
+#include "platform/process/termination_request.h"
 
 Tdm *dm = nullptr;
 
@@ -33,6 +34,9 @@ bool Tdm::abreConexao() {
     const QString arquivo = QStringLiteral("NORV") + ano + QStringLiteral(".FDB");
     FalhaConexao falha;
     if (!TestaConexao(arquivo, QStringLiteral("D"), &falha)) {
+        // Asked to end while attaching: the database is not at fault.
+        if (proc::terminationRequested())
+            return false;
         interacao().mensagemComDetalhe(
             QStringLiteral("Erro na Base de Dados"),
             QStringLiteral(

@@ -1,6 +1,8 @@
 #include "ui/escolha_periodo.h"
 
+#include "engine/regras_periodo.h"
 #include "engine/trimestre.h"
+#include "host/interacao.h"
 #include "host/mensagens.h"
 #include "platform/widgets/ev_date_edit.h"
 
@@ -86,12 +88,31 @@ void EscolhaPeriodo::preencheDatasDoTrimestre(const QString &ano) {
     evDataFim->setDate(QDate::fromString(datas.fim, formato));
 }
 
-bool EscolhaPeriodo::periodoPreenchido() {
+void EscolhaPeriodo::defineExercicio(const QString &ano) {
+    bool ok = false;
+    const int exercicio = ano.trimmed().toInt(&ok);
+    for (TEvDateEdit *campo : {evDataIni, evDataFim})
+        campo->defineAnoPadrao(ok ? exercicio : 0);
+}
+
+bool EscolhaPeriodo::periodoValido(const QString &ano) {
     evDataIni->completa();
     evDataFim->completa();
-    if (!evDataIni->isEmpty() && !evDataFim->isEmpty())
-        return true;
-    ShowMessage(MensagemIntervaloInvalido());
+    QString recusa;
+    if (evDataIni->isEmpty() || evDataFim->isEmpty())
+        recusa = MensagemIntervaloInvalido();
+    else
+        recusa = RecusaDoPeriodo(evDataIni->date(), evDataFim->date());
+    if (recusa.isEmpty()) {
+        const QString fora = AvisoForaDoExercicio(evDataIni->date(), evDataFim->date(), ano);
+        if (fora.isEmpty() || interacao().pergunta(TituloAplicacao(),
+                                                   fora + QStringLiteral("\r\rDeseja continuar "
+                                                                         "com este período?"),
+                                                   false))
+            return true;
+    } else {
+        ShowMessage(recusa);
+    }
     evDataIni->setFocus();
     return false;
 }

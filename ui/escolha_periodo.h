@@ -37,7 +37,12 @@ struct EscolhaPeriodo {
     // Fills the dates of the quarter chosen in the list, of the fiscal year `ano`; nothing
     // when none is chosen. Throws as DatasDoTrimestre does.
     void preencheDatasDoTrimestre(const QString &ano);
-    // Completes both dates; false, with the refusal shown and the focus on the first date,
-    // when either is empty.
-    bool periodoPreenchido();
+    // The database's fiscal year: a date typed without its year takes it, and the calendars
+    // open on it.
+    void defineExercicio(const QString &ano);
+    // Completes both dates and keeps the period rules (engine/regras_periodo.h): false, with
+    // the refusal shown and the focus on the first date, when either date is empty or the start
+    // is after the end; a period outside the fiscal year `ano` goes on only when the user says
+    // so (false otherwise, the focus on the first date).
+    bool periodoValido(const QString &ano);
 };

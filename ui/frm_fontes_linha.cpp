@@ -12,13 +12,23 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfrmFontesLinha::TfrmFontesLinha(const QString &linha, QList<LinhaFonte> fontes, QWidget *parent)
-    : QDialog(parent), m_fontes(std::move(fontes)) {
+namespace {
+
+QString valor(double v) {
+    return QLocale().toString(v, 'f', 2);
+}
+
+} // namespace
+
+TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composicao, QWidget *parent)
+    : QDialog(parent), m_composicao(std::move(composicao)) {
     setObjectName(QStringLiteral("frmFontesLinha"));
-    setWindowTitle(QStringLiteral("Linhas que formam o valor"));
+    const bool percentual = m_composicao.tipo == TipoComposicao::Percentual;
+    setWindowTitle(percentual ? QStringLiteral("Numerador e base do percentual")
+                              : QStringLiteral("Linhas que formam o valor"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    resize(860, 420);
+    resize(900, 420);
 
     lblLinha = new QLabel(linha);
     lblLinha->setObjectName(QStringLiteral("lblLinha"));
@@ -27,11 +37,11 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, QList<LinhaFonte> fontes,
     negrito.setBold(true);
     lblLinha->setFont(negrito);
 
-    tbFontes = new QTableWidget(0, 5);
+    tbFontes = new QTableWidget(0, 6);
     tbFontes->setObjectName(QStringLiteral("tbFontes"));
-    tbFontes->setHorizontalHeaderLabels({QStringLiteral("Quadro"), QStringLiteral("Linha"),
-                                         QStringLiteral("Campo"), QStringLiteral("Valor"),
-                                         QStringLiteral("Formado por")});
+    tbFontes->setHorizontalHeaderLabels(
+        {QStringLiteral("Quadro"), QStringLiteral("Linha"), QStringLiteral("Campo"),
+         QStringLiteral("Valor"), QStringLiteral("Conta como"), QStringLiteral("Formado por")});
     tbFontes->verticalHeader()->setVisible(false);
     // One line of text a row: a few hundred postings fit the window without scrolling far.
     tbFontes->verticalHeader()->setDefaultSectionSize(tbFontes->fontMetrics().height() + 6);
@@ -40,13 +50,13 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, QList<LinhaFonte> fontes,
     tbFontes->setSelectionMode(QAbstractItemView::SingleSelection);
     tbFontes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tbFontes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    const QLocale local;
-    for (const LinhaFonte &f : m_fontes) {
-        const int i = tbFontes->rowCount();
+    for (int i = 0; i < m_composicao.fontes.size(); ++i) {
+        const LinhaFonte &f = m_composicao.fontes[i];
         tbFontes->insertRow(i);
-        const QString textos[] = {nomeDoQuadro(f.dataset), f.titulo, f.campo,
-                                  local.toString(f.valor, 'f', 2), FormacaoDaFonte(f)};
-        for (int c = 0; c < 5; ++c) {
+        const QString textos[] = {
+            nomeDoQuadro(f.dataset),    f.titulo,          f.campo, valor(f.valor),
+            ContaComo(m_composicao, i), FormacaoDaFonte(f)};
+        for (int c = 0; c < 6; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             item->setTextAlignment((c == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             tbFontes->setItem(i, c, item);
@@ -56,6 +66,18 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, QList<LinhaFonte> fontes,
         tbFontes->selectRow(0);
     connect(tbFontes, &QTableWidget::cellDoubleClicked, this, [this](int i, int) { abre(i); });
 
+    // What the lines give: the figure before the unit and the cents.
+    const QString campo = percentual && !m_composicao.fontes.isEmpty()
+                              ? m_composicao.fontes.first().campo
+                              : QString();
+    const QString total =
+        percentual ? QString(campo + QStringLiteral(" ÷ base × 100 = ") +
+                             QLocale().toString(m_composicao.total, 'f', 2) + QStringLiteral(" %"))
+                   : QString(QStringLiteral("Total das linhas: ") + valor(m_composicao.total));
+    lblTotal = new QLabel(total);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal->setFont(negrito);
+
     BtnAbrir = new QPushButton(QStringLiteral("&Abrir"));
     BtnAbrir->setObjectName(QStringLiteral("BtnAbrir"));
     connect(BtnAbrir, &QPushButton::clicked, this, [this] { abre(tbFontes->currentRow()); });
@@ -64,6 +86,7 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, QList<LinhaFonte> fontes,
     btnFechar->setAutoDefault(false);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
     auto *botoes = new QHBoxLayout;
+    botoes->addWidget(lblTotal);
     botoes->addStretch();
     botoes->addWidget(BtnAbrir);
     botoes->addWidget(btnFechar);
@@ -79,27 +102,38 @@ QString TfrmFontesLinha::nomeDoQuadro(const QString &dataset) {
 }
 
 void TfrmFontesLinha::abre(int indice) {
-    if (indice < 0 || indice >= m_fontes.size())
+    if (indice < 0 || indice >= m_composicao.fontes.size())
         return;
-    const LinhaFonte &f = m_fontes[indice];
+    const LinhaFonte &f = m_composicao.fontes[indice];
     const QString descricao = nomeDoQuadro(f.dataset) + QStringLiteral(" — ") + f.titulo +
                               QStringLiteral(" — ") + f.campo + QStringLiteral(": ") +
-                              QLocale().toString(f.valor, 'f', 2);
-    if (!f.parcelas.isEmpty()) {
+                              valor(f.valor);
+    AbreComposicao(descricao, ComposicaoDaFonte(f), this);
+}
+
+void AbreComposicao(const QString &descricao, const ComposicaoCelula &composicao, QWidget *parent) {
+    switch (composicao.tipo) {
+    case TipoComposicao::Lancamentos: {
         LancamentosCelula lista;
         try {
-            lista = ListaLancamentos(f.parcelas);
+            lista = ListaLancamentos(composicao.parcelas);
         } catch (const std::exception &e) {
             MostraErro(e);
             return;
         }
-        TfrmLancamentos janela(descricao, lista, this);
+        TfrmLancamentos janela(descricao, lista, parent);
         janela.exec();
-    } else if (!f.fontes.isEmpty()) {
-        TfrmFontesLinha janela(descricao, f.fontes, this);
-        janela.exec();
-    } else {
-        ShowMessage(QStringLiteral("Este valor não vem diretamente de lançamentos: é um título, "
-                                   "um total ou um valor lido de outro quadro."));
+        return;
     }
+    case TipoComposicao::Fontes:
+    case TipoComposicao::Percentual: {
+        TfrmFontesLinha janela(descricao, composicao, parent);
+        janela.exec();
+        return;
+    }
+    case TipoComposicao::Texto:
+    case TipoComposicao::Nada:
+        break;
+    }
+    ShowMessage(composicao.motivo);
 }

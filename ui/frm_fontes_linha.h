@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/origem_celulas.h"
+#include "engine/composicao_celula.h"
 
 #include <QDialog>
 
@@ -8,20 +8,23 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-// The rows of the called statements a composite row was summed from (Statement 3's rows
-// behind a line of Statement 5, Statement 6's behind one of Statement 9...): statement, row,
-// field and value; a double-click (or "&Abrir") on one opens what it is made of in turn, its
-// postings or its own source rows.
+// The cells a composite figure was computed from (Statement 3's rows behind a line of
+// Statement 5, Statement 6's behind one of Statement 9...): statement, row, field, value and
+// how each counts, with their total; or a percentage's numerator and base, with their ratio. A
+// double-click (or "&Abrir") on one opens what it is made of in turn, its postings or its own
+// source cells.
 class TfrmFontesLinha : public QDialog {
     Q_OBJECT
 public:
-    TfrmFontesLinha(const QString &linha, QList<LinhaFonte> fontes, QWidget *parent = nullptr);
+    TfrmFontesLinha(const QString &linha, ComposicaoCelula composicao, QWidget *parent = nullptr);
 
-    const QList<LinhaFonte> &fontes() const { return m_fontes; }
+    const QList<LinhaFonte> &fontes() const { return m_composicao.fontes; }
+    const ComposicaoCelula &composicao() const { return m_composicao; }
     void abre(int indice);
 
     QLabel *lblLinha = nullptr;
     QTableWidget *tbFontes = nullptr;
+    QLabel *lblTotal = nullptr;
     QPushButton *BtnAbrir = nullptr;
     QPushButton *btnFechar = nullptr;
 
@@ -29,5 +32,9 @@ public:
     static QString nomeDoQuadro(const QString &dataset);
 
 private:
-    QList<LinhaFonte> m_fontes;
+    ComposicaoCelula m_composicao;
 };
+
+// What a figure is made of, shown: its postings, the cells it was computed from, or why there is
+// nothing to list. `descricao` names the figure.
+void AbreComposicao(const QString &descricao, const ComposicaoCelula &composicao, QWidget *parent);

@@ -145,6 +145,7 @@ void TFrmIndices::FormShow() {
             dm->abreCliente();
             m_ano = dm->cliente(QStringLiteral("MEXER")).trimmed();
         }
+        m_escolha.defineExercicio(m_ano);
         CarregaBaseCalculoQuadro2();
         if (!m_modulo) {
             m_modulo = std::make_unique<TdmIndices>();
@@ -165,7 +166,7 @@ void TFrmIndices::cbMesRefChange() {
 }
 
 void TFrmIndices::BtnCalcularClick() {
-    if (!m_modulo || !m_escolha.periodoPreenchido())
+    if (!m_modulo || !m_escolha.periodoValido(m_ano))
         return;
     m_modulo->grUnidIndex = grUnidItemIndex();
     tbIndices->setRowCount(0);
@@ -254,7 +255,7 @@ void TFrmIndices::AbreQuadroDaLinha(int linha) {
 }
 
 void TFrmIndices::BtnImprimirClick() {
-    if (!m_modulo || !m_escolha.periodoPreenchido())
+    if (!m_modulo || !m_escolha.periodoValido(m_ano))
         return;
     m_modulo->grUnidIndex = grUnidItemIndex();
     try {

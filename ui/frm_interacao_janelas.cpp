@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,15 @@ void InteracaoJanelas::mensagemComDetalhe(const QString &titulo, const QString &
         m_aguarde->mostra();
 }
 
+void InteracaoJanelas::aviso(const QString &texto) {
+    if (!m_avisos.contains(texto))
+        m_avisos.append(texto);
+}
+
+QStringList InteracaoJanelas::retiraAvisos() {
+    return std::exchange(m_avisos, {});
+}
+
 bool InteracaoJanelas::pergunta(const QString &titulo, const QString &texto, bool padraoSim) {
     QMessageBox caixa(QMessageBox::Question, titulo, quebrasDeLinha(texto),
                       QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
@@ -96,6 +106,8 @@ bool InteracaoJanelas::pergunta(const QString &titulo, const QString &texto, boo
 void InteracaoJanelas::mostraAguarde() {
     if (m_aguardeAbertos++ > 0)
         return;
+    // A print starts: what an earlier one noticed is no longer news.
+    m_avisos.clear();
     m_aguarde = std::make_unique<TfrmAguardeVista>();
     m_aguarde->mostra();
 }

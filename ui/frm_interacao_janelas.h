@@ -3,6 +3,8 @@
 #include "host/interacao.h"
 #include "ui/frm_saida_preview.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class TfrmAguardeVista;
@@ -19,13 +21,19 @@ public:
     // The detail goes to the box's "Mostrar detalhes..." part.
     void mensagemComDetalhe(const QString &titulo, const QString &texto, const QString &detalhe,
                             Icone icone) override;
+    // Kept for the print's preview, which shows it in its status bar (each text once); a new
+    // print starts without any.
+    void aviso(const QString &texto) override;
     bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) override;
     void mostraAguarde() override;
     void fechaAguarde() override;
 
     static QString quebrasDeLinha(const QString &texto);
+    // The notices of the print under way, taken: the next call gives none.
+    QStringList retiraAvisos();
 
 private:
     std::unique_ptr<TfrmAguardeVista> m_aguarde;
     int m_aguardeAbertos = 0; // nested waits share one window
+    QStringList m_avisos;
 };

@@ -179,8 +179,6 @@ void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula
         if (d.cds->name() == celula.pipeline)
             cds = d.cds;
     }
-    const QList<ParcelaCelula> parcelas =
-        cds ? modulo.origens().parcelas(cds, celula.row, celula.field) : QList<ParcelaCelula>();
     const QString titulo = celula.row.value(QStringLiteral("TITULO")).toString().trimmed();
     // Statements 8 and 9 store some figures already written out.
     const QVariant figura = celula.row.value(celula.field);
@@ -189,26 +187,6 @@ void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula
         celula.field + QStringLiteral(": ") +
         (figura.typeId() == QMetaType::QString ? figura.toString().trimmed()
                                                : QLocale().toString(figura.toDouble(), 'f', 2));
-    // A row summed from rows of the statements it runs lists them.
-    const QList<LinhaFonte> fontes =
-        cds && parcelas.isEmpty() ? modulo.origens().fontes(cds, celula.row) : QList<LinhaFonte>();
-    if (!fontes.isEmpty()) {
-        TfrmFontesLinha janela(descricao, fontes, parent);
-        janela.exec();
-        return;
-    }
-    if (parcelas.isEmpty()) {
-        ShowMessage(QStringLiteral("Este valor não vem diretamente de lançamentos: é um título, "
-                                   "um total ou um valor lido de outro quadro."));
-        return;
-    }
-    LancamentosCelula lista;
-    try {
-        lista = ListaLancamentos(parcelas);
-    } catch (const std::exception &e) {
-        MostraErro(e);
-        return;
-    }
-    TfrmLancamentos janela(descricao, lista, parent);
-    janela.exec();
+    AbreComposicao(descricao, ComposicaoDaCelula(modulo.origens(), cds, celula.row, celula.field),
+                   parent);
 }

@@ -45,7 +45,7 @@ private:
     LancamentosCelula m_lancamentos;
 };
 
-// A double-click in a statement's preview: the postings behind the printed figure; for a row
-// summed from rows of the statements it runs, those rows; otherwise a message (a title, a
-// total).
+// A double-click in a statement's preview: what the printed figure is made of
+// (ComposicaoDaCelula): its postings, the cells it was computed from, a percentage's numerator
+// and base, or a message that says why there is nothing to list.
 void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula, QWidget *parent);

@@ -134,6 +134,7 @@ void TFrmQuadro::FormShow() {
             dm->abreCliente();
             m_ano = dm->cliente(QStringLiteral("MEXER")).trimmed();
         }
+        m_escolha.defineExercicio(m_ano);
         CarregaBaseCalculoQuadro2();
         if (m_info.disponivel() && !m_modulo) {
             m_modulo = m_info.cria();
@@ -156,7 +157,7 @@ void TFrmQuadro::cbMesRefChange() {
 void TFrmQuadro::BtnImprimirClick() {
     if (!m_modulo)
         return;
-    if (!m_escolha.periodoPreenchido())
+    if (!m_escolha.periodoValido(m_ano))
         return;
     m_modulo->grUnidIndex = grUnidItemIndex();
     try {

@@ -309,6 +309,18 @@ void TfrmVisualizador::salvaEm(const QString &caminho) {
     }
 }
 
+void TfrmVisualizador::mostraAvisos(const QStringList &avisos) {
+    if (avisos.isEmpty())
+        return;
+    if (!lblAvisos) {
+        lblAvisos = new QLabel;
+        lblAvisos->setObjectName(QStringLiteral("lblAvisos"));
+        lblAvisos->setWordWrap(true);
+        StatusBar1->addPermanentWidget(lblAvisos, 1);
+    }
+    lblAvisos->setText(QStringLiteral("Aviso: ") + avisos.join(QStringLiteral("\nAviso: ")));
+}
+
 void TfrmVisualizador::avisaSalvo(const QString &onde) {
     StatusBar1->showMessage(QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(onde));
 }

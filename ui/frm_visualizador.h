@@ -33,6 +33,11 @@ public:
     // The status bar then tells where it went; a failure is told with its reason.
     void salvaEm(const QString &caminho);
 
+    // The notices of the print (a slower road taken, a file left out), in the status bar for
+    // as long as the preview is open.
+    void mostraAvisos(const QStringList &avisos);
+    QLabel *lblAvisos = nullptr;
+
     // What a double-click on a printed field of a named dataset asks for (the postings behind
     // a figure); without it a double-click does nothing.
     void defineAoAbrirCelula(std::function<void(const rpt::CellSource &)> abre) {

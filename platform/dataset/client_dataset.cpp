@@ -240,6 +240,8 @@ QVariantMap ClientDataSet::currentValues() const {
     QVariantMap valores;
     for (const FieldDef &f : fieldDefs())
         valores.insert(f.name, value(f.name));
+    for (const FieldDef &f : calculatedFields())
+        valores.insert(f.name, value(f.name));
     return valores;
 }
 

@@ -79,7 +79,7 @@ public:
     // Values of the current row (of the row being edited, while editing); NULL is an invalid
     // QVariant, and so is every field when there is no current row.
     QVariant value(const QString &field) const;
-    // Every field's value(), by field name.
+    // Every field's value(), by field name, the calculated fields' included.
     QVariantMap currentValues() const;
     void setValue(const QString &field, const QVariant &v);
     bool isNull(const QString &field) const;

@@ -54,6 +54,28 @@ QString loadedFrom(MasterFunction function, const QString &fallback) {
     return fallback;
 }
 
+// The client library shuts its engine down when the process gets SIGTERM or SIGINT: its
+// handlers, installed at the first call into it, run before the program's own (which they
+// chain to) and end every attachment under the operation in progress, which then fails with
+// "connection shutdown" instead of ending in order; they also take a SIGINT the program was
+// started to ignore. The program ends in order on its own handlers
+// (proc::watchTerminationRequests), so the engine's shutdown on a signal is refused.
+int refuseShutdownOnSignal(const int reason, const int, void *) {
+    return reason == fb_shutrsn_signal ? 1 : 0;
+}
+
+using ShutdownCallbackFunction = ISC_STATUS (*)(ISC_STATUS *, FB_SHUTDOWN_CALLBACK, const int,
+                                                void *);
+
+void keepEngineThroughSignals(QLibrary &library) {
+    auto callback =
+        reinterpret_cast<ShutdownCallbackFunction>(library.resolve("fb_shutdown_callback"));
+    if (!callback)
+        return;
+    ISC_STATUS_ARRAY status = {};
+    callback(status, refuseShutdownOnSignal, fb_shut_confirmation, nullptr);
+}
+
 struct Loaded {
     std::unique_ptr<QLibrary> library;
     ClientLibrary client;
@@ -108,6 +130,7 @@ ClientLibrary &clientLibrary(const QString &name) {
     // Before the engine reads its configuration, which happens at the first attachment.
     prepareSharedLocalAccess(path);
     keepUtf8FileNames();
+    keepEngineThroughSignals(*library);
     Loaded loaded;
     loaded.client.path = path;
     loaded.client.master = getMaster();

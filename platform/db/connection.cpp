@@ -7,6 +7,7 @@
 #include "platform/process/termination_request.h"
 #include "platform/text/win1252.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 #include <firebird/Interface.h>
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -212,16 +214,39 @@ std::set<Connection::Impl *> &openConnections() {
 
 } // namespace
 
+namespace {
+
+// Test hook: with NORV_ENSINO_TESTE_PAUSA_ANEXACAO naming a file, the process's first
+// attachment creates that file once the engine has attached (its own signal handlers in place,
+// as during the attachment) and holds there for three seconds, so that a test can send a signal
+// that lands inside the attachment without racing on sleeps. Unset, nothing happens.
+void pauseForTests() {
+    static std::atomic<bool> paused{false};
+    const QString marker = qEnvironmentVariable("NORV_ENSINO_TESTE_PAUSA_ANEXACAO");
+    if (marker.isEmpty() || paused.exchange(true))
+        return;
+    QFile(marker).open(QIODevice::WriteOnly);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+}
+
+} // namespace
+
 void Connection::Impl::attach() {
+    // A program asked to end does not start another attachment.
+    if (g_refused)
+        throw DbError(QStringLiteral("Operação cancelada: o programa está sendo encerrado."),
+                      {isc_cancelled});
     ClientLibrary &c = *client;
     const QByteArray dpb = buildDpb(c, params, false, 0);
     const QByteArray file = params.database.toUtf8();
     StatusScope st(c);
     const AfterAttachment depois;
     IAttachment *made = guarded(c, [&] {
-        return c.provider->attachDatabase(st.get(), file.constData(),
-                                          static_cast<unsigned>(dpb.size()),
-                                          reinterpret_cast<const unsigned char *>(dpb.constData()));
+        IAttachment *a = c.provider->attachDatabase(
+            st.get(), file.constData(), static_cast<unsigned>(dpb.size()),
+            reinterpret_cast<const unsigned char *>(dpb.constData()));
+        pauseForTests();
+        return a;
     });
     std::lock_guard lock(registryMutex());
     attachment = made;

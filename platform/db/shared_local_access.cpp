@@ -1,12 +1,13 @@
 #include "platform/db/shared_local_access.h"
 
+#include "platform/files/private_folder.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <mutex>
@@ -197,12 +198,13 @@ QString prepare(const QString &clientLibraryPath) {
     const QString installation = firebirdInstallation(clientLibraryPath);
     if (installation.isEmpty())
         return {};
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    // The engine runs what this folder names: it must be the user's alone.
+    const QString cache = files::userCacheFolder();
     if (cache.isEmpty())
         return {};
     const QString hash = QString::fromLatin1(
         QCryptographicHash::hash(installation.toUtf8(), QCryptographicHash::Md5).toHex().left(12));
-    const QString root = cache + QStringLiteral("/norv-ensino/firebird-") + hash;
+    const QString root = cache + QStringLiteral("/firebird-") + hash;
     if (!prepareEngineRoot(installation, root, QByteArrayLiteral("ServerMode = SuperClassic")))
         return {};
     return root;

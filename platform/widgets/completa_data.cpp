@@ -18,7 +18,7 @@ int numero(const QString &parte) {
 
 } // namespace
 
-QDate CompletaData(const QString &texto, const QDate &hoje) {
+QDate CompletaData(const QString &texto, const QDate &hoje, int anoPadrao) {
     const QStringList partes = texto.split(QLatin1Char('/'));
     int dia = numero(partes.value(0));
     int mes = numero(partes.value(1));
@@ -26,7 +26,7 @@ QDate CompletaData(const QString &texto, const QDate &hoje) {
     if (dia == 0 && mes == 0 && ano == 0)
         return {};
     if (ano == 0)
-        ano = hoje.year();
+        ano = anoPadrao != 0 ? anoPadrao : hoje.year();
     else if (ano < 100)
         ano += 2000;
     if (mes == 0)

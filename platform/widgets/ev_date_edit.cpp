@@ -58,8 +58,16 @@ QSize TEvDateEdit::sizeHint() const {
     return s;
 }
 
+QDate TEvDateEdit::hoje() const {
+    const QDate hoje = QDate::currentDate();
+    if (m_anoPadrao == 0 || m_anoPadrao == hoje.year())
+        return hoje;
+    const QDate mes(m_anoPadrao, hoje.month(), 1);
+    return QDate(m_anoPadrao, hoje.month(), std::min(hoje.day(), mes.daysInMonth()));
+}
+
 QDate TEvDateEdit::date() const {
-    return CompletaData(displayText(), QDate::currentDate());
+    return CompletaData(displayText(), QDate::currentDate(), m_anoPadrao);
 }
 
 void TEvDateEdit::setDate(const QDate &date) {
@@ -77,7 +85,7 @@ void TEvDateEdit::completa() {
 
 void TEvDateEdit::abreCalendario() {
     const QDate atual = date();
-    m_calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+    m_calendario->setSelectedDate(atual.isValid() ? atual : hoje());
     m_calendario->adjustSize();
     m_calendario->move(mapToGlobal(QPoint(0, height())));
     m_calendario->show();

@@ -20,6 +20,10 @@ public:
     bool isEmpty() const { return date().isNull(); }
 
     void completa(); // what leaving the field does
+    // The year a date typed without one takes, and the one the empty field's calendar opens
+    // on; 0 (the default): today's.
+    void defineAnoPadrao(int ano) { m_anoPadrao = ano; }
+    int anoPadrao() const { return m_anoPadrao; }
     QCalendarWidget *calendario() const { return m_calendario; }
     void abreCalendario();
 
@@ -35,5 +39,8 @@ protected:
 
 private:
     void escolhe(const QDate &date);
+    // Today, in the default year when there is one.
+    QDate hoje() const;
     QCalendarWidget *m_calendario = nullptr;
+    int m_anoPadrao = 0;
 };

@@ -31,7 +31,7 @@ QList<ColunaIndice> colunasDaOrdem(ds::ClientDataSet &cds, int ordem, double min
         // Statement 9 adds up the percentages of Statement 6's rows, so a base of 0 reads 0
         // there: without a base there is no percentage, whatever the row holds.
         const std::optional<double> percentual =
-            existe && base != 0 && !cds.isNull(campo + QStringLiteral("_PER"))
+            existe && base > 0 && !cds.isNull(campo + QStringLiteral("_PER"))
                 ? std::optional<double>(cds.asFloat(campo + QStringLiteral("_PER")))
                 : std::nullopt;
         const double aplicado = existe ? cds.asFloat(campo) : 0.0;
@@ -92,13 +92,15 @@ ResultadoIndice AvaliaIndice(std::optional<double> percentual, double minimo, do
                              double aplicado) {
     ResultadoIndice r;
     r.percentual = percentual;
-    if (!percentual) {
+    if (!percentual || base <= 0) {
         r.situacao = SituacaoIndice::SemBase;
         return r;
     }
     r.situacao = *percentual >= minimo ? SituacaoIndice::Cumprido : SituacaoIndice::NaoCumprido;
+    // Statement 9 adds up rounded percentages: one a hair under the minimum can stand beside
+    // amounts that reach it, and not met must still say what is missing.
     if (r.situacao == SituacaoIndice::NaoCumprido)
-        r.falta = std::max(0.0, ArredondaValor(2, minimo / 100 * base - aplicado));
+        r.falta = std::max(0.01, ArredondaValor(2, minimo / 100 * base - aplicado));
     return r;
 }
 
@@ -135,11 +137,12 @@ QList<IndiceLegal> CalculaIndicesLegais(Impressao &impressao, const VariaveisPer
     indices.append({QStringLiteral("FUNDEB_TOTAL"), QStringLiteral("FUNDEB aplicado no total"), 95,
                     QStringLiteral("5"), colunasDaOrdem(q5c, 40, 95, fundeb)});
 
-    // The ten-day transfer: Statement 8's one percentage; without revenue there is no base.
+    // The ten-day transfer: Statement 8's one percentage; without revenue (or with a negative
+    // one) there is no base.
     TEnsinoQ8::periodo = periodo;
     const TEnsinoQ8::Repasse repasse = TEnsinoQ8::CalculaRepasse(impressao);
     const std::optional<double> percentual =
-        repasse.receita == 0 ? std::nullopt : std::optional<double>(repasse.percentual);
+        repasse.receita <= 0 ? std::nullopt : std::optional<double>(repasse.percentual);
     indices.append(
         {QStringLiteral("REPASSE_DECENDIAL"),
          QStringLiteral("Repasse decendial (estimativa do Quadro 8)"),

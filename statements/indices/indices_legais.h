@@ -41,9 +41,11 @@ bool PeriodoParcial(const QDate &fim);
 QString RotuloParcial();
 
 // The verdict on a stored percentage against the minimum (percent points): met when it reaches
-// the minimum; without a percentage (a base of 0) neither met nor not met. What is missing is
-// minimum / 100 x base - applied, rounded to cents, never below 0, and 0 when the percentage
-// meets the minimum (a percentage rounded up to the minimum is met, as the statements say).
+// the minimum; without a percentage, or over a base of 0 or below (a percentage of a negative
+// revenue means nothing), neither met nor not met. What is missing is minimum / 100 x base -
+// applied, rounded to cents, and 0 when the percentage meets the minimum (a percentage rounded up
+// to the minimum is met, as the statements say); a verdict of not met always has something
+// missing: at least a cent, when the shortfall rounds to less.
 ResultadoIndice AvaliaIndice(std::optional<double> percentual, double minimo, double base,
                              double aplicado);
 

@@ -6,6 +6,8 @@
 #include "platform/report/sum_item.h"
 #include "statements/quadro3/ensino_q3.h"
 
+#include <QLocale>
+
 #include <array>
 
 namespace {
@@ -227,4 +229,19 @@ void TdmQuadro3::gera(Impressao &impressao) {
     if (cdsQ3.isOpen())
         cdsQ3.emptyDataSet();
     TEnsinoQ3::GeraQuadro(impressao, cdsQ3, QStringLiteral("3"));
+}
+
+QStringList TdmQuadro3::avisosDoQuadro() {
+    const TEnsinoQ3::DespesaDeixada d = TEnsinoQ3::DespesaSemModalidade();
+    if (d.lancamentos == 0)
+        return {};
+    const QLocale local;
+    return {QStringLiteral("Há lançamentos de despesa da educação sem modalidade de aplicação na "
+                           "ficha de despesa (DESDIS) ou sem categoria econômica: ") +
+            local.toString(d.lancamentos) + QStringLiteral(", R$ ") +
+            local.toString(d.valor, 'f', 2) + QStringLiteral(" empenhados até ") +
+            TEnsinoQ3::periodo.dataFinal.toString(QStringLiteral("dd/MM/yyyy")) +
+            QStringLiteral(". A exclusão das modalidades 71, 73 e 74 deixa-os fora deste quadro, "
+                           "e os QUADROS 5, 5.1, 6 e 7 contam-nos. Corrija as fichas de despesa "
+                           "no sistema.")};
 }

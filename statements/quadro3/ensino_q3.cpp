@@ -1,6 +1,8 @@
 #include "statements/quadro3/ensino_q3.h"
 
 #include "engine/expressoes_despesa.h"
+#include "host/tdm.h"
+#include "platform/db/numeric.h"
 
 VariaveisPeriodo TEnsinoQ3::periodo;
 
@@ -126,4 +128,27 @@ void TEnsinoQ3::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS, const Q
         QStringLiteral("QUADRO;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC"));
     CDS.close();
     CDS.open();
+}
+
+TEnsinoQ3::DespesaDeixada TEnsinoQ3::DespesaSemModalidade() {
+    // The exclusion clause neither true nor false: a comparison with a NULL decided it.
+    const QString indeterminada = QStringLiteral(
+        "  AND (((D.MODALIDADE <> 71) AND (D.MODALIDADE <> 73) AND (D.MODALIDADE <> 74)) AND "
+        "(COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) not like '3.3.90.47.12%')) "
+        "IS UNKNOWN");
+    DespesaDeixada d;
+    for (int quadro : {1, 2}) {
+        const ConsultaAgrupada c =
+            ConsultaDespesa(ColunaDespesa::Empenhado,
+                            filtro(ColunaDespesa::Empenhado, quadro, indeterminada, periodo));
+        const db::QueryResult r = dm->qrAtualiza(
+            QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0) AS "
+                           "NUMERIC(15,2))") +
+            c.origem + c.filtro);
+        if (r.isEmpty())
+            continue;
+        d.lancamentos += r.rows[0][0].toLongLong();
+        d.valor += db::toDouble(r.rows[0][1]);
+    }
+    return d;
 }

@@ -35,4 +35,14 @@ public:
     // The WHERE clause of one value column of part 1 or 2, up to the end date of `p`.
     static FiltroConsulta filtro(ColunaDespesa coluna, int quadro, const QString &exclusao,
                                  const VariaveisPeriodo &p);
+
+    // The expenditure postings (committed, up to the end date, both parts) that the statement's
+    // own print leaves out only because its exclusion clause compares NULLs: no modality on the
+    // budget line (or no budget line at all), or no economic category. The other statements,
+    // which run it without the clause, count them.
+    struct DespesaDeixada {
+        long long lancamentos = 0;
+        double valor = 0; // committed, in reais
+    };
+    static DespesaDeixada DespesaSemModalidade();
 };

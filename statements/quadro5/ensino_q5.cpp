@@ -2,6 +2,7 @@
 
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/linhas_aplicacao.h"
 #include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
@@ -26,6 +27,8 @@ namespace {
 
 const QString kPrevAtual = QStringLiteral("PREV_ATUAL");
 const QString kAcumulado = QStringLiteral("ACUMULADO");
+const QString kValor1 = QStringLiteral("VALOR1");
+const QString kValor2 = QStringLiteral("VALOR2");
 
 // Statement 2 with Statement 5's period and the configured forecast basis.
 ds::ClientDataSet quadro2(Impressao &impressao) {
@@ -137,6 +140,21 @@ QList<LinhaDespesaQ3> linhasDespesa() {
     };
 }
 
+// Part A's total row as the base of part C's percentages, with its sources: the forecast
+// (VALOR1) and the collection (VALOR2).
+LinhaFonte &baseFundeb(const QString &campo) {
+    static LinhaFonte previsao;
+    static LinhaFonte arrecadacao;
+    return campo == kValor1 ? previsao : arrecadacao;
+}
+
+void guardaBaseFundeb(Impressao &impressao, const ds::ClientDataSet &cds) {
+    for (const QString &campo : {kValor1, kValor2}) {
+        const OrigensDasCelulas *origens = impressao.origens();
+        baseFundeb(campo) = origens ? origens->fonteDaLinhaAtual(cds, campo) : LinhaFonte();
+    }
+}
+
 } // namespace
 
 void TEnsinoQ5::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
@@ -154,7 +172,11 @@ void TEnsinoQ5::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     AcrescentaBlocoReceitas(CDS, 1, receitas, QStringLiteral("RECEITAS"),
                             QStringLiteral("Receitas de Transferências"), ArredondaValor(2, p3),
                             ArredondaValor(2, a3));
-    AtribuiFontes(impressao, CDS, linhaReceitas, fontes3);
+    // The updated forecast in the first column, the collection in the second.
+    const auto colunas = [](const QList<LinhaFonte> &fontes, double fator = 1) {
+        return ContamEm(fontes, {{kPrevAtual, kValor1}, {kAcumulado, kValor2}}, fator);
+    };
+    AtribuiFontes(impressao, CDS, linhaReceitas, colunas(fontes3));
 
     const QString aplicacoes = QStringLiteral("QUADRO = 2 AND SEQ = 0004");
     const double p4 = SomaSelecao(impressao, q2, aplicacoes, kPrevAtual);
@@ -163,19 +185,20 @@ void TEnsinoQ5::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     AcrescentaBlocoReceitas(CDS, 2, receitas, QStringLiteral("RECEITAS"),
                             QStringLiteral("Receitas de Aplic. Financeiras"), ArredondaValor(2, p4),
                             ArredondaValor(2, a4));
-    AtribuiFontes(impressao, CDS, linhaReceitas, fontes4);
+    AtribuiFontes(impressao, CDS, linhaReceitas, colunas(fontes4));
 
     ReceitaFundebArrecadadaSemArredondamento = a3 + a4;
     const QString minimas = QStringLiteral("APLICAÇÕES MÍNIMAS OBRIGATÓRIAS");
     AcrescentaBlocoReceitas(CDS, 4, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("TOTAL"),
                             ArredondaValor(2, p3 + p4), ArredondaValor(2, a3 + a4));
-    AtribuiFontes(impressao, CDS, linhaReceitas, fontes3 + fontes4);
+    AtribuiFontes(impressao, CDS, linhaReceitas, colunas(fontes3 + fontes4));
+    guardaBaseFundeb(impressao, CDS);
     ReceitaFundebPrevista = ArredondaValor(2, p3 + p4);
     ReceitaFundebArrecadada = ArredondaValor(2, a3 + a4);
     AcrescentaBlocoReceitas(
         CDS, 5, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("MAGISTÉRIO (60%)"),
         ArredondaValor(2, (p3 + p4) * 60 / 100), ArredondaValor(2, (a3 + a4) * 60 / 100));
-    AtribuiFontes(impressao, CDS, linhaReceitas, fontes3 + fontes4);
+    AtribuiFontes(impressao, CDS, linhaReceitas, colunas(fontes3 + fontes4, 0.6));
 }
 
 void TEnsinoQ5::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
@@ -197,7 +220,12 @@ void TEnsinoQ5::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     AcrescentaBlocoApuracao(
         CDS, 1, QStringLiteral("RETENÇÕES AO FUNDEB"), QStringLiteral("Prev. Atualizada"),
         QStringLiteral("Retido até Período"), semSinal(previsto), semSinal(retido));
-    AtribuiFontes(impressao, CDS, linhaApuracao, fontesPrevisto + fontesRetido);
+    // Each figure is shown without its sign: its sources count with the sign that removes it.
+    const auto sem = [](const QList<LinhaFonte> &fontes, const QString &campo, double valor) {
+        return ContamEm(fontes, campo, SinalDe(ArredondaValor(2, valor)));
+    };
+    AtribuiFontes(impressao, CDS, linhaApuracao,
+                  sem(fontesPrevisto, kValor1, previsto) + sem(fontesRetido, kValor2, retido));
 
     ds::ClientDataSet q2 = quadro2(impressao);
     const double recebido =
@@ -206,7 +234,8 @@ void TEnsinoQ5::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     AcrescentaBlocoApuracao(CDS, 2, QStringLiteral("APURAÇÃO DO RESULTADO DO FUNDEB ATÉ O PERÍODO"),
                             QStringLiteral("Transferências Recebidas"), QStringLiteral("Retenções"),
                             semSinal(recebido), semSinal(retido));
-    AtribuiFontes(impressao, CDS, linhaApuracao, fontesRecebido + fontesRetido);
+    AtribuiFontes(impressao, CDS, linhaApuracao,
+                  sem(fontesRecebido, kValor1, recebido) + sem(fontesRetido, kValor2, retido));
 
     // The retentions come negative from Statement 1: received + retained is the difference.
     // The caption follows the rounded difference it stands beside, so that a residue of the
@@ -214,7 +243,7 @@ void TEnsinoQ5::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     const double diferenca = ArredondaValor(2, recebido + retido);
     AcrescentaBlocoApuracao(CDS, 3, QStringLiteral("Diferenças"), QVariant(),
                             diferenca <= 0 ? rotuloPerda() : rotuloGanho(), QVariant(), diferenca);
-    AtribuiFontes(impressao, CDS, linhaApuracao, fontesRecebido + fontesRetido);
+    AtribuiFontes(impressao, CDS, linhaApuracao, ContamEm(fontesRecebido + fontesRetido, kValor2));
 }
 
 void TEnsinoQ5::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
@@ -224,7 +253,8 @@ void TEnsinoQ5::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     ds::ClientDataSet q3(QStringLiteral("cdsQ3"));
     TEnsinoQ3::GeraQuadro(impressao, q3, QString());
 
-    const BasesAplicacao bases{ReceitaFundebPrevista, ReceitaFundebArrecadada};
+    const BasesAplicacao bases{ReceitaFundebPrevista, ReceitaFundebArrecadada, baseFundeb(kValor1),
+                               baseFundeb(kValor2)};
     for (const LinhaDespesaQ3 &l : linhasDespesa())
         AcrescentaDespesaQ3(impressao, CDS, 5, q3, l, bases);
 
@@ -236,34 +266,37 @@ void TEnsinoQ5::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     const auto linha = [&impressao, &copia](int ordem) {
         return ExecucaoDaOrdem(impressao, copia, ordem);
     };
+    const auto deducao = [&impressao, &copia](int ordem) {
+        return DeducaoDaOrdem(impressao, copia, ordem);
+    };
     // Each line keeps the lines it was computed from as its sources.
     const auto acrescenta = [&impressao, &CDS](int ordem, const QString &grupo,
                                                const QString &titulo,
                                                const std::function<ValoresAplicacao()> &valores,
                                                const BasesAplicacao &b) {
         ColetaDeFontes coleta(impressao);
-        AcrescentaAplicacao(CDS, 5, ordem, grupo, QString(), titulo, valores(), b);
+        AcrescentaAplicacao(impressao, CDS, 5, ordem, grupo, QString(), titulo, valores(), b);
         coleta.atribui(CDS, CamposLinhaAplicacao());
     };
     acrescenta(
         30, liquidas, QStringLiteral("TOTAL"),
         [&] {
             const ValoresAplicacao bruto = linha(1); // its sources first, in order
-            return LiquidoAplicacao(bruto, {linha(10), linha(11), linha(20), linha(21)});
+            return LiquidoAplicacao(bruto, {deducao(10), deducao(11), deducao(20), deducao(21)});
         },
         bases);
     acrescenta(
         31, liquidas, QStringLiteral("MAGISTÉRIO"),
         [&] {
             const ValoresAplicacao bruto = linha(2); // its sources first, in order
-            return LiquidoAplicacao(bruto, {linha(10), linha(11)});
+            return LiquidoAplicacao(bruto, {deducao(10), deducao(11)});
         },
         bases);
     acrescenta(
         32, liquidas, QStringLiteral("OUTRAS"),
         [&] {
             const ValoresAplicacao bruto = linha(3); // its sources first, in order
-            return LiquidoAplicacao(bruto, {linha(20), linha(21)});
+            return LiquidoAplicacao(bruto, {deducao(20), deducao(21)});
         },
         bases);
 
@@ -272,7 +305,8 @@ void TEnsinoQ5::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
         "DESPESAS LÍQUIDAS - PERCENTUAL DE APLICAÇÃO CONSIDERADAS SOMENTE AS RECEITAS DO "
         "EXERCÍCIO");
     const BasesAplicacao basesExercicio{ReceitaFundebPrevista,
-                                        ReceitaFundebArrecadadaSemArredondamento};
+                                        ReceitaFundebArrecadadaSemArredondamento,
+                                        baseFundeb(kValor1), baseFundeb(kValor2)};
     copia.copyFrom(CDS);
     acrescenta(
         40, percentual, QStringLiteral("TOTAL"), [&] { return linha(30); }, basesExercicio);

@@ -85,6 +85,12 @@ QList<LinhaDespesaQ3> linhasDespesa() {
     };
 }
 
+// Part A's total as the base of part B's percentages, with its sources.
+LinhaFonte &baseFundef() {
+    static LinhaFonte base;
+    return base;
+}
+
 } // namespace
 
 ConsultaAgrupada TEnsinoQ51::consultaSaldo(const VariaveisPeriodo &p) {
@@ -144,6 +150,7 @@ void TEnsinoQ51::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     double a = 0;
     {
         ColetaDeFontes coleta(impressao);
+        const LeiturasContamEm noValor(impressao, 1, {kValor});
         // Statement 2, part 1, financial income of the FUNDEF money (application group 253).
         a = SomaSelecao(impressao, q2,
                         QStringLiteral("QUADRO = 1 AND SEQ = 0002 AND VINGRUPO = '253*'"),
@@ -159,6 +166,8 @@ void TEnsinoQ51::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
                     ArredondaValor(2, t));
     total.atribui(CDS, linhaSaldo);
     ReceitaFundefAplicar = t;
+    const OrigensDasCelulas *origens = impressao.origens();
+    baseFundef() = origens ? origens->fonteDaLinhaAtual(CDS, kValor) : LinhaFonte();
     CDS.setIndexFieldNames(kOrdem);
 }
 
@@ -171,7 +180,8 @@ void TEnsinoQ51::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     TEnsinoQ3::GeraQuadro(impressao, q3, QString());
 
     // One base for every percentage, the appropriation's included.
-    const BasesAplicacao bases{ReceitaFundefAplicar, ReceitaFundefAplicar};
+    const BasesAplicacao bases{ReceitaFundefAplicar, ReceitaFundefAplicar, baseFundef(),
+                               baseFundef()};
     for (const LinhaDespesaQ3 &l : linhasDespesa())
         AcrescentaDespesaQ3(impressao, CDS, 5, q3, l, bases);
 
@@ -182,28 +192,31 @@ void TEnsinoQ51::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     const auto linha = [&impressao, &copia](int ordem) {
         return ExecucaoDaOrdem(impressao, copia, ordem);
     };
+    const auto deducao = [&impressao, &copia](int ordem) {
+        return DeducaoDaOrdem(impressao, copia, ordem);
+    };
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
     // Each net line keeps the lines it was computed from as its sources, in their order.
     const auto acrescenta = [&](int ordem, const QString &titulo,
                                 const std::function<ValoresAplicacao()> &valores) {
         ColetaDeFontes coleta(impressao);
         const ValoresAplicacao v = valores();
-        AcrescentaAplicacao(CDS, 5, ordem, liquidas, QString(), titulo, v, bases);
+        AcrescentaAplicacao(impressao, CDS, 5, ordem, liquidas, QString(), titulo, v, bases);
         coleta.atribui(CDS, CamposLinhaAplicacao());
         return v;
     };
     const ValoresAplicacao total = acrescenta(30, QStringLiteral("TOTAL"), [&] {
         const ValoresAplicacao bruto = linha(1);
-        return LiquidoAplicacao(bruto, {linha(10), linha(11), linha(20), linha(21)});
+        return LiquidoAplicacao(bruto, {deducao(10), deducao(11), deducao(20), deducao(21)});
     });
     EmpenhadoFundefLiquido = total.empenhado;
     acrescenta(31, QStringLiteral("MAGISTÉRIO"), [&] {
         const ValoresAplicacao bruto = linha(2);
-        return LiquidoAplicacao(bruto, {linha(10), linha(11)});
+        return LiquidoAplicacao(bruto, {deducao(10), deducao(11)});
     });
     acrescenta(32, QStringLiteral("OUTRAS"), [&] {
         const ValoresAplicacao bruto = linha(3);
-        return LiquidoAplicacao(bruto, {linha(20), linha(21)});
+        return LiquidoAplicacao(bruto, {deducao(20), deducao(21)});
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/linhas_aplicacao.h"
 #include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
@@ -25,6 +26,8 @@ double TEnsinoQ6::ReceitaImpostosArrecadada = 0;
 namespace {
 
 const QString kPrevAtual = QStringLiteral("PREV_ATUAL");
+const QString kValor1 = QStringLiteral("VALOR1");
+const QString kValor2 = QStringLiteral("VALOR2");
 const QString kAcumulado = QStringLiteral("ACUMULADO");
 const QString kEmpenhado = QStringLiteral("EMPENHADO");
 const QString kLiquidado = QStringLiteral("LIQUIDADO");
@@ -80,11 +83,21 @@ ValoresAplicacao fundebNaoAplicado(Impressao &impressao) {
     ds::ClientDataSet q5b(QStringLiteral("cdsQ5B"));
     TEnsinoQ5::GeraQuadroB(impressao, q5b);
     const QString apuracao = QStringLiteral("ORDEM = 2");
-    const double recebido =
-        ValorPrimeiraSelecao(impressao, q5b, apuracao, QStringLiteral("VALOR1"));
-    const double retido = ValorPrimeiraSelecao(impressao, q5b, apuracao, QStringLiteral("VALOR2"));
-    const double diferenca =
-        ValorPrimeiraSelecao(impressao, q5b, QStringLiteral("ORDEM = 3"), QStringLiteral("VALOR2"));
+    double recebido = 0;
+    double retido = 0;
+    double diferenca = 0;
+    QList<LinhaFonte> fontesRecebido;
+    QList<LinhaFonte> fontesRetido;
+    {
+        ColetaDeFontes coleta(impressao);
+        recebido = ValorPrimeiraSelecao(impressao, q5b, apuracao, QStringLiteral("VALOR1"));
+        fontesRecebido = coleta.retira();
+        retido = ValorPrimeiraSelecao(impressao, q5b, apuracao, QStringLiteral("VALOR2"));
+        fontesRetido = coleta.retira();
+        // Which of the two is the base; not a part of the amount.
+        diferenca = ValorPrimeiraSelecao(impressao, q5b, QStringLiteral("ORDEM = 3"),
+                                         QStringLiteral("VALOR2"));
+    }
 
     TEnsinoQ5::periodo = TEnsinoQ6::periodo;
     ds::ClientDataSet q5c(QStringLiteral("cdsQ5C"));
@@ -92,8 +105,19 @@ ValoresAplicacao fundebNaoAplicado(Impressao &impressao) {
     const QString total = QStringLiteral("QUADRO = 5 AND ORDEM = 1");
 
     const double base = diferenca > 0 ? retido : recebido;
+    const QList<LinhaFonte> &fontesBase = diferenca > 0 ? fontesRetido : fontesRecebido;
+    // The base less what was applied; when nothing is left, neither counts.
     const auto naoAplicado = [&](const QString &campo) {
-        const double aplicado = ValorPrimeiraSelecao(impressao, q5c, total, campo);
+        QList<LinhaFonte> fontesAplicado;
+        double aplicado = 0;
+        {
+            ColetaDeFontes coleta(impressao);
+            aplicado = ValorPrimeiraSelecao(impressao, q5c, total, campo);
+            fontesAplicado = coleta.retira();
+        }
+        const double conta = base > aplicado ? 1 : 0;
+        ColetaDeFontes::junta(impressao, ContamEm(fontesBase, campo, conta) +
+                                             ContamEm(fontesAplicado, campo, -conta));
         return base > aplicado ? ArredondaValor(2, base - aplicado) : 0.0;
     };
     // One after the other, so that the rows read come in the columns' order.
@@ -106,6 +130,19 @@ ValoresAplicacao fundebNaoAplicado(Impressao &impressao) {
 QList<LinhaFonte> &fontesDaBase() {
     static QList<LinhaFonte> fontes;
     return fontes;
+}
+
+// The base of part C's percentages: part A's three revenue rows, the column given.
+LinhaFonte baseDaReceita(const QString &campo) {
+    LinhaFonte base;
+    base.dataset = QStringLiteral("cdsQ6A");
+    base.titulo = QStringLiteral("RECEITAS DE IMPOSTOS (Próprios e Transferências)");
+    base.campo = campo;
+    for (const LinhaFonte &f : fontesDaBase()) {
+        if (f.campo == campo)
+            base.fontes.append(f);
+    }
+    return base;
 }
 
 } // namespace
@@ -131,21 +168,23 @@ void TEnsinoQ6::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     double arrecadada = 0;
     int n = 0;
     for (const auto &l : linhas) {
-        // Each line keeps the row of Statement 1 it was read from.
+        // Each line keeps the row of Statement 1 it was read from: the updated forecast in the
+        // first column, the collection in the second.
         ColetaDeFontes coleta(impressao);
         const double p = SomaSelecao(impressao, q1, seq(l.seq), kPrevAtual);
         const double a = SomaSelecao(impressao, q1, seq(l.seq), kAcumulado);
         AcrescentaBlocoReceitas(CDS, l.ordem, QStringLiteral("RECEITAS DE IMPOSTOS"),
                                 QString::fromUtf8(l.subgrupo), QString::fromUtf8(l.titulo),
                                 ArredondaValor(2, p), ArredondaValor(2, a));
-        coleta.atribui(CDS, QStringLiteral("ORDEM;GRUPO;SUBGRUPO;TITULO"));
+        AtribuiFontes(impressao, CDS, QStringLiteral("ORDEM;GRUPO;SUBGRUPO;TITULO"),
+                      ContamEm(coleta.retira(), {{kPrevAtual, kValor1}, {kAcumulado, kValor2}}));
         // The base is the three revenue rows; the retention row stays out of it.
         if (++n <= 3) {
             prevista += p;
             arrecadada += a;
             ColetaDeFontes linhaDaBase(impressao);
-            ColetaDeFontes::leu(impressao, CDS, QStringLiteral("VALOR1"));
-            ColetaDeFontes::leu(impressao, CDS, QStringLiteral("VALOR2"));
+            ColetaDeFontes::leu(impressao, CDS, kValor1);
+            ColetaDeFontes::leu(impressao, CDS, kValor2);
             fontesDaBase().append(linhaDaBase.retira());
         }
         if (n == 3) {
@@ -163,13 +202,15 @@ void TEnsinoQ6::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
                             QStringLiteral("Até Período (Arrec.)"),
                             ArredondaValor(2, ReceitaImpostosPrevista * 25 / 100),
                             ArredondaValor(2, ReceitaImpostosArrecadada * 25 / 100));
-    AtribuiFontes(impressao, CDS, QStringLiteral("ORDEM;GRUPO"), fontesDaBase());
+    AtribuiFontes(impressao, CDS, QStringLiteral("ORDEM;GRUPO"),
+                  ContamEm(fontesDaBase(), {{kValor1, kValor1}, {kValor2, kValor2}}, 0.25));
 }
 
 void TEnsinoQ6::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutAplicacao(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6C.XML"));
-    const BasesAplicacao bases{ReceitaImpostosPrevista, ReceitaImpostosArrecadada};
+    const BasesAplicacao bases{ReceitaImpostosPrevista, ReceitaImpostosArrecadada,
+                               baseDaReceita(kValor1), baseDaReceita(kValor2)};
     const QString totais = QStringLiteral("DESPESAS TOTAIS");
     const QString total = QStringLiteral("TOTAL");
     const QString infantil = QStringLiteral("EDUCAÇÃO INFANTIL");
@@ -191,12 +232,20 @@ void TEnsinoQ6::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     // The FUNDEB retentions of Statement 1, shown positive.
     ds::ClientDataSet q1 = quadro1(impressao);
     {
+        // The one collection counts in each execution column, the forecast in the
+        // appropriation; each with the sign that makes it positive.
         ColetaDeFontes coleta(impressao);
-        const double retido = positivo(SomaSelecao(impressao, q1, seq(61), kAcumulado));
-        ValoresAplicacao retencoes = execucao(retido, retido, retido);
-        retencoes.dotacao = positivo(SomaSelecao(impressao, q1, seq(61), kPrevAtual));
-        AcrescentaAplicacao(CDS, 6, 3, totais, total, retencao, retencoes, bases);
-        coleta.atribui(CDS, CamposLinhaAplicacao());
+        const double retido = SomaSelecao(impressao, q1, seq(61), kAcumulado);
+        const QList<LinhaFonte> fontesRetido = coleta.retira();
+        const double previsto = SomaSelecao(impressao, q1, seq(61), kPrevAtual);
+        const QList<LinhaFonte> fontesPrevisto = coleta.retira();
+        ValoresAplicacao retencoes = execucao(positivo(retido), positivo(retido), positivo(retido));
+        retencoes.dotacao = positivo(previsto);
+        AcrescentaAplicacao(impressao, CDS, 6, 3, totais, total, retencao, retencoes, bases);
+        AtribuiFontes(
+            impressao, CDS, CamposLinhaAplicacao(),
+            ContamEm(fontesRetido, QStringList{kEmpenhado, kLiquidado, kPago}, SinalDe(retido)) +
+                ContamEm(fontesPrevisto, QStringLiteral("DOTACAO"), SinalDe(previsto)));
     }
 
     // The financial income of the own-resource accounts of each stage (Statement 2).
@@ -206,6 +255,8 @@ void TEnsinoQ6::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     const QString deducoes = QStringLiteral("DEDUÇÕES");
     const QString ganhos = QStringLiteral("(-) Ganhos de Aplicações Financeiras");
     const auto rendimentos = [&impressao, &q2](const char *vingrupo) {
+        // The one amount is deducted from each execution column.
+        const LeiturasContamEm emCadaColuna(impressao, 1, {kEmpenhado, kLiquidado, kPago});
         const double v =
             SomaSelecao(impressao, q2,
                         QStringLiteral("SEQ = 0002 AND FONGRUPO = '01' AND VINGRUPO = '") +
@@ -217,7 +268,7 @@ void TEnsinoQ6::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     const auto deducao = [&](int ordem, const QString &subgrupo, const QString &titulo,
                              const std::function<ValoresAplicacao()> &valores) {
         ColetaDeFontes coleta(impressao);
-        AcrescentaAplicacao(CDS, 6, ordem, deducoes, subgrupo, titulo, valores(), bases);
+        AcrescentaAplicacao(impressao, CDS, 6, ordem, deducoes, subgrupo, titulo, valores(), bases);
         coleta.atribui(CDS, CamposLinhaAplicacao());
     };
     deducao(20, QStringLiteral("ENSINO INFANTIL"), ganhos, [&] { return rendimentos("211"); });
@@ -233,24 +284,27 @@ void TEnsinoQ6::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     const auto linha = [&impressao, &copia](int ordem) {
         return ExecucaoDaOrdem(impressao, copia, ordem);
     };
+    const auto subtraida = [&impressao, &copia](int ordem) {
+        return DeducaoDaOrdem(impressao, copia, ordem);
+    };
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
     // Each net line keeps the lines it was computed from as its sources.
     const auto acrescenta = [&](int ordem, const QString &titulo,
                                 const std::function<ValoresAplicacao()> &valores) {
         ColetaDeFontes coleta(impressao);
-        AcrescentaAplicacao(CDS, 6, ordem, liquidas, total, titulo, valores(), bases);
+        AcrescentaAplicacao(impressao, CDS, 6, ordem, liquidas, total, titulo, valores(), bases);
         coleta.atribui(CDS, CamposLinhaAplicacao());
     };
     acrescenta(31, infantil, [&] {
         const ValoresAplicacao bruto = linha(2); // its sources first, in order
-        return LiquidoAplicacao(bruto, {linha(20)});
+        return LiquidoAplicacao(bruto, {subtraida(20)});
     });
     acrescenta(30, fundamental, [&] {
         const ValoresAplicacao bruto = linha(1); // its sources first, in order
-        return LiquidoAplicacao(bruto, {linha(10)});
+        return LiquidoAplicacao(bruto, {subtraida(10)});
     });
     acrescenta(32, retencao, [&] {
         const ValoresAplicacao bruto = linha(3); // its sources first, in order
-        return LiquidoAplicacao(bruto, {linha(25)});
+        return LiquidoAplicacao(bruto, {subtraida(25)});
     });
 }

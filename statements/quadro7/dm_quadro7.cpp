@@ -1,6 +1,7 @@
 #include "statements/quadro7/dm_quadro7.h"
 
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "platform/report/field_item.h"
 #include "platform/report/line_item.h"
 #include "platform/report/sum_item.h"
@@ -227,6 +228,18 @@ void TdmQuadro7::gera(Impressao &impressao) {
     if (cdsQ7.isOpen())
         cdsQ7.emptyDataSet();
     TEnsinoQ7::GeraQuadro(impressao, cdsQ7);
+    // The money of the year and what is left of it are made of the row's own columns.
+    if (OrigensDasCelulas *origens = impressao.origens()) {
+        origens->registraCampoCalculado(
+            cdsQ7, QStringLiteral("SOMAF"),
+            {{QStringLiteral("SALDO_ANT"), 1}, {QStringLiteral("ARRECADADO"), 1}});
+        const std::pair<const char *, const char *> saldos[] = {
+            {"SOMAH", "EMPENHADO"}, {"SOMAJ", "LIQUIDADO"}, {"SOMAL", "PAGO"}};
+        for (const auto &[campo, gasto] : saldos)
+            origens->registraCampoCalculado(
+                cdsQ7, QString::fromLatin1(campo),
+                {{QStringLiteral("SOMAF"), 1}, {QString::fromLatin1(gasto), -1}});
+    }
     cdsQ7.setIndexFieldNames(QStringLiteral("FONGRUPO;VINGRUPO;VINCODIGO"));
     cdsQ7.first();
 }

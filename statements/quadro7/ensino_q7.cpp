@@ -2,6 +2,7 @@
 
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/mescla_linha.h"
 #include "engine/origem_celulas.h"
 #include "host/base_calculo.h"
@@ -112,7 +113,8 @@ void mescla(Impressao &impressao, ds::ClientDataSet &cds, ds::ClientDataSet &ori
         // The merge leaves the cursor on the row it edited or appended; a new row starts its
         // sources afresh.
         for (const Coluna &c : colunas)
-            ColetaDeFontes::leu(impressao, origem, QString::fromLatin1(c.origem));
+            ColetaDeFontes::leu(impressao, origem, QString::fromLatin1(c.origem),
+                                QString::fromLatin1(c.destino));
         coleta.atribui(cds, kLinhaFontes, !nova);
     }
 }
@@ -158,7 +160,8 @@ void TEnsinoQ7::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS) {
         CDS.setValue(QStringLiteral("ARRECADADO"),
                      ArredondaValor(2, q2.asFloat(QStringLiteral("ACUMULADO"))));
         CDS.post();
-        ColetaDeFontes::leu(impressao, q2, QStringLiteral("ACUMULADO"));
+        ColetaDeFontes::leu(impressao, q2, QStringLiteral("ACUMULADO"),
+                            QStringLiteral("ARRECADADO"));
         coleta.atribui(CDS, kLinhaFontes);
     }
 

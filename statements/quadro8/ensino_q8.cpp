@@ -126,18 +126,32 @@ void TEnsinoQ8::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS) {
 
     // The revenue keeps Statement 1's total row as its source.
     ColetaDeFontes coleta(impressao);
-    const double receita = receitaArrecadada(impressao);
+    double receita = 0;
+    {
+        const LeiturasContamEm noValor(impressao, 1, {kValor});
+        receita = receitaArrecadada(impressao);
+    }
     appendLinha(CDS, 1, QStringLiteral("Valor da Receita Arrecadada"),
                 FormataMoeda(ArredondaValor(2, receita)));
     coleta.atribui(CDS, QStringLiteral("QUADRO;SEQ"));
+    const QVariantMap linhaReceita = OrigensDasCelulas::valoresDaLinha(CDS);
 
     const Repasse r = avalia(receita, repasses(impressao));
     appendLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
                 FormataMoeda(ArredondaValor(2, r.repasses)));
-    if (OrigensDasCelulas *origens = impressao.origens())
+    OrigensDasCelulas *origens = impressao.origens();
+    if (origens)
         origens->registra(CDS, QStringLiteral("QUADRO;SEQ"), kValor,
                           consultaRepasses(periodo).comParametrosEscritos(), {}, 1, true);
+    const QVariantMap linhaRepasses = OrigensDasCelulas::valoresDaLinha(CDS);
     appendLinha(CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"), FormataPercentual(r.percentual));
+    // The percentage is the transfers over the revenue, the two rows above it (its verdict's
+    // row shares its number: the title tells them apart).
+    if (origens && receita != 0)
+        origens->registraPercentual(
+            CDS, QStringLiteral("QUADRO;SEQ;TITULO"), kValor,
+            PercentualCelula{linhaRepasses, kValor, r.repasses,
+                             origens->celula(&CDS, linhaReceita, kValor, receita)});
     appendLinha(CDS, 3,
                 r.atendeu ? QStringLiteral("REPASSE ATENDEU O INDICE DE 25%")
                           : QStringLiteral("REPASSE NÃO ATENDEU O INDICE DE 25%"),

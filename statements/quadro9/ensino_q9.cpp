@@ -2,6 +2,7 @@
 
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/linhas_aplicacao.h"
 #include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
@@ -39,6 +40,12 @@ double positivo(double x) {
     return x < 0 ? x * -1 : x;
 }
 
+// Part A's total of earmarked resources as the base of part B's last percentages.
+LinhaFonte &fonteRecursosVinculados() {
+    static LinhaFonte fonte;
+    return fonte;
+}
+
 ds::ClientDataSet quadro7(Impressao &impressao) {
     TEnsinoQ7::periodo = TEnsinoQ9::periodo;
     ds::ClientDataSet q7(QStringLiteral("cdsQ7"));
@@ -55,17 +62,19 @@ void TEnsinoQ9::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     // Each line keeps the rows of the statements it was read from; a figure shown on several
     // lines (a total, a minimum) keeps them on each.
     ColetaDeFontes coleta(impressao);
-    const auto le = [&coleta](QList<LinhaFonte> &fontes, const std::function<double()> &leitura) {
+    const auto le = [&impressao, &coleta](QList<LinhaFonte> &fontes,
+                                          const std::function<double()> &leitura) {
         coleta.retira();
         const double v = leitura();
         fontes = coleta.retira();
         return v;
     };
+    // Every figure is VALOR; a minimum counts its base's rows at its percentage.
     const auto linha = [&impressao, &CDS](int seq, const QString &grupo, const QString &titulo,
                                           std::optional<double> valor,
-                                          const QList<LinhaFonte> &fontes) {
+                                          const QList<LinhaFonte> &fontes, double fator = 1) {
         AcrescentaResumoReceitas(CDS, seq, grupo, titulo, valor);
-        AtribuiFontes(impressao, CDS, QStringLiteral("SEQ"), fontes);
+        AtribuiFontes(impressao, CDS, QStringLiteral("SEQ"), ContamEm(fontes, kValor, fator));
     };
     const auto primeira = [&impressao](ds::ClientDataSet &cds, const QString &filtro,
                                        const QString &campo) {
@@ -94,7 +103,7 @@ void TEnsinoQ9::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     // One text over two lines, the amount on the first.
     const QString constituicao = QStringLiteral("CONSTITUIÇÃO FEDERAL");
     linha(4, constituicao, QStringLiteral("Aplicação mímima de 25% das Receitas de"),
-          receita * 25 / 100, fontesReceita);
+          receita * 25 / 100, fontesReceita, 0.25);
     AcrescentaResumoReceitas(CDS, 5, constituicao, QStringLiteral("Impostos, conforme atigo 212"));
 
     TEnsinoQ5::periodo = periodo;
@@ -113,9 +122,9 @@ void TEnsinoQ9::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     linha(12, fundebGrupo, QStringLiteral("Total do FUNDEB"), fundeb, fontesFundeb);
     const QString lei11494 = QStringLiteral("LEI Nº 11.494, DE 20/06/07");
     linha(20, lei11494, QStringLiteral("Magistério - art.22 - mínimo 60%"), fundeb * 60 / 100,
-          fontesFundeb);
+          fontesFundeb, 0.6);
     linha(21, lei11494, QStringLiteral("Aplicação total - art.21, §2º - mínima de 95%"),
-          fundeb * 95 / 100, fontesFundeb);
+          fundeb * 95 / 100, fontesFundeb, 0.95);
 
     TEnsinoQ51::periodo = periodo;
     ds::ClientDataSet q51(QStringLiteral("cdsQ51A"));
@@ -133,25 +142,33 @@ void TEnsinoQ9::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     linha(32, fundefGrupo, QStringLiteral("Total do FUNDEF"), fundef, fontesFundef);
     const QString lei9424 = QStringLiteral("LEI Nº 9424, de 24/12/96");
     linha(40, lei9424, QStringLiteral("Magistério - mínimo de 60%"), fundef * 60 / 100,
-          fontesFundef);
+          fontesFundef, 0.6);
     linha(41, lei9424, QStringLiteral("Total - 100% dos recursos"), fundef, fontesFundef);
 
     // The earmarked resources, shown positive whatever the nature of their sums.
     ds::ClientDataSet q7 = quadro7(impressao);
+    // Each sum's rows count with the sign that makes it positive.
     QList<LinhaFonte> fontesRecebidos;
     QList<LinhaFonte> fontesAnteriores;
-    const double recebidos = positivo(le(fontesRecebidos, [&impressao, &q7] {
+    const double somaRecebidos = le(fontesRecebidos, [&impressao, &q7] {
         return SomaSelecao(impressao, q7, kRecursos, QStringLiteral("ARRECADADO"));
-    }));
-    const double anteriores = positivo(le(fontesAnteriores, [&impressao, &q7] {
+    });
+    const double somaAnteriores = le(fontesAnteriores, [&impressao, &q7] {
         return SomaSelecao(impressao, q7, kRecursos, QStringLiteral("SALDO_ANT"));
-    }));
+    });
+    const double recebidos = positivo(somaRecebidos);
+    const double anteriores = positivo(somaAnteriores);
+    fontesRecebidos = ContamEm(fontesRecebidos, kValor, SinalDe(somaRecebidos));
+    fontesAnteriores = ContamEm(fontesAnteriores, kValor, SinalDe(somaAnteriores));
     const QString vinculados = QStringLiteral("RECURSOS VINCULADOS");
     linha(50, vinculados, QStringLiteral("Recebidos no Exercício"), recebidos, fontesRecebidos);
     linha(51, vinculados, QStringLiteral("Saldo de Exer.Anteriores"), anteriores, fontesAnteriores);
     linha(52, vinculados, QStringLiteral("Total de Rec.Vinculados"), recebidos + anteriores,
           fontesRecebidos + fontesAnteriores);
     TotalRecursosVinculados = ArredondaValor(2, recebidos + anteriores);
+    if (const OrigensDasCelulas *origens = impressao.origens())
+        fonteRecursosVinculados() = origens->celula(&CDS, OrigensDasCelulas::valoresDaLinha(CDS),
+                                                    kValor, TotalRecursosVinculados);
     AcrescentaResumoReceitas(CDS, 53, vinculados,
                              QStringLiteral("APLICAÇÃO TOTAL DE 100% Eventual saldo não aplicado"));
     AcrescentaResumoReceitas(CDS, 54, vinculados,
@@ -219,11 +236,22 @@ void TEnsinoQ9::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
         percentual = PercentualAplicacao(soma, TotalRecursosVinculados);
     };
     ValoresResumo outras;
+    ColetaDeFontes coleta(impressao);
     parcela("EMPENHADO", outras.empenhado, outras.empenhadoPer);
     parcela("LIQUIDADO", outras.liquidado, outras.liquidadoPer);
     parcela("PAGO", outras.pago, outras.pagoPer);
     const QString outrasVinculacoes = QStringLiteral("OUTRAS VINCULAÇÕES");
     AcrescentaResumoAplicacoes(CDS, 6, outrasVinculacoes, outrasVinculacoes, outras);
+    const QString linhaResumo = QStringLiteral("QUADRO;ORDEM;GRUPO;TITULO");
+    coleta.atribui(CDS, linhaResumo);
+    if (OrigensDasCelulas *origens = impressao.origens()) {
+        for (const char *campo : {"EMPENHADO", "LIQUIDADO", "PAGO"}) {
+            const QString numerador = QString::fromLatin1(campo);
+            if (!CDS.isNull(numerador + QStringLiteral("_PER")))
+                origens->registraPercentual(CDS, linhaResumo, numerador + QStringLiteral("_PER"),
+                                            numerador, fonteRecursosVinculados());
+        }
+    }
 
     // Rows of equal ORDEM keep the order in which they were appended.
     CDS.setIndexFieldNames(QStringLiteral("ORDEM"));

@@ -123,20 +123,47 @@ TEST(NorvEnsinoCliAplicacoes, CsvPerDatasetAndAllStatements) {
             << id << ": " << arquivos.join(u' ').toStdString();
 }
 
-// A cache file that cannot be written stops the statement with exit 1 and the error's text;
-// no output file is written.
-TEST(NorvEnsinoCliAplicacoes, UnwritableCacheFileExitsWithOne) {
-    InstalacaoTeste inst;
-    preenche(inst);
-    const QString dados = QFileInfo(inst.banco()).path();
-    ASSERT_TRUE(QDir().mkpath(dados + QStringLiteral("/QUELVARQ6B.XML")));
-    QTemporaryDir dir;
-    const QString saida = dir.filePath(QStringLiteral("q6.pdf"));
-    const Execucao e =
-        executa(argumentos(inst, "6") + QStringList{QStringLiteral("--saida"), saida});
-    EXPECT_EQ(e.status, 1);
-    EXPECT_TRUE(e.erros.contains(QStringLiteral("QUELVARQ6B.XML"))) << e.erros.toStdString();
-    EXPECT_FALSE(QFile::exists(saida));
+// A cache file nothing reads never stops a print: one this account may not write is
+// replaced, one that cannot be written at all is left out with a notice.
+TEST(NorvEnsinoCliAplicacoes, CacheFilesNeverStopAPrint) {
+    struct Caso {
+        const char *caso;
+        bool pasta; // a folder where the file should be, else a read-only file
+        bool aviso;
+    };
+    const Caso casos[] = {{"arquivo protegido", false, false}, {"pasta no lugar", true, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        InstalacaoTeste inst;
+        preenche(inst);
+        const QString cache = QFileInfo(inst.banco()).path() + QStringLiteral("/QUELVARQ6B.XML");
+        if (c.pasta) {
+            ASSERT_TRUE(QDir().mkpath(cache));
+        } else {
+            QFile f(cache);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+            f.close();
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        }
+        QTemporaryDir dir;
+        const QString saida = dir.filePath(QStringLiteral("q6.pdf"));
+        const Execucao e =
+            executa(argumentos(inst, "6") + QStringList{QStringLiteral("--saida"), saida});
+        EXPECT_EQ(e.status, 0) << e.erros.toStdString();
+        EXPECT_TRUE(QFile::exists(saida));
+        EXPECT_EQ(
+            e.erros.contains(QStringLiteral("aviso: Não foi possível gravar o arquivo ") + cache),
+            c.aviso)
+            << e.erros.toStdString();
+        if (!c.pasta) {
+            QFile f(cache);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_NE(f.readAll(), QByteArray("antigo"));
+            // Still protected as it was.
+            EXPECT_FALSE(QFileInfo(cache).permissions() & QFileDevice::WriteOwner);
+        }
+    }
 }
 
 namespace {

@@ -17,8 +17,8 @@ struct ErroDeUso {
 };
 
 QStringList base(const QStringList &resto) {
-    return QStringList{QStringLiteral("--ini"), QStringLiteral("x.ini"), QStringLiteral("--quadro"),
-                       QStringLiteral("1")} +
+    return QStringList{QStringLiteral("--ini"), QStringLiteral("NORV.INI"),
+                       QStringLiteral("--quadro"), QStringLiteral("1")} +
            resto;
 }
 
@@ -31,10 +31,21 @@ QStringList operator""_a(const char *texto, size_t) {
 TEST(CliArgumentos, EveryMistakeIsAUsageErrorThatNamesIt) {
     const ErroDeUso casos[] = {
         {"nada", {}, "--ini e --quadro são obrigatórios"},
+        // The settings of a folder are read from its NORV.INI: another name would give another
+        // database's figures.
+        {"--ini de outro nome", "--ini pasta/OTRO.INI --quadro 1 --trimestre 1"_a,
+         "--ini deve nomear um arquivo NORV.INI (o módulo lê as configurações da pasta sempre do "
+         "seu NORV.INI): pasta/OTRO.INI"},
+        {"--ini em minusculas", "--ini norv.ini --quadro 1 --trimestre 1"_a,
+         "--ini deve nomear um arquivo NORV.INI (o módulo lê as configurações da pasta sempre do "
+         "seu NORV.INI): norv.ini"},
+        {"--ini uma pasta", "--ini pasta/ --quadro 1 --trimestre 1"_a,
+         "--ini deve nomear um arquivo NORV.INI (o módulo lê as configurações da pasta sempre do "
+         "seu NORV.INI): pasta/"},
         {"argumento desconhecido", base("--trimestre 1 --pasta x"_a),
          "argumento desconhecido: --pasta"},
         {"valor faltando", base("--trimestre"_a), "falta o valor de --trimestre"},
-        {"quadro desconhecido", "--ini x.ini --quadro 12 --trimestre 1"_a,
+        {"quadro desconhecido", "--ini NORV.INI --quadro 12 --trimestre 1"_a,
          "quadro desconhecido: 12"},
         {"sem periodo", base({}), "informe --trimestre ou --de e --ate"},
         {"trimestre e datas", base("--trimestre 1 --de 01/01/2019 --ate 31/03/2019"_a),
@@ -46,13 +57,13 @@ TEST(CliArgumentos, EveryMistakeIsAUsageErrorThatNamesIt) {
         {"data em outro formato", base("--de 01/01/2019 --ate 2019-03-31"_a),
          "data inválida (use DD/MM/AAAA): 2019-03-31"},
         {"de depois de ate", base("--de 01/04/2019 --ate 31/03/2019"_a),
-         "--de (01/04/2019) é posterior a --ate (31/03/2019)"},
+         "--de e --ate: A data inicial (01/04/2019) é posterior à data final (31/03/2019)."},
         {"trimestre 5", base("--trimestre 5"_a), "trimestre inválido: 5"},
         {"trimestre vazio", base(QStringList{QStringLiteral("--trimestre"), QString()}),
          "trimestre inválido: "},
         {"unidade 100", base("--trimestre 1 --unidade 100"_a), "unidade inválida: 100"},
         {"formato", base("--trimestre 1 --formato doc"_a), "formato inválido: doc"},
-        {"todos na saida padrao", "--ini x.ini --quadro todos --trimestre 1"_a,
+        {"todos na saida padrao", "--ini NORV.INI --quadro todos --trimestre 1"_a,
          "com --quadro todos, --saida deve ser uma pasta"},
         {"--quadro duas vezes", base("--quadro 2 --trimestre 1"_a),
          "--quadro informado mais de uma vez"},
@@ -85,8 +96,9 @@ TEST(CliArgumentos, DatesOutsideTheDatabasesFiscalYearAreWarnedAbout) {
                  QStringLiteral("1"), QStringLiteral("--de"), QStringLiteral("01/12/2018"),
                  QStringLiteral("--ate"), QStringLiteral("28/02/2019")});
     EXPECT_EQ(e.status, 0) << e.erros.toStdString();
-    EXPECT_TRUE(e.erros.contains(
-        QStringLiteral("aviso: 01/12/2018 fora do exercício 2019 do banco de dados")))
+    EXPECT_TRUE(e.erros.contains(QStringLiteral(
+        "aviso: O período de 01/12/2018 até 28/02/2019 está em parte fora do exercício 2019 do "
+        "banco de dados: este banco só tem os lançamentos de 2019.")))
         << e.erros.toStdString();
     const Execucao dentro =
         executa({QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"),

@@ -288,7 +288,8 @@ TEST(CliBanco, TheFirstLineOnStderrIsTheTools) {
     EXPECT_EQ(uso.status, 2);
     EXPECT_TRUE(uso.primeiraLinhaDeErro().startsWith(QStringLiteral("norv-ensino-cli: ")))
         << uso.erros.toStdString();
-    const Execucao semIni = executa(quadro1(inst.pasta() + QStringLiteral("/OUTRO.INI")), ambiente);
+    const Execucao semIni =
+        executa(quadro1(inst.pasta() + QStringLiteral("/outra/NORV.INI")), ambiente);
     EXPECT_EQ(semIni.status, 1);
     EXPECT_TRUE(semIni.primeiraLinhaDeErro().startsWith(
         QStringLiteral("Arquivo de configuração não encontrado")))

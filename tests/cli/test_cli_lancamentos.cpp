@@ -102,10 +102,11 @@ TEST(CliLancamentos, OneCellOnly) {
     EXPECT_EQ(uso.status, 2);
 }
 
-// A total row lists the rows it adds up instead of postings: "PROPRIOS" (row 2) adds up rows
-// 3, 10 and 20, of which only "IMPOSTOS" (row 3, 1,200.00) has anything, itself a total of the
-// tax's row. The dataset may be named before the field.
-TEST(CliLancamentos, ATotalRowListsTheRowsItAddsUp) {
+// A total row lists the cells of the same column it adds up instead of postings: "PROPRIOS"
+// (row 2) adds up rows 3, 10 and 20, of which only "IMPOSTOS" (row 3, 1,200.00) has anything,
+// itself a total of the tax's row; the total of the lines is the figure. The dataset may be
+// named before the field.
+TEST(CliLancamentos, ATotalRowListsTheCellsItAddsUp) {
     InstalacaoTeste inst;
     preenche(inst);
     const Execucao e = executa(argumentos(inst, QStringLiteral("cdsQ1.ACUMULADO@SEQ = 2")));
@@ -113,29 +114,53 @@ TEST(CliLancamentos, ATotalRowListsTheRowsItAddsUp) {
     const QJsonObject raiz = QJsonDocument::fromJson(e.saida).object();
     EXPECT_EQ(raiz.value(QStringLiteral("campo")).toString(), QStringLiteral("ACUMULADO"));
     EXPECT_EQ(raiz.value(QStringLiteral("linha")).toString(), QStringLiteral("SEQ = 2"));
+    EXPECT_EQ(raiz.value(QStringLiteral("composicao")).toString(), QStringLiteral("soma"));
+    EXPECT_DOUBLE_EQ(raiz.value(QStringLiteral("total")).toDouble(), 1200.00);
     QStringList lidas;
     for (const QJsonValue &v : raiz.value(QStringLiteral("datasets"))
                                    .toObject()
                                    .value(QStringLiteral("fontes"))
                                    .toArray()) {
         const QJsonObject l = v.toObject();
-        if (l.value(QStringLiteral("CAMPO")).toString() != QStringLiteral("ACUMULADO"))
-            continue;
         lidas.append(l.value(QStringLiteral("QUADRO")).toString() + u'|' +
                      l.value(QStringLiteral("LINHA")).toString() + u'|' +
+                     l.value(QStringLiteral("CAMPO")).toString() + u'|' +
                      QString::number(l.value(QStringLiteral("VALOR")).toDouble()) + u'|' +
+                     l.value(QStringLiteral("CONTA_COMO")).toString() + u'|' +
                      l.value(QStringLiteral("FORMADO_POR")).toString());
     }
-    EXPECT_EQ(
-        lidas,
-        QStringList({"QUADRO 1|IMPOSTOS|1200|outras linhas", "QUADRO 1|DÍVIDA ATIVA DE IMPOSTOS|0|",
-                     "QUADRO 1|JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE IMPOSTOS|0|"}))
+    EXPECT_EQ(lidas, QStringList({"QUADRO 1|IMPOSTOS|ACUMULADO|1200|+|outras linhas",
+                                  "QUADRO 1|DÍVIDA ATIVA DE IMPOSTOS|ACUMULADO|0|+|",
+                                  "QUADRO 1|JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE "
+                                  "IMPOSTOS|ACUMULADO|0|+|"}))
         << e.saida.toStdString();
-    // CSV: one line per source row and field, under its heading.
+    // CSV: one line per source cell, under its heading.
     const Execucao c = executa(argumentos(inst, QStringLiteral("cdsQ1.ACUMULADO@SEQ = 2"),
                                           {QStringLiteral("--formato"), QStringLiteral("csv")}));
     ASSERT_EQ(c.status, 0) << c.erros.toStdString();
-    EXPECT_TRUE(c.saida.contains("QUADRO;LINHA;CAMPO;VALOR;FORMADO_POR\r\n"))
+    EXPECT_TRUE(c.saida.contains("QUADRO;LINHA;CAMPO;VALOR;CONTA_COMO;FORMADO_POR\r\n"))
         << c.saida.toStdString();
-    EXPECT_EQ(c.saida.count("\r\n"), 10);
+    EXPECT_EQ(c.saida.count("\r\n"), 4);
+}
+
+// A text cell, and a cell that nothing made, are not lists of postings: the tool says why and
+// ends with 1.
+TEST(CliLancamentos, ATextOrEmptyCellSaysWhy) {
+    InstalacaoTeste inst;
+    preenche(inst);
+    const struct {
+        const char *celula;
+        const char *motivo;
+    } casos[] = {
+        {"TITULO@RECEITA = '11120111'", "é um texto, não um valor formado por lançamentos"},
+        {"PREV_INICIAL@RECEITA = '11120111'", "não é formado por nenhum lançamento"},
+        {"ACUMULADO@SEQ = 1", "é um título"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.celula);
+        const Execucao e = executa(argumentos(inst, QString::fromUtf8(c.celula)));
+        EXPECT_EQ(e.status, 1);
+        EXPECT_TRUE(e.erros.contains(QString::fromUtf8(c.motivo))) << e.erros.toStdString();
+        EXPECT_TRUE(e.saida.isEmpty());
+    }
 }

@@ -4,10 +4,12 @@
 #include "statements/catalogo_quadros.h"
 #include "tests/cli/processo_cli.h"
 #include "tests/support/instalacao_teste.h"
+#include "tests/support/lancamentos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,23 +67,39 @@ TEST(CliSaidas, ADestinationThatCannotBeWrittenIsRefusedBeforeAnythingIsComputed
     testecli::preencheUmImposto(inst);
     QTemporaryDir dir;
     grava(dir.filePath(QStringLiteral("arquivo")), "x");
+    // Links to nothing: as the destination, and as one statement's file of a folder.
+    const QString quebrado = dir.filePath(QStringLiteral("quebrado.pdf"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("sumiu.pdf")), quebrado));
+    const QString pasta = dir.filePath(QStringLiteral("todos"));
+    QDir().mkpath(pasta);
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("sumiu.json")),
+                            pasta + QStringLiteral("/quadro9.json")));
     struct Caso {
         const char *caso;
-        QString saida;
+        QStringList args;
+        QString nomeado; // the path the refusal names
         const char *motivo;
     };
     const Caso casos[] = {
-        {"pasta que nao existe", dir.filePath(QStringLiteral("nao/existe.pdf")), "não existe"},
-        {"uma pasta", dir.path(), "é uma pasta"},
-        {"dentro de um arquivo", dir.filePath(QStringLiteral("arquivo/q1.json")),
-         "não é uma pasta"},
+        {"pasta que nao existe", quadro1(inst, dir.filePath(QStringLiteral("nao/existe.pdf"))),
+         dir.filePath(QStringLiteral("nao/existe.pdf")), "não existe"},
+        {"uma pasta", quadro1(inst, dir.path()), dir.path(), "é uma pasta"},
+        {"dentro de um arquivo", quadro1(inst, dir.filePath(QStringLiteral("arquivo/q1.json"))),
+         dir.filePath(QStringLiteral("arquivo/q1.json")), "não é uma pasta"},
+        {"link para nada", quadro1(inst, quebrado), quebrado, "é um link simbólico para"},
+        {"link para nada na pasta de todos",
+         {QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"), QStringLiteral("todos"),
+          QStringLiteral("--trimestre"), QStringLiteral("1"), QStringLiteral("--formato"),
+          QStringLiteral("json"), QStringLiteral("--saida"), pasta},
+         pasta + QStringLiteral("/quadro9.json"),
+         "é um link simbólico para"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
-        const Execucao e = executa(quadro1(inst, c.saida));
+        const Execucao e = executa(c.args);
         EXPECT_EQ(e.status, 1);
         EXPECT_TRUE(e.primeiraLinhaDeErro().startsWith(QStringLiteral("Não é possível gravar em ") +
-                                                       c.saida))
+                                                       c.nomeado))
             << e.erros.toStdString();
         EXPECT_TRUE(e.erros.contains(QString::fromUtf8(c.motivo))) << e.erros.toStdString();
         EXPECT_FALSE(e.erros.contains(QStringLiteral("Aguarde"))) << "computed before checking";
@@ -188,4 +206,69 @@ TEST(CliSaidas, TwoRunsOnOneFileLeaveOneWholeFile) {
         EXPECT_EQ(pdf.count("%%EOF"), 1);
         EXPECT_EQ(sobras(dir.path(), {QStringLiteral("q1.pdf")}), QStringList());
     }
+}
+
+// A device takes every dataset in place (a statement of several datasets as CSV writes them one
+// after the other, never files beside it); through a link the file it names is replaced.
+TEST(CliSaidas, DevicesAndLinksTakeTheOutputWhereTheyPoint) {
+    InstalacaoTeste inst;
+    testecli::preencheUmImposto(inst);
+    const QStringList antes =
+        QDir(QStringLiteral("/dev"))
+            .entryList({QStringLiteral("null_*")}, QDir::AllEntries | QDir::System);
+    Execucao e =
+        executa({QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"),
+                 QStringLiteral("9"), QStringLiteral("--de"), QStringLiteral("01/01/2019"),
+                 QStringLiteral("--ate"), QStringLiteral("28/02/2019"), QStringLiteral("--formato"),
+                 QStringLiteral("csv"), QStringLiteral("--saida"), QStringLiteral("/dev/null")});
+    EXPECT_EQ(e.status, 0) << e.erros.toStdString();
+    EXPECT_EQ(QDir(QStringLiteral("/dev"))
+                  .entryList({QStringLiteral("null_*")}, QDir::AllEntries | QDir::System),
+              antes);
+
+    QTemporaryDir dir;
+    const QString alvo = dir.filePath(QStringLiteral("relatorios/q1.pdf"));
+    QDir().mkpath(dir.filePath(QStringLiteral("relatorios")));
+    grava(alvo, "antigo");
+    const QString link = dir.filePath(QStringLiteral("atual.pdf"));
+    ASSERT_TRUE(QFile::link(alvo, link));
+    e = executa(quadro1(inst, link));
+    EXPECT_EQ(e.status, 0) << e.erros.toStdString();
+    EXPECT_TRUE(conteudo(alvo).startsWith("%PDF-1."));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(sobras(dir.filePath(QStringLiteral("relatorios")), {QStringLiteral("q1.pdf")}),
+              QStringList());
+}
+
+// Amounts in JSON as their cents, in plain decimals: 500000, not 5e+05; never a sum's binary
+// noise.
+TEST(CliSaidas, JsonAmountsArePlainDecimalsWithTheirCents) {
+    InstalacaoTeste inst;
+    testecli::preencheUmImposto(inst);
+    testsupport::insere(inst.conexao(), {.balco = QStringLiteral("621200000"),
+                                         .codre = QStringLiteral("11120111"),
+                                         .data = QDate(2019, 2, 11),
+                                         .credito = 498765.44});
+    inst.conexao().close();
+    QTemporaryDir dir;
+    const Execucao e =
+        executa({QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"),
+                 QStringLiteral("todos"), QStringLiteral("--de"), QStringLiteral("01/01/2019"),
+                 QStringLiteral("--ate"), QStringLiteral("28/02/2019"), QStringLiteral("--formato"),
+                 QStringLiteral("json"), QStringLiteral("--saida"), dir.path()});
+    ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+    EXPECT_TRUE(
+        conteudo(dir.filePath(QStringLiteral("quadro1.json"))).contains("\"ACUMULADO\":500000}"));
+    const QRegularExpression numero(QStringLiteral(":(-?[0-9][0-9.eE+-]*)[,}]"));
+    const QRegularExpression simples(QStringLiteral("^-?[0-9]+(\\.[0-9]{1,2})?$"));
+    int numeros = 0;
+    for (const QString &arquivo : QDir(dir.path()).entryList({QStringLiteral("*.json")})) {
+        const QString json = QString::fromUtf8(conteudo(dir.filePath(arquivo)));
+        for (auto it = numero.globalMatch(json); it.hasNext(); ++numeros) {
+            const QString n = it.next().captured(1);
+            EXPECT_TRUE(simples.match(n).hasMatch())
+                << arquivo.toStdString() << ": " << n.toStdString();
+        }
+    }
+    EXPECT_GT(numeros, 100);
 }

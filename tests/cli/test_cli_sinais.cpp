@@ -1,9 +1,11 @@
-// The batch tool asked to end (SIGTERM, SIGINT) while it waits on the database: it ends at
-// once in order, with 128 + the signal, rolling back, and leaves no output file, whole or not.
+// The batch tool asked to end (SIGTERM, SIGINT) while it waits on the database or while it
+// attaches to it: it ends at once in order, with 128 + the signal, rolling back, and leaves no
+// output file, whole or not. A SIGINT it was started to ignore stays ignored.
 #include "tests/cli/processo_cli.h"
 #include "tests/support/instalacao_teste.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -60,5 +62,58 @@ TEST(CliSinais, ASignalWhileWaitingOnTheDatabaseEndsTheRunInOrder) {
                         .value(0, QStringLiteral("CODRENUMERO"))
                         .isNull());
         outro.close();
+    }
+}
+
+// The signal lands while the tool attaches to the database for the first time: the engine has
+// its own signal handlers then (the test hook holds the attachment open until the signal came).
+TEST(CliSinais, ASignalDuringTheFirstAttachmentEndsTheRunWithItsStatus) {
+    struct Caso {
+        const char *nome;
+        int sinal;
+        bool ignorado; // started as a background job, with SIGINT ignored
+        int status;
+    };
+    const Caso casos[] = {{"SIGTERM", SIGTERM, false, 128 + SIGTERM},
+                          {"SIGINT", SIGINT, false, 128 + SIGINT},
+                          {"SIGINT ignorado", SIGINT, true, 0}};
+    InstalacaoTeste inst;
+    testecli::preencheUmImposto(inst);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QString marca = dir.filePath(QStringLiteral("anexando"));
+        const QString destino = dir.filePath(QStringLiteral("q1.json"));
+        testecli::Ambiente ambiente;
+        ambiente.extra.insert(QStringLiteral("NORV_ENSINO_TESTE_PAUSA_ANEXACAO"), marca);
+        if (c.ignorado)
+            ambiente.noFilho = [] { signal(SIGINT, SIG_IGN); };
+        QProcess p;
+        testecli::inicia(p,
+                         {QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"),
+                          QStringLiteral("1"), QStringLiteral("--de"), QStringLiteral("01/01/2019"),
+                          QStringLiteral("--ate"), QStringLiteral("28/02/2019"),
+                          QStringLiteral("--saida"), destino},
+                         ambiente);
+        for (int espera = 0; espera < 6000 && !QFileInfo::exists(marca); ++espera)
+            QThread::msleep(10);
+        ASSERT_TRUE(QFileInfo::exists(marca)) << p.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(p.processId()), c.sinal);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.status) << erros.toStdString();
+        EXPECT_FALSE(erros.contains(QStringLiteral("Base de Dados do sistema")))
+            << erros.toStdString();
+        EXPECT_FALSE(erros.contains(QStringLiteral("shutdown"))) << erros.toStdString();
+        if (c.status == 0) {
+            EXPECT_TRUE(QFileInfo::exists(destino));
+            EXPECT_FALSE(erros.contains(QStringLiteral("Interrompido"))) << erros.toStdString();
+        } else {
+            EXPECT_TRUE(erros.contains(QStringLiteral("Interrompido (") +
+                                       QString::fromLatin1(c.nome) + QStringLiteral(").")))
+                << erros.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(destino));
+        }
     }
 }

@@ -37,7 +37,7 @@ TEST(NorvEnsinoCli, ErrorsExitWithOneAndRefusalsWithThree) {
     InstalacaoTeste inst;
     preenche(inst);
     // No settings file.
-    Execucao e = executa({QStringLiteral("--ini"), inst.pasta() + QStringLiteral("/NAO.INI"),
+    Execucao e = executa({QStringLiteral("--ini"), inst.pasta() + QStringLiteral("/nao/NORV.INI"),
                           QStringLiteral("--quadro"), QStringLiteral("1"),
                           QStringLiteral("--trimestre"), QStringLiteral("1")});
     EXPECT_EQ(e.status, 1);

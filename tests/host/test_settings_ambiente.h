@@ -5,6 +5,7 @@
 // paths (C:\X\...) land as relative folders on this machine; all put back afterwards.
 
 #include "host/pasta_programa.h"
+#include "tests/support/variavel_ambiente.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -17,25 +18,7 @@
 #include <optional>
 #include <vector>
 
-class VariavelGuardada {
-public:
-    explicit VariavelGuardada(const char *nome) : m_nome(nome) {
-        if (qEnvironmentVariableIsSet(nome))
-            m_valor = qgetenv(nome);
-    }
-    ~VariavelGuardada() {
-        if (m_valor)
-            qputenv(m_nome, *m_valor);
-        else
-            qunsetenv(m_nome);
-    }
-    VariavelGuardada(const VariavelGuardada &) = delete;
-    VariavelGuardada &operator=(const VariavelGuardada &) = delete;
-
-private:
-    const char *m_nome;
-    std::optional<QByteArray> m_valor;
-};
+using VariavelGuardada = testsupport::VariavelAmbiente;
 
 class AmbienteDeTeste : public ::testing::Test {
 protected:

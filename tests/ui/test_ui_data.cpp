@@ -52,6 +52,16 @@ TEST_P(CompletaDataTabela, CompletaComoAoSairDoCampo) {
 
 INSTANTIATE_TEST_SUITE_P(Regras, CompletaDataTabela, testing::ValuesIn(kCasos));
 
+// With the database's fiscal year, a date without its year takes that year; everything else
+// completes as before (today's month and day, the month's length in that year).
+TEST(CompletaDataExercicio, AMissingYearIsTheFiscalYear) {
+    EXPECT_EQ(CompletaData(QStringLiteral("01/10/____"), kHoje, 2019), QDate(2019, 10, 1));
+    EXPECT_EQ(CompletaData(QStringLiteral("__/02/____"), kHoje, 2019), QDate(2019, 2, 28));
+    EXPECT_EQ(CompletaData(QStringLiteral("07/__/____"), kHoje, 2019), QDate(2019, 5, 7));
+    EXPECT_EQ(CompletaData(QStringLiteral("01/10/2020"), kHoje, 2019), QDate(2020, 10, 1));
+    EXPECT_EQ(CompletaData(QStringLiteral("__/__/____"), kHoje, 2019), QDate());
+}
+
 TEST(EvDateEdit, VazioMostraZerosEDataNula) {
     TEvDateEdit campo;
     EXPECT_EQ(campo.displayText(), QStringLiteral("00/00/0000"));

@@ -130,36 +130,38 @@ TEST_F(LancamentosDaCelula, ADoubleClickedFigureListsItsPostings) {
     EXPECT_TRUE(gravadas.mensagens.empty());
 }
 
-// A total row adds up other rows: it lists them (the tax's row, 1,400.00), and that row opens
-// its postings.
+// A total row adds up other rows: it lists their cells of its column (the tax's row,
+// 1,400.00) with their total, and that cell opens its postings.
 TEST_F(LancamentosDaCelula, ATotalRowListsTheRowsItAddsUp) {
     const rpt::Document doc = modulo->documento();
     TfrmVisualizador preview(doc);
     preview.defineAoAbrirCelula(
         [&](const rpt::CellSource &c) { AbreLancamentosDaCelula(*modulo, c, &preview); });
     QStringList fontes;
+    QString total;
     int lancamentos = -1;
     uitest::aoAbrirModal([&](QWidget *w) {
         auto *janela = qobject_cast<TfrmFontesLinha *>(w);
         ASSERT_NE(janela, nullptr);
-        int acumulado = -1;
         for (int i = 0; i < janela->tbFontes->rowCount(); ++i) {
-            if (janela->tbFontes->item(i, 2)->text() != QStringLiteral("ACUMULADO"))
-                continue;
-            acumulado = i;
-            fontes.append(janela->tbFontes->item(i, 0)->text() + u' ' +
-                          janela->tbFontes->item(i, 3)->text() + u' ' +
-                          janela->tbFontes->item(i, 4)->text());
+            QStringList celulas;
+            for (int c = 0; c < janela->tbFontes->columnCount(); ++c) {
+                if (c != 1)
+                    celulas.append(janela->tbFontes->item(i, c)->text());
+            }
+            fontes.append(celulas.join(u' '));
         }
+        total = janela->lblTotal->text();
         uitest::aoAbrirModal([&](QWidget *l) {
             auto *lista = qobject_cast<TfrmLancamentos *>(l);
             ASSERT_NE(lista, nullptr);
             lancamentos = lista->tbLancamentos->rowCount();
         });
-        janela->abre(acumulado);
+        janela->abre(0);
     });
     preview.abreCelulaEm(pontoDe(doc, QStringLiteral("ACUMULADO"), QStringLiteral("IMPOSTOS")));
-    EXPECT_EQ(fontes, QStringList({"QUADRO 1 1.400,00 lançamentos"}));
+    EXPECT_EQ(fontes, QStringList({"QUADRO 1 ACUMULADO 1.400,00 + lançamentos"}));
+    EXPECT_EQ(total, QStringLiteral("Total das linhas: 1.400,00"));
     EXPECT_EQ(lancamentos, 3);
     EXPECT_TRUE(gravadas.mensagens.empty());
 }
@@ -197,10 +199,8 @@ TEST(LancamentosDeLinhaComposta, TheSourceRowsOpenTheirPostings) {
         janela->abre(janela->tbFontes->rowCount() - 1);
     });
     AbreLancamentosDaCelula(*modulo, *celula, nullptr);
-    EXPECT_EQ(fontes, QStringList({"QUADRO 3 ATUALIZADO 0,00", "QUADRO 3 EMPENHADO 300,00",
-                                   "QUADRO 3 EMPENHADO 2.500,00", "QUADRO 3 LIQUIDADO 300,00",
-                                   "QUADRO 3 LIQUIDADO 2.500,00", "QUADRO 3 PAGO 300,00",
-                                   "QUADRO 3 PAGO 2.500,00"}));
+    // The committed column only.
+    EXPECT_EQ(fontes, QStringList({"QUADRO 3 EMPENHADO 300,00", "QUADRO 3 EMPENHADO 2.500,00"}));
     EXPECT_EQ(lancamentos, 1);
     EXPECT_TRUE(gravadas.mensagens.empty());
 }
@@ -228,21 +228,21 @@ TEST(LancamentosDeLinhaComposta, TheRevenueOfStatement8OpensStatement1sTotal) {
             fontes.append(
                 janela->tbFontes->item(i, 0)->text() + u' ' + janela->tbFontes->item(i, 1)->text() +
                 u' ' + janela->tbFontes->item(i, 2)->text() + u' ' +
-                janela->tbFontes->item(i, 3)->text() + u' ' + janela->tbFontes->item(i, 4)->text());
+                janela->tbFontes->item(i, 3)->text() + u' ' + janela->tbFontes->item(i, 5)->text());
         uitest::aoAbrirModal([&](QWidget *l) {
             auto *total = qobject_cast<TfrmFontesLinha *>(l);
             ASSERT_NE(total, nullptr);
-            for (int i = 0; i < total->tbFontes->rowCount(); ++i) {
-                if (total->tbFontes->item(i, 2)->text() == QStringLiteral("ACUMULADO"))
-                    linhasDoTotal.append(total->tbFontes->item(i, 1)->text() + u' ' +
-                                         total->tbFontes->item(i, 3)->text());
-            }
+            for (int i = 0; i < total->tbFontes->rowCount(); ++i)
+                linhasDoTotal.append(total->tbFontes->item(i, 1)->text() + u' ' +
+                                     total->tbFontes->item(i, 2)->text() + u' ' +
+                                     total->tbFontes->item(i, 3)->text());
         });
         janela->abre(0);
     });
     AbreLancamentosDaCelula(*modulo, *celula, nullptr);
     EXPECT_TRUE(titulo.endsWith(QStringLiteral("VALOR: 1.000,00"))) << titulo.toStdString();
     EXPECT_EQ(fontes, QStringList({"QUADRO 1 TOTAL DE RECEITAS ACUMULADO 1.000,00 outras linhas"}));
-    EXPECT_EQ(linhasDoTotal, QStringList({"PROPRIOS 1.000,00", "TRANSFERÊNCIAS 0,00"}));
+    EXPECT_EQ(linhasDoTotal,
+              QStringList({"PROPRIOS ACUMULADO 1.000,00", "TRANSFERÊNCIAS ACUMULADO 0,00"}));
     EXPECT_TRUE(gravadas.mensagens.empty());
 }

@@ -32,7 +32,13 @@ public:
     void mensagem(const QString &titulo, const QString &texto, Icone icone) override {
         mensagens.push_back({titulo, texto, icone});
     }
-    bool pergunta(const QString &, const QString &, bool) override { return false; }
+    // Questions are recorded and answered with `resposta` (No unless a test says otherwise).
+    std::vector<QString> perguntas;
+    bool resposta = false;
+    bool pergunta(const QString &, const QString &texto, bool) override {
+        perguntas.push_back(texto);
+        return resposta;
+    }
     void mostraAguarde() override {}
     void fechaAguarde() override {}
 

@@ -92,6 +92,27 @@ void semBase(AmbienteQuadro &a) {
     a.insere(Despesa(classe(361, "02", "271", "3.1.90.11.01"), Fase::Pago, 400.00));
 }
 
+// Negative revenues (refunds beyond what was collected): own taxes -1,000.00 against 500.00
+// of own-resource expenses (-50 %), FUNDEB revenue -1,000.00 against 400.00 of teaching staff,
+// 300.00 transferred into the education account against the revenue of -1,000.00: no
+// percentage measures anything, every indicator is without base.
+void baseNegativa(AmbienteQuadro &a) {
+    const CodigosReceita c = Codigos2018();
+    Lancamento imposto = Arrecadacao(c.imposto, 0);
+    imposto.debito = 1000.00;
+    a.insere(imposto);
+    Lancamento fundeb =
+        Arrecadacao(c.transferenciaFundeb, 0, QStringLiteral("02"), QStringLiteral("261"));
+    fundeb.debito = 1000.00;
+    a.insere(fundeb);
+    semBase(a);
+    a.insere({.balco = QStringLiteral("111110200"),
+              .data = QDate(2019, 2, 10),
+              .debito = 300.00,
+              .vingrupo = QStringLiteral("220"),
+              .ie = 10});
+}
+
 struct Caso {
     const char *nome;
     std::function<void(AmbienteQuadro &)> fixture;
@@ -102,6 +123,16 @@ struct Caso {
 } // namespace
 
 TEST(IndicesLegais, MetNotMetAndWithoutBaseInBothUnits) {
+    const QStringList semBaseEmTodos = {"MDE | empenhado | null | sem base | 0",
+                                        "MDE | liquidado | null | sem base | 0",
+                                        "MDE | pago | null | sem base | 0",
+                                        "FUNDEB_MAGISTERIO | empenhado | null | sem base | 0",
+                                        "FUNDEB_MAGISTERIO | liquidado | null | sem base | 0",
+                                        "FUNDEB_MAGISTERIO | pago | null | sem base | 0",
+                                        "FUNDEB_TOTAL | empenhado | null | sem base | 0",
+                                        "FUNDEB_TOTAL | liquidado | null | sem base | 0",
+                                        "FUNDEB_TOTAL | pago | null | sem base | 0",
+                                        "REPASSE_DECENDIAL | valor | null | sem base | 0"};
     const Caso casos[] = {
         {"nothing met, R$1",
          nadaCumprido,
@@ -138,17 +169,8 @@ TEST(IndicesLegais, MetNotMetAndWithoutBaseInBothUnits) {
           "FUNDEB_TOTAL | empenhado | 96 | cumprido | 0",
           "FUNDEB_TOTAL | liquidado | 96 | cumprido | 0", "FUNDEB_TOTAL | pago | 96 | cumprido | 0",
           "REPASSE_DECENDIAL | valor | 25 | cumprido | 0"}},
-        {"no base",
-         semBase,
-         1,
-         {"MDE | empenhado | null | sem base | 0", "MDE | liquidado | null | sem base | 0",
-          "MDE | pago | null | sem base | 0", "FUNDEB_MAGISTERIO | empenhado | null | sem base | 0",
-          "FUNDEB_MAGISTERIO | liquidado | null | sem base | 0",
-          "FUNDEB_MAGISTERIO | pago | null | sem base | 0",
-          "FUNDEB_TOTAL | empenhado | null | sem base | 0",
-          "FUNDEB_TOTAL | liquidado | null | sem base | 0",
-          "FUNDEB_TOTAL | pago | null | sem base | 0",
-          "REPASSE_DECENDIAL | valor | null | sem base | 0"}},
+        {"no base", semBase, 1, semBaseEmTodos},
+        {"negative base", baseNegativa, 1, semBaseEmTodos},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -181,8 +203,8 @@ TEST(IndicesLegais, MinimumsAndSourceStatements) {
 }
 
 // The verdict on a stored percentage: the minimum itself is met, a cent below is not; the
-// shortfall is never negative and is 0 when met (a percentage rounded up to the minimum); no
-// percentage is no base.
+// shortfall is 0 when met (a percentage rounded up to the minimum) and at least a cent when not;
+// no percentage, or a base of 0 or below, is no base.
 TEST(IndicesLegais, VerdictOnOnePercentage) {
     const struct {
         std::optional<double> percentual;
@@ -196,6 +218,17 @@ TEST(IndicesLegais, VerdictOnOnePercentage) {
         {24.99, 1000.00, 249.90, SituacaoIndice::NaoCumprido, 0.10},
         {10.00, 1234.57, 123.46, SituacaoIndice::NaoCumprido, 185.18}, // 308.6425 - 123.46
         {std::nullopt, 0, 500.00, SituacaoIndice::SemBase, 0},
+        // A negative revenue gives a negative percentage (or a positive one of two negative
+        // figures): there is no base to measure against.
+        {-50.00, -1000.00, 500.00, SituacaoIndice::SemBase, 0},
+        {50.00, -1000.00, -500.00, SituacaoIndice::SemBase, 0},
+        // Negative applications over a positive base: not met, all of the minimum and more.
+        {-10.00, 1000.00, -100.00, SituacaoIndice::NaoCumprido, 350.00},
+        // A sum of rounded percentages a hair under the minimum beside amounts that reach it:
+        // not met, a cent missing.
+        {24.99, 1000.00, 250.01, SituacaoIndice::NaoCumprido, 0.01},
+        // A shortfall under half a cent still misses a cent.
+        {24.99, 10.00, 2.4999, SituacaoIndice::NaoCumprido, 0.01},
     };
     for (const auto &c : casos) {
         const ResultadoIndice r = AvaliaIndice(c.percentual, 25, c.base, c.aplicado);

@@ -1,7 +1,6 @@
 // Statement 5 on small fixtures whose figures are worked out by hand below.
 #include "engine/impressao.h"
 #include "platform/dataset/data_packet_binary.h"
-#include "platform/dataset/dataset_error.h"
 #include "platform/db/db_error.h"
 #include "statements/quadro1/ensino_q1.h"
 #include "statements/quadro2/ensino_q2.h"
@@ -382,10 +381,11 @@ TEST(Quadro5, PrintPathAndCacheFile) {
     EXPECT_EQ(a.saida.apresentados, 3);
 }
 
-// A failing query of a called statement (Statement 3, in part C) and a cache file that cannot
-// be written (part B) abandon the print: the error reaches the caller, the wait window closes,
-// nothing is printed, and the rows appended before stay until the next print.
-TEST(Quadro5, ErrorsAbandonThePrint) {
+// A failing query of a called statement (Statement 3, in part C) abandons the print: the error
+// reaches the caller, the wait window closes, nothing is printed, and the rows appended before
+// stay until the next print. A cache file that cannot be written (part B) does not: nothing
+// reads it, and the print says it was left out.
+TEST(Quadro5, ADatabaseErrorAbandonsThePrintAnUnwritableCacheFileDoesNot) {
     {
         AmbienteQuadro a;
         receitasFundeb(a, Codigos2018());
@@ -407,16 +407,10 @@ TEST(Quadro5, ErrorsAbandonThePrint) {
         // A folder where the file should go.
         ASSERT_TRUE(QDir().mkpath(dados.arquivo(QStringLiteral("QUELVARQ5B.XML"))));
         TdmQuadro5 dm;
-        try {
-            imprime(dm);
-            ADD_FAILURE() << "the print went on";
-        } catch (const ds::DataSetError &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("QUELVARQ5B.XML")))
-                << e.message().toStdString();
-        }
-        EXPECT_EQ(a.interacao.aguardeFechados, 1);
-        EXPECT_EQ(a.saida.apresentados, 0);
-        EXPECT_EQ(dm.cdsQ5A.recordCount(), 4);
-        EXPECT_EQ(dm.cdsQ5B.recordCount(), 0);
+        ASSERT_TRUE(imprime(dm)) << dm.FMsgErro.toStdString();
+        EXPECT_EQ(a.saida.apresentados, 1);
+        EXPECT_EQ(dm.cdsQ5B.recordCount(), 3);
+        ASSERT_EQ(a.interacao.avisos.size(), 1) << a.interacao.avisos.join(u'\n').toStdString();
+        EXPECT_TRUE(a.interacao.avisos[0].contains(QStringLiteral("QUELVARQ5B.XML")));
     }
 }

@@ -1,5 +1,6 @@
-// A composite row of Statement 5 lists exactly the Statement 3 rows it was summed from, each
-// with the postings it is made of.
+// A composite cell of Statement 5 lists exactly the cells of Statement 3 it was summed from, of
+// its own column, each with the postings it is made of.
+#include "engine/composicao_celula.h"
 #include "engine/lancamentos_celula.h"
 #include "statements/quadro5/dm_quadro5.h"
 #include "tests/support/statements/ambiente_quadro.h"
@@ -40,41 +41,48 @@ TEST(Quadro5Fontes, ACompositeRowListsExactlyItsSourceRows) {
                            QDate(2019, 1, 1), QDate(2019, 3, 31)))
         << dm.FMsgErro.toStdString();
     ASSERT_TRUE(dm.cdsQ5C.locate(QStringLiteral("ORDEM"), {2}));
-    const QList<LinhaFonte> fontes = dm.origens().fontes(&dm.cdsQ5C, dm.cdsQ5C.currentValues());
-    QStringList lidas;
-    for (const LinhaFonte &f : fontes) {
-        lidas.append(f.dataset + u' ' + f.campo + u' ' + QString::number(f.valor));
-        // Each opens its own postings, which add up to it.
-        EXPECT_DOUBLE_EQ(ListaLancamentos(f.parcelas).total, f.valor) << f.campo.toStdString();
-    }
-    EXPECT_EQ(lidas,
-              QStringList({"cdsQ3 ATUALIZADO 0", "cdsQ3 ATUALIZADO 5000", "cdsQ3 EMPENHADO 300",
-                           "cdsQ3 EMPENHADO 2500", "cdsQ3 LIQUIDADO 300", "cdsQ3 LIQUIDADO 2500",
-                           "cdsQ3 PAGO 300", "cdsQ3 PAGO 2500"}));
+    const QVariantMap linha2 = dm.cdsQ5C.currentValues();
+    const auto lidas = [&dm](const QVariantMap &linha, const char *campo, bool titulo) {
+        QStringList l;
+        for (const LinhaFonte &f :
+             dm.origens().fontes(&dm.cdsQ5C, linha, QString::fromLatin1(campo))) {
+            l.append((titulo ? f.titulo + u' ' : QString()) + f.dataset + u' ' + f.campo + u' ' +
+                     QString::number(f.valor) +
+                     (f.fator < 0 ? QStringLiteral(" subtraída") : QString()));
+            // Each opens its own postings, which add up to it.
+            if (!titulo) {
+                EXPECT_DOUBLE_EQ(ListaLancamentos(f.parcelas).total, f.valor)
+                    << f.campo.toStdString();
+            }
+        }
+        return l;
+    };
+    // Each column lists the same column of Statement 3's rows; the appropriation their
+    // updated appropriation.
+    EXPECT_EQ(lidas(linha2, "DOTACAO", false),
+              QStringList({"cdsQ3 ATUALIZADO 0", "cdsQ3 ATUALIZADO 5000"}));
+    EXPECT_EQ(lidas(linha2, "EMPENHADO", false),
+              QStringList({"cdsQ3 EMPENHADO 300", "cdsQ3 EMPENHADO 2500"}));
+    EXPECT_EQ(lidas(linha2, "PAGO", false), QStringList({"cdsQ3 PAGO 300", "cdsQ3 PAGO 2500"}));
     // The postings of A's paid amount: the one payment.
-    ASSERT_EQ(fontes.size(), 8);
-    const LancamentosCelula pago = ListaLancamentos(fontes[7].parcelas);
+    const QList<LinhaFonte> pagos = dm.origens().fontes(&dm.cdsQ5C, linha2, QStringLiteral("PAGO"));
+    ASSERT_EQ(pagos.size(), 2);
+    const LancamentosCelula pago = ListaLancamentos(pagos[1].parcelas);
     ASSERT_EQ(pago.lancamentos.size(), 1);
     EXPECT_EQ(pago.lancamentos[0].conta, QStringLiteral("622130400"));
     // A net line lists the lines of its own statement it was computed from (row 2 less rows 10
-    // and 11: retirement 300.00, no pension), each with its own sources.
+    // and 11: retirement 300.00, no pension), the deductions counted negative, each with its own
+    // sources.
     ASSERT_TRUE(dm.cdsQ5C.locate(QStringLiteral("ORDEM"), {31}));
-    const QList<LinhaFonte> liquida = dm.origens().fontes(&dm.cdsQ5C, dm.cdsQ5C.currentValues());
-    QStringList linhas;
-    for (const LinhaFonte &f : liquida)
-        linhas.append(f.dataset + u' ' + f.titulo + u' ' + f.campo + u' ' +
-                      QString::number(f.valor));
-    EXPECT_EQ(linhas, QStringList({
-                          "cdsQ5C MAGISTÉRIO EMPENHADO 2800",
-                          "cdsQ5C MAGISTÉRIO LIQUIDADO 2800",
-                          "cdsQ5C MAGISTÉRIO PAGO 2800",
-                          "cdsQ5C (-) Desp.c/ Aposent. (3.1.90.01.00) EMPENHADO 300",
-                          "cdsQ5C (-) Desp.c/ Aposent. (3.1.90.01.00) LIQUIDADO 300",
-                          "cdsQ5C (-) Desp.c/ Aposent. (3.1.90.01.00) PAGO 300",
-                          "cdsQ5C (-) Desp.c/ Pensões (3.1.90.03.00) EMPENHADO 0",
-                          "cdsQ5C (-) Desp.c/ Pensões (3.1.90.03.00) LIQUIDADO 0",
-                          "cdsQ5C (-) Desp.c/ Pensões (3.1.90.03.00) PAGO 0",
-                      }));
+    const QVariantMap linha31 = dm.cdsQ5C.currentValues();
+    EXPECT_EQ(lidas(linha31, "EMPENHADO", true),
+              QStringList({"MAGISTÉRIO cdsQ5C EMPENHADO 2800",
+                           "(-) Desp.c/ Aposent. (3.1.90.01.00) cdsQ5C EMPENHADO 300 subtraída",
+                           "(-) Desp.c/ Pensões (3.1.90.03.00) cdsQ5C EMPENHADO 0 subtraída"}));
+    const QList<LinhaFonte> liquida =
+        dm.origens().fontes(&dm.cdsQ5C, linha31, QStringLiteral("EMPENHADO"));
     ASSERT_FALSE(liquida.isEmpty());
-    EXPECT_EQ(liquida[0].fontes.size(), 8);
+    EXPECT_EQ(liquida[0].fontes.size(), 2);
+    EXPECT_DOUBLE_EQ(TotalDasFontes(liquida), 2500);
+    EXPECT_DOUBLE_EQ(linha31.value(QStringLiteral("EMPENHADO")).toDouble(), 2500);
 }

@@ -1,6 +1,5 @@
 // Statement 6 on small fixtures whose figures are worked out by hand below.
 #include "platform/dataset/data_packet_binary.h"
-#include "platform/dataset/dataset_error.h"
 #include "platform/db/db_error.h"
 #include "statements/quadro1/ensino_q1.h"
 #include "statements/quadro2/ensino_q2.h"
@@ -310,7 +309,8 @@ TEST(Quadro6, ThousandsAreDividedOnce) {
 }
 
 // Each part writes its cache file (its layout, no rows) before any row; a database error in a
-// called statement, or a cache file that cannot be written, abandons the print.
+// called statement abandons the print, a cache file that cannot be written is left out with a
+// notice (nothing reads it).
 TEST(Quadro6, CacheFilesAndErrors) {
     {
         AmbienteQuadro a;
@@ -359,11 +359,11 @@ TEST(Quadro6, CacheFilesAndErrors) {
         PastaDeDados dados(true);
         ASSERT_TRUE(QDir().mkpath(dados.arquivo(QStringLiteral("QUELVARQ6C.XML"))));
         TdmQuadro6 dm;
-        EXPECT_THROW(imprime(dm), ds::DataSetError);
-        EXPECT_EQ(a.interacao.aguardeFechados, 1);
-        EXPECT_EQ(a.saida.apresentados, 0);
-        EXPECT_EQ(dm.cdsQ6B.recordCount(), 1);
-        EXPECT_EQ(dm.cdsQ6C.recordCount(), 0);
+        ASSERT_TRUE(imprime(dm)) << dm.FMsgErro.toStdString();
+        EXPECT_EQ(a.saida.apresentados, 1);
+        EXPECT_EQ(dm.cdsQ6C.recordCount(), 9);
+        ASSERT_EQ(a.interacao.avisos.size(), 1) << a.interacao.avisos.join(u'\n').toStdString();
+        EXPECT_TRUE(a.interacao.avisos[0].contains(QStringLiteral("QUELVARQ6C.XML")));
     }
 }
 

@@ -13,8 +13,8 @@
 
 namespace testsupport {
 
-// What the print path asked of the person: messages, wait-window opens and closes; a report
-// printed goes to `saida` (nowhere without one).
+// What the print path asked of the person: messages, notices, wait-window opens and closes; a
+// report printed goes to `saida` (nowhere without one).
 class InteracaoGravada : public Interacao, public SaidaRelatorio {
 public:
     SaidaRelatorio *saida = nullptr;
@@ -23,12 +23,14 @@ public:
             saida->apresenta(modulo);
     }
     QStringList mensagens;
+    QStringList avisos;
     int aguardeAbertos = 0;
     int aguardeFechados = 0;
     bool respostaPergunta = false;
     void mensagem(const QString &titulo, const QString &texto, Icone) override {
         mensagens.append(titulo + QStringLiteral(": ") + texto);
     }
+    void aviso(const QString &texto) override { avisos.append(texto); }
     bool pergunta(const QString &, const QString &texto, bool) override {
         mensagens.append(texto);
         return respostaPergunta;
