@@ -63,11 +63,12 @@ struct Parcial {
 // The layout of the rows read and how one row goes into a stretch's sums.
 class Leitura {
 public:
-    // `lidas`: the key columns read, in the order of colunasChave(); the others stay NULL.
+    // `lidas`: the key columns read, in the order of PlanoDeLeitura::colunasChave(); the others
+    // stay NULL.
     Leitura(const QList<QDate> &datas, const QStringList &lidas) {
         for (const QDate &d : datas)
             m_dias.push_back(d.toJulianDay());
-        const QStringList &chave = AgregadoLancamentos::colunasChave();
+        const QStringList &chave = PlanoDeLeitura::colunasChave();
         for (qsizetype k = 0; k < chave.size(); ++k) {
             const int posicao =
                 lidas.contains(chave[k]) ? static_cast<int>(m_selecionadas.size()) : -1;
@@ -195,16 +196,6 @@ QString filtroDasContas(const QStringList &contas) {
 
 } // namespace
 
-const QStringList &AgregadoLancamentos::colunasChave() {
-    static const QStringList colunas = {
-        QStringLiteral("BALCO"),     QStringLiteral("CODRE"),      QStringLiteral("MES"),
-        QStringLiteral("IE"),        QStringLiteral("UG"),         QStringLiteral("CONTA"),
-        QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
-        QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),      QStringLiteral("CDCATEC"),
-        QStringLiteral("CDFUNCAO"),  QStringLiteral("CDSUBFUNCAO")};
-    return colunas;
-}
-
 AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, const PlanoDeLeitura &plano,
                                          const OpcoesLeitura &opcoes)
     : m_plano(plano) {
@@ -237,7 +228,7 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, const PlanoDeL
     // kept by its class too; the database classes each month value read, with the column's
     // own comparison rules, and the class's first value read stands for it.
     m_meses = m_plano.meses();
-    const auto colMes = colunasChave().indexOf(QStringLiteral("MES"));
+    const auto colMes = PlanoDeLeitura::colunasChave().indexOf(QStringLiteral("MES"));
     QHash<QString, int> classeDoMes;
     for (const Parcial &p : partes)
         for (const Parcial::Grupo &g : p.grupos)

@@ -30,9 +30,6 @@ public:
         std::optional<qint64> credito;
     };
 
-    // The columns every row is summed on; DATAE, DEBIT and CREDI are read besides them.
-    static const QStringList &colunasChave();
-
     // Reads CONDIA_TCE through `conexao` in one pass: the key columns of `plano` (the others are
     // NULL in every line), the postings of its accounts, BALCO LIKE 'prefix%' (every posting
     // when it has none; ultimaData() is still that of every posting), classed against its

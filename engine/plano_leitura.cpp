@@ -1,7 +1,5 @@
 #include "engine/plano_leitura.h"
 
-#include "engine/agregado_lancamentos.h"
-
 #include <algorithm>
 
 namespace {
@@ -13,6 +11,16 @@ bool lida(const QString &conta, const QStringList &prefixos) {
 }
 
 } // namespace
+
+const QStringList &PlanoDeLeitura::colunasChave() {
+    static const QStringList colunas = {
+        QStringLiteral("BALCO"),     QStringLiteral("CODRE"),      QStringLiteral("MES"),
+        QStringLiteral("IE"),        QStringLiteral("UG"),         QStringLiteral("CONTA"),
+        QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
+        QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),      QStringLiteral("CDCATEC"),
+        QStringLiteral("CDFUNCAO"),  QStringLiteral("CDSUBFUNCAO")};
+    return colunas;
+}
 
 PlanoDeLeitura PlanoDeLeitura::das(const QList<ConsultaAgrupada> &consultas) {
     PlanoDeLeitura p;
@@ -31,7 +39,7 @@ PlanoDeLeitura PlanoDeLeitura::das(const QList<ConsultaAgrupada> &consultas) {
                 p.datas.append(d);
     }
     std::sort(p.datas.begin(), p.datas.end());
-    for (const QString &c : AgregadoLancamentos::colunasChave())
+    for (const QString &c : colunasChave())
         if (colunas.contains(c))
             p.colunas.append(c);
     // A prefix inside a shorter one adds no posting.
@@ -52,7 +60,7 @@ PlanoDeLeitura PlanoDeLeitura::completo(const QList<QDate> &datas) {
         if (d.isValid() && !p.datas.contains(d))
             p.datas.append(d);
     std::sort(p.datas.begin(), p.datas.end());
-    p.colunas = AgregadoLancamentos::colunasChave();
+    p.colunas = colunasChave();
     return p;
 }
 

@@ -11,8 +11,12 @@
 // print will ask (those their builders marked for the summed postings), so that a statement
 // names its columns and accounts only where it writes its queries.
 struct PlanoDeLeitura {
+    // The columns of the postings a reading may sum on (its key columns); DATAE, DEBIT and CREDI
+    // are read besides them.
+    static const QStringList &colunasChave();
+
     QList<QDate> datas;  // sorted, each once
-    QStringList colunas; // in the order of AgregadoLancamentos::colunasChave(); empty: none
+    QStringList colunas; // in the order of colunasChave(); empty: none
     QStringList contas;  // account prefixes (digits); empty: every account
 
     // The plan of these queries: the columns, accounts and dates of those marked, together.

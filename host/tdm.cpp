@@ -116,5 +116,5 @@ bool Tdm::XML_DB_EXISTE(const QString &caminho) {
 }
 
 bool Tdm::VerificaAssinatura(const QString &CodEMP) {
-    return VerificaAssinaturaEntidade(*this, CodEMP);
+    return VerificaAssinaturaEntidade(Conexao, CdsAssinatura, CodEMP);
 }

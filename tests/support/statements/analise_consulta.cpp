@@ -1,6 +1,6 @@
 #include "tests/support/statements/analise_consulta.h"
 
-#include "engine/agregado_lancamentos.h"
+#include "engine/plano_leitura.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -331,7 +331,7 @@ AnaliseConsulta analisaConsulta(const QString &sql, const QVariantList &parametr
                t[i - 2].texto == alias;
     };
     // The columns the summed lines have: the key columns, the date class and the two sums.
-    QStringList conhecidas = AgregadoLancamentos::colunasChave();
+    QStringList conhecidas = PlanoDeLeitura::colunasChave();
     conhecidas << QStringLiteral("DATAE") << QStringLiteral("DEBIT") << QStringLiteral("CREDI");
     for (qsizetype i = 0; i < n; ++i) {
         if (t[i].tipo != Tipo::Nome)

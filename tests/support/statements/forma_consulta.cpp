@@ -1,7 +1,7 @@
 #include "tests/support/statements/forma_consulta.h"
 
-#include "engine/agregado_lancamentos.h"
 #include "engine/base_rascunho.h"
+#include "engine/plano_leitura.h"
 #include "tests/support/statements/analise_consulta.h"
 
 namespace testsupport {
@@ -11,7 +11,7 @@ QString FormaRecusada(const ConsultaAgrupada &consulta) {
         return {};
     const SomasDaConsulta &somas = *consulta.somas;
     QStringList naoDeclaradas;
-    for (const QString &c : AgregadoLancamentos::colunasChave())
+    for (const QString &c : PlanoDeLeitura::colunasChave())
         if (!somas.colunas.contains(c))
             naoDeclaradas.append(c);
     const AnaliseConsulta a =
