@@ -85,14 +85,7 @@ void aplicaPasso(Impressao &impressao, Passo passo, const ConsultaAgrupada &cons
 
 } // namespace
 
-ConsultaAgrupada ConsultaReceitas(PassoReceita passo, const FiltroConsulta &filtro) {
-    ConsultaAgrupada c;
-    c.selecao = QStringLiteral("P.CODRE, R.NOMRE");
-    c.origem =
-        QStringLiteral(" FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'00') ");
-    c.defineFiltro(filtro,
-                   {.colunas = {QStringLiteral("CODRE")}, .cadastros = {QStringLiteral("RECTAB")}});
-    c.agrupamento = QStringLiteral(" GROUP BY P.CODRE, R.NOMRE ");
+void DefineValorDoPasso(ConsultaAgrupada &c, PassoReceita passo) {
     switch (passo) {
     case Passo::Previsao:
         c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
@@ -108,6 +101,17 @@ ConsultaAgrupada ConsultaReceitas(PassoReceita passo, const FiltroConsulta &filt
         c.alias = QStringLiteral("ACUMULADO");
         break;
     }
+}
+
+ConsultaAgrupada ConsultaReceitas(PassoReceita passo, const FiltroConsulta &filtro) {
+    ConsultaAgrupada c;
+    c.selecao = QStringLiteral("P.CODRE, R.NOMRE");
+    c.origem =
+        QStringLiteral(" FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'00') ");
+    c.defineFiltro(filtro,
+                   {.colunas = {QStringLiteral("CODRE")}, .cadastros = {QStringLiteral("RECTAB")}});
+    c.agrupamento = QStringLiteral(" GROUP BY P.CODRE, R.NOMRE ");
+    DefineValorDoPasso(c, passo);
     return c;
 }
 

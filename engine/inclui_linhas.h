@@ -16,6 +16,11 @@ void CriaLayoutReceitas(ds::ClientDataSet &cds);
 // The value columns, in the order their passes merge.
 enum class PassoReceita { Previsao, Atualizado, Realizado, Deducao };
 
+// The amount and its alias of a pass of the revenue layouts (Statements 1 and 2): the forecasts
+// as SUM(P.DEBIT)-SUM(P.CREDI) ("PREVISAO", "ATUALIZAD0", the last character the digit zero),
+// the collection and its deductions as SUM(P.CREDI)-SUM(P.DEBIT) ("ACUMULADO").
+void DefineValorDoPasso(ConsultaAgrupada &consulta, PassoReceita passo);
+
 // The grouped query of one pass over one filter, per revenue code and name; marked for the
 // summed postings when the filter states what it asks of them.
 ConsultaAgrupada ConsultaReceitas(PassoReceita passo, const FiltroConsulta &filtro);

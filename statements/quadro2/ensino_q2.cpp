@@ -173,10 +173,10 @@ const Secao kSecoes[] = {
 };
 
 // Each value column and the pass of the row builder that reads it, in the order they run.
-const std::pair<Coluna, PassoQ2> kPassos[] = {{Coluna::Previsao, PassoQ2::Previsao},
-                                              {Coluna::Atualizado, PassoQ2::Atualizado},
-                                              {Coluna::Realizado, PassoQ2::Realizado},
-                                              {Coluna::Deducao, PassoQ2::Deducao}};
+const std::pair<Coluna, PassoReceita> kPassos[] = {{Coluna::Previsao, PassoReceita::Previsao},
+                                                   {Coluna::Atualizado, PassoReceita::Atualizado},
+                                                   {Coluna::Realizado, PassoReceita::Realizado},
+                                                   {Coluna::Deducao, PassoReceita::Deducao}};
 
 } // namespace
 

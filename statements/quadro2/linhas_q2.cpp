@@ -2,6 +2,7 @@
 
 #include "engine/funcoes.h"
 #include "engine/impressao.h"
+#include "engine/inclui_linhas.h"
 #include "engine/mescla_linha.h"
 #include "engine/origem_celulas.h"
 #include "platform/db/numeric.h"
@@ -53,8 +54,9 @@ void registraOrigem(Impressao &impressao, const ds::ClientDataSet &cds, const QS
                           campo, consulta, GrupoDaLinha(linha, colValor), sinal, substitui);
 }
 
-void executaPasso(Impressao &impressao, PassoQ2 passo, int quadro, int seq, const QString &titulo,
-                  const FiltroConsulta &filtro, ds::ClientDataSet &cds, int divisor) {
+void executaPasso(Impressao &impressao, PassoReceita passo, int quadro, int seq,
+                  const QString &titulo, const FiltroConsulta &filtro, ds::ClientDataSet &cds,
+                  int divisor) {
     const ConsultaAgrupada consulta = ConsultaQuadro2(passo, filtro);
     const db::QueryResult r = impressao.executa(consulta);
     std::array<int, 8> colunas{};
@@ -67,7 +69,7 @@ void executaPasso(Impressao &impressao, PassoQ2 passo, int quadro, int seq, cons
 
     for (const auto &linha : r.rows) {
         const double v = ArredondaValor(2, db::toDouble(linha[colValor]) / divisor);
-        if (passo == PassoQ2::Previsao) {
+        if (passo == PassoReceita::Previsao) {
             appendLinha(cds, quadro, seq, titulo, linha, colunas, v, 0, 0);
             registraOrigem(impressao, cds, kPrevInicial, consulta, linha, colValor, 1, true);
             continue;
@@ -78,23 +80,23 @@ void executaPasso(Impressao &impressao, PassoQ2 passo, int quadro, int seq, cons
         MesclaLinha(
             cds, kChave, chave,
             [&] {
-                if (passo == PassoQ2::Atualizado)
+                if (passo == PassoReceita::Atualizado)
                     cds.setValue(kPrevAtual, v);
-                else if (passo == PassoQ2::Realizado)
+                else if (passo == PassoReceita::Realizado)
                     cds.setValue(kAcumulado, v);
                 else
                     cds.setValue(kAcumulado, cds.asFloat(kAcumulado) - v);
             },
             [&] {
-                if (passo == PassoQ2::Atualizado)
+                if (passo == PassoReceita::Atualizado)
                     appendLinha(cds, quadro, seq, titulo, linha, colunas, 0, v, 0);
                 else
                     appendLinha(cds, quadro, seq, titulo, linha, colunas, 0, 0,
-                                passo == PassoQ2::Realizado ? v : 0 - v);
+                                passo == PassoReceita::Realizado ? v : 0 - v);
             });
-        registraOrigem(impressao, cds, passo == PassoQ2::Atualizado ? kPrevAtual : kAcumulado,
-                       consulta, linha, colValor, passo == PassoQ2::Deducao ? -1 : 1,
-                       passo != PassoQ2::Deducao);
+        registraOrigem(impressao, cds, passo == PassoReceita::Atualizado ? kPrevAtual : kAcumulado,
+                       consulta, linha, colValor, passo == PassoReceita::Deducao ? -1 : 1,
+                       passo != PassoReceita::Deducao);
     }
 }
 
@@ -123,7 +125,7 @@ void CriaLayoutQuadro2(ds::ClientDataSet &cds) {
     cds.createDataSet();
 }
 
-ConsultaAgrupada ConsultaQuadro2(PassoQ2 passo, const FiltroConsulta &filtro) {
+ConsultaAgrupada ConsultaQuadro2(PassoReceita passo, const FiltroConsulta &filtro) {
     ConsultaAgrupada c;
     c.selecao = QStringLiteral("P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, "
                                "V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC");
@@ -148,21 +150,7 @@ ConsultaAgrupada ConsultaQuadro2(PassoQ2 passo, const FiltroConsulta &filtro) {
         "P.CODRE, R.NOMRE, T.CATEC "
         "ORDER BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, "
         "P.CODRE, R.NOMRE, T.CATEC");
-    switch (passo) {
-    case PassoQ2::Previsao:
-        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
-        c.alias = QStringLiteral("PREVISAO");
-        break;
-    case PassoQ2::Atualizado:
-        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
-        c.alias = QStringLiteral("ATUALIZAD0");
-        break;
-    case PassoQ2::Realizado:
-    case PassoQ2::Deducao:
-        c.valor = QStringLiteral("SUM(P.CREDI)-SUM(P.DEBIT)");
-        c.alias = QStringLiteral("ACUMULADO");
-        break;
-    }
+    DefineValorDoPasso(c, passo);
     return c;
 }
 
@@ -173,11 +161,11 @@ void IncluiLinhasQuadro2(Impressao &impressao, int QUADRO, int SEQ, const QStrin
                          ds::ClientDataSet &cds, int divisorUnidade) {
     if (!cds.isOpen())
         cds.open();
-    const std::array<std::pair<PassoQ2, const FiltroConsulta *>, 4> passos = {
-        std::pair{PassoQ2::Previsao, &filtroPrevisao},
-        std::pair{PassoQ2::Atualizado, &filtroAtualizado},
-        std::pair{PassoQ2::Realizado, &filtroRealizado},
-        std::pair{PassoQ2::Deducao, &filtroDeducao}};
+    const std::array<std::pair<PassoReceita, const FiltroConsulta *>, 4> passos = {
+        std::pair{PassoReceita::Previsao, &filtroPrevisao},
+        std::pair{PassoReceita::Atualizado, &filtroAtualizado},
+        std::pair{PassoReceita::Realizado, &filtroRealizado},
+        std::pair{PassoReceita::Deducao, &filtroDeducao}};
     for (const auto &[passo, filtro] : passos) {
         if (!filtro->isEmpty())
             executaPasso(impressao, passo, QUADRO, SEQ, titulo, *filtro, cds, divisorUnidade);

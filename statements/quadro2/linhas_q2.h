@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/consulta_agrupada.h"
+#include "engine/inclui_linhas.h"
 #include "platform/dataset/client_dataset.h"
 
 #include <QString>
@@ -14,12 +15,9 @@ class Impressao;
 // dataset stay: whoever owns it empties it.
 void CriaLayoutQuadro2(ds::ClientDataSet &cds);
 
-// The value columns, in the order their passes run.
-enum class PassoQ2 { Previsao, Atualizado, Realizado, Deducao };
-
 // The grouped query of one pass over one filter (a text starting with "WHERE"); marked for
 // the summed postings when the filter states what it asks of them.
-ConsultaAgrupada ConsultaQuadro2(PassoQ2 passo, const FiltroConsulta &filtro);
+ConsultaAgrupada ConsultaQuadro2(PassoReceita passo, const FiltroConsulta &filtro);
 
 // Appends and merges the rows of one section: one grouped query per filter, asked in the print,
 // each amount divided by the divisor and rounded to cents. The forecast appends without
