@@ -7,17 +7,20 @@
 #include <QStringList>
 #include <QVariantList>
 
-// Whether a query gives on the summed postings (AgregadoLancamentos, in a BaseRascunho) what
-// it gives on the postings themselves, read from its text: one SELECT over CONDIA_TCE (once,
-// with an alias) joined only to the master tables that are copied; the amounts only as
-// SUM(alias.DEBIT) and SUM(alias.CREDI), no other aggregate; DATAE only compared, as
-// `alias.DATAE <op> 'dd.mm.yyyy'` or `alias.DATAE <op> ?` bound to a date, so that the date
-// class of each row answers the comparison; MES likewise only as `alias.MES <op> 'text'`;
-// none of `colunasNaoLidas`, the key columns the reading of the postings left out; and, when the
-// reading kept only the accounts starting with `contasLidas`, a WHERE that keeps only rows of
-// those accounts (`alias.BALCO LIKE 'text'` where the text starts with one of them, in a
-// condition every row of the answer meets). Anything else is refused and the query runs on the
-// host's database as written.
+// The tests' reading of a query's text: whether it gives on the summed postings
+// (AgregadoLancamentos, in a BaseRascunho) what it gives on the postings themselves. One SELECT
+// over CONDIA_TCE (once, with an alias) joined (never listed after a comma) only to the master
+// tables that are copied; grouped or summing, so that no posting is a row of its own; the
+// amounts only as SUM(alias.DEBIT) and SUM(alias.CREDI), no other aggregate and no window;
+// DATAE only compared, as `alias.DATAE <op> 'dd.mm.yyyy'` or `alias.DATAE <op> ?` bound to a
+// date, so that the date class of each row answers the comparison; MES likewise only as
+// `alias.MES <op> 'text'`; no column the sums do not have, and none of `colunasNaoLidas`, the
+// key columns the reading of the postings left out; no quoted name but a result's own (after
+// AS); and, when the reading kept only the accounts starting with `contasLidas`, a WHERE that
+// keeps only rows of those accounts (`alias.BALCO LIKE 'text'` where the text starts with one of
+// them, in a condition every row of the answer meets). The program itself never reads a query's
+// text: its builders mark the queries (consulta_agrupada.h), and the tests check each mark with
+// this reading (forma_consulta.h).
 struct AnaliseConsulta {
     bool suportada = false;
     QString motivo;             // why not, for the tests
