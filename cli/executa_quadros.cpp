@@ -5,6 +5,7 @@
 #include "cli/saida_lancamentos.h"
 #include "engine/configuracao_leitura.h"
 #include "engine/impressao.h"
+#include "engine/leituras_guardadas.h"
 #include "engine/regras_periodo.h"
 #include "engine/trimestre.h"
 #include "host/base_calculo.h"
@@ -112,9 +113,11 @@ PeriodoCli periodoDaExecucao(const ArgumentosCli &args, const QString &ano) {
 // their queries names, and the answers to the queries they have in common (Statement 9 asks
 // again what 1 to 7 asked).
 std::unique_ptr<Impressao> impressaoDaExecucao(const ArgumentosCli &args, const QString &ano,
-                                               db::Connection &conexao) {
+                                               db::Connection &conexao,
+                                               std::shared_ptr<LeiturasGuardadas> guardadas) {
     OpcoesImpressao opcoes;
     opcoes.leitura.trechos = LeituraEmTrechosConfigurada();
+    opcoes.guardadas = std::move(guardadas);
     const PeriodoCli p = periodoDaExecucao(args, ano);
     return std::make_unique<Impressao>(conexao, opcoes, [args, ano, p] {
         QList<ConsultaAgrupada> consultas;
@@ -131,7 +134,8 @@ std::unique_ptr<Impressao> impressaoDaExecucao(const ArgumentosCli &args, const 
 }
 
 int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano,
-              QStringList &gravados, InteracaoCli &interacao, Impressao *execucao) {
+              QStringList &gravados, InteracaoCli &interacao, Impressao *execucao,
+              const std::shared_ptr<LeiturasGuardadas> &guardadas) {
     if (!q.disponivel()) {
         err() << q.caption << ": ainda não disponível nesta versão do módulo." << Qt::endl;
         return kRecusado;
@@ -143,6 +147,7 @@ int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano
     modulo->defineExercicio(ano);
     modulo->grUnidIndex = args.unidade == 1000 ? 1 : 0;
     modulo->acrescentaVersao(SufixoVersaoRelatorio);
+    modulo->opcoes.guardadas = guardadas;
 
     SaidaArquivos arquivos(args.formato, destinoDoQuadro(args, q), {q.id, de, ate, args.unidade});
     SaidaLancamentos lancamentos(args.lancamentos, args.formato, args.saida,
@@ -199,16 +204,21 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         if (const QString fora = AvisoForaDoExercicio(periodo.dataDe, periodo.dataAte, ano);
             !fora.isEmpty())
             err() << "aviso: " << fora << Qt::endl;
+        // The postings' sums of an earlier run, while current, and this run's for the next.
+        std::shared_ptr<LeiturasGuardadas> guardadas;
+        if (GuardaLeituraConfigurada())
+            guardadas = std::make_shared<LeiturasGuardadas>(LeiturasGuardadas::pastaDoUsuario());
         std::unique_ptr<Impressao> execucao;
         if (args.quadros.size() > 1)
-            execucao = impressaoDaExecucao(args, ano, tdm.Conexao);
+            execucao = impressaoDaExecucao(args, ano, tdm.Conexao, guardadas);
         for (const QString &id : args.quadros) {
             const InfoQuadro *q = id == InfoIndices().id ? &InfoIndices() : ProcuraQuadro(id);
             if (args.todos && !q->disponivel())
                 continue;
             if (proc::terminationRequested())
                 break;
-            const int r = executaUm(args, *q, ano, gravados, interacaoCli, execucao.get());
+            const int r =
+                executaUm(args, *q, ano, gravados, interacaoCli, execucao.get(), guardadas);
             if (r == kRecusado && resultado == kGravado)
                 resultado = kRecusado;
         }

@@ -2,6 +2,7 @@
 
 #include "engine/leitura_em_trechos.h"
 #include "engine/plano_leitura.h"
+#include "engine/somas_diarias.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
@@ -12,15 +13,16 @@
 
 #include <optional>
 
-// The postings of the year read once and summed per combination of the columns the
-// statements filter and group on, and per date class: where a posting's DATAE falls against
+// The postings of the year summed per combination of the columns the statements filter and
+// group on, and per date class: where a posting's DATAE falls against
 // the dates of the plan (before a date, exactly on it at midnight, between two dates, after
 // the last one). A class is kept as one timestamp that compares with every date of the plan
 // as each of its postings does, so that a query comparing DATAE with those dates only gives
 // on the sums what it gives on the postings. The month column MES is kept by its class against
 // the months of those dates in the same way. The sums are exact (scaled integers) and NULL
 // where every posting of the combination had NULL. A large table is read in stretches by
-// several attachments at once (leitura_em_trechos.h), each into sums of its own.
+// several attachments at once (leitura_em_trechos.h), each into sums of its own. They are made
+// from the postings' sums per day (SomasDiarias), read for them or kept from an earlier print.
 class AgregadoLancamentos {
 public:
     struct Linha {
@@ -38,9 +40,13 @@ public:
     // 64-bit sums.
     AgregadoLancamentos(db::Connection &conexao, const PlanoDeLeitura &plano,
                         const OpcoesLeitura &opcoes = {});
+    // The same sums made from `somas`, which must cover `plano` (SomasDiarias::cobre), with
+    // `ultimaData` as the last posting's date; `conexao` classes the month values. Throws
+    // std::invalid_argument when the sums do not cover the plan.
+    AgregadoLancamentos(db::Connection &conexao, const SomasDiarias &somas,
+                        const PlanoDeLeitura &plano, const QVariant &ultimaData);
 
     const QList<Linha> &linhas() const { return m_linhas; }
-    const QList<db::Column> &colunas() const { return m_colunas; }
     int escalaDebito() const { return m_escalaDebito; }
     int escalaCredito() const { return m_escalaCredito; }
     const PlanoDeLeitura &plano() const { return m_plano; }
@@ -56,7 +62,6 @@ private:
     PlanoDeLeitura m_plano;
     QStringList m_meses;
     QList<Linha> m_linhas;
-    QList<db::Column> m_colunas;
     int m_escalaDebito = 2;
     int m_escalaCredito = 2;
     long long m_lancamentos = 0;

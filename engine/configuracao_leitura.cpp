@@ -9,3 +9,11 @@ bool LeituraEmTrechosConfigurada() {
                .trimmed()
                .toUpper() != QLatin1String("N");
 }
+
+bool GuardaLeituraConfigurada() {
+    return NorvIni()
+               .value(QStringLiteral("QUELVAR"), QStringLiteral("GuardaLeitura"),
+                      QStringLiteral("S"))
+               .trimmed()
+               .toUpper() != QLatin1String("N");
+}

@@ -4,3 +4,8 @@
 // attachments at once: [QUELVAR] LeituraEmTrechos, "S" (the default) or "N". A site whose
 // server limits the attachments of a user, or a test of what the stretches gain, says "N".
 bool LeituraEmTrechosConfigurada();
+
+// Whether the settings file lets the postings' sums be kept between prints (in memory and in
+// the user's cache folder, used while the engine confirms they are current): [QUELVAR]
+// GuardaLeitura, "S" (the default) or "N" (every print reads the postings).
+bool GuardaLeituraConfigurada();

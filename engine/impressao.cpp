@@ -70,8 +70,12 @@ LeituraLancamentos *Impressao::garanteLeitura(bool comBase) {
                 return nullptr;
             }
             ++m_estatisticas->enviadas;
-            m_leitura = std::make_shared<LeituraLancamentos>(m_conexao, plano, m_opcoes.leitura);
-            m_estatisticas->leiturasUsadas = m_leitura->leiturasUsadas();
+            m_leitura = std::make_shared<LeituraLancamentos>(m_conexao, plano, m_opcoes.leitura,
+                                                             m_opcoes.guardadas.get());
+            if (m_leitura->guardada())
+                ++m_estatisticas->guardadasUsadas;
+            else
+                m_estatisticas->leiturasUsadas = m_leitura->leiturasUsadas();
         }
         if (comBase)
             m_leitura->base();

@@ -17,6 +17,7 @@
 
 class ColetaDeFontes;
 class LeituraLancamentos;
+class LeiturasGuardadas;
 class OrigensDasCelulas;
 
 // How a print answers its grouped queries.
@@ -42,11 +43,16 @@ struct EstatisticasImpressao {
     long long foraDasDatasLidas = 0;  // marked, but comparing dates the reading did not class
     long long recusadas = 0;          // marked, but refused by the check the tests install
     int leiturasUsadas = 0;           // attachments of the last reading made (0: none made)
+    int guardadasUsadas = 0;          // readings answered by kept sums, the postings not read
 };
 
 struct OpcoesImpressao {
     CaminhoConsultas caminho = CaminhoConsultas::Passagem;
     OpcoesLeitura leitura;
+    // The postings' sums kept between prints (the desktop session's, the batch tool's files):
+    // a print's reading is made from them while they are current, and one read is kept there.
+    // Null: every print reads the postings.
+    std::shared_ptr<LeiturasGuardadas> guardadas;
     // Counts into this object instead of the print's own (it outlives the print).
     EstatisticasImpressao *estatisticas = nullptr;
     // Every grouped query asked is appended here, whether the memory or a database answers it.

@@ -2,6 +2,7 @@
 
 #include "engine/agregado_lancamentos.h"
 #include "engine/base_rascunho.h"
+#include "engine/leituras_guardadas.h"
 
 QString LeituraLancamentos::motivoIndisponivel(db::Connection &host) {
     const db::QueryResult r = host.query(QStringLiteral(
@@ -17,11 +18,18 @@ QString LeituraLancamentos::motivoIndisponivel(db::Connection &host) {
 }
 
 LeituraLancamentos::LeituraLancamentos(db::Connection &host, const PlanoDeLeitura &plano,
-                                       const OpcoesLeitura &opcoes)
+                                       const OpcoesLeitura &opcoes, LeiturasGuardadas *guardadas)
     : m_host(host) {
     if (const QString motivo = motivoIndisponivel(host); !motivo.isEmpty())
         throw LeituraIndisponivel(motivo);
-    m_agregado = std::make_unique<AgregadoLancamentos>(host, plano, opcoes);
+    if (guardadas) {
+        const LeiturasGuardadas::Atual atual = guardadas->atual(host, plano, opcoes);
+        m_guardada = atual.origem != LeiturasGuardadas::Origem::Lida;
+        m_agregado =
+            std::make_unique<AgregadoLancamentos>(host, *atual.somas, plano, atual.ultimaData);
+    } else {
+        m_agregado = std::make_unique<AgregadoLancamentos>(host, plano, opcoes);
+    }
     m_plano = m_agregado->plano();
     m_ultimaData = m_agregado->ultimaData();
     m_leituras = m_agregado->leiturasUsadas();

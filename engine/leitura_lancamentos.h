@@ -12,6 +12,7 @@
 
 class AgregadoLancamentos;
 class BaseRascunho;
+class LeiturasGuardadas;
 
 // The host's postings cannot stand in a reading for this database: why, as the user reads it.
 class LeituraIndisponivel : public std::runtime_error {
@@ -27,14 +28,17 @@ private:
 // One reading of the host's postings for a plan: summed (AgregadoLancamentos) and, at the first
 // query that needs them, written with copies of the master tables into a private database
 // (BaseRascunho), where the marked queries run. A print makes it, or holds one made before it.
+// Its sums come from the postings' sums per day, read now or kept from an earlier print while
+// the engine confirms they are current (LeiturasGuardadas).
 class LeituraLancamentos {
 public:
     // Reads the postings through `host`. Throws LeituraIndisponivel when the sums cannot stand
     // for the postings of this database (DATAE is not a timestamp: its date classes are kept
     // as a second before or after a date), db::DbError on a database failure and
     // std::overflow_error when a sum does not fit the engine's.
+    // With `guardadas`, sums kept there answer when current, and those read are kept there.
     LeituraLancamentos(db::Connection &host, const PlanoDeLeitura &plano,
-                       const OpcoesLeitura &opcoes = {});
+                       const OpcoesLeitura &opcoes = {}, LeiturasGuardadas *guardadas = nullptr);
     ~LeituraLancamentos();
     LeituraLancamentos(const LeituraLancamentos &) = delete;
     LeituraLancamentos &operator=(const LeituraLancamentos &) = delete;
@@ -45,6 +49,8 @@ public:
     // The attachments whose stretches made the sums (1 when the table was read whole).
     int leiturasUsadas() const { return m_leituras; }
     long long lancamentos() const { return m_lancamentos; }
+    // Whether the sums were kept from an earlier reading (the postings were not read now).
+    bool guardada() const { return m_guardada; }
 
     // The private database with the sums, made now if it is not yet. Throws as the constructor
     // when the engine cannot make it.
@@ -63,4 +69,5 @@ private:
     QVariant m_ultimaData;
     int m_leituras = 1;
     long long m_lancamentos = 0;
+    bool m_guardada = false;
 };

@@ -1,0 +1,206 @@
+#include "engine/leituras_guardadas.h"
+
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_error.h"
+#include "platform/files/private_folder.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString kPrefixo = QStringLiteral("somas-");
+const QString kSufixo = QStringLiteral(".bin");
+
+QString resumoDe(const QString &texto) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+// The key columns of a plan as bits of PlanoDeLeitura::colunasChave(), in hexadecimal.
+QString mascaraDasColunas(const QStringList &colunas) {
+    const QStringList &todas = PlanoDeLeitura::colunasChave();
+    unsigned mascara = 0;
+    for (qsizetype k = 0; k < todas.size(); ++k)
+        if (colunas.contains(todas[k]))
+            mascara |= 1u << k;
+    return QString::number(mascara, 16).rightJustified(4, QLatin1Char('0'));
+}
+
+// The plan a file's name says it holds (no dates): "somas-ID-MASK-CONTAS.bin".
+std::optional<PlanoDeLeitura> formaDoNome(const QString &nome) {
+    const QStringList partes = nome.chopped(kSufixo.size()).split(QLatin1Char('-'));
+    if (partes.size() != 4)
+        return std::nullopt;
+    bool ok = false;
+    const unsigned mascara = partes[2].toUInt(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    PlanoDeLeitura forma;
+    const QStringList &todas = PlanoDeLeitura::colunasChave();
+    for (qsizetype k = 0; k < todas.size(); ++k)
+        if (mascara & (1u << k))
+            forma.colunas.append(todas[k]);
+    if (partes[3] != QStringLiteral("todas"))
+        forma.contas = partes[3].split(QLatin1Char('_'));
+    return forma;
+}
+
+// Whether sums read with `forma` cover `plano` (as SomasDiarias::cobre).
+bool cobre(const PlanoDeLeitura &forma, const PlanoDeLeitura &plano) {
+    for (const QString &c : plano.colunas)
+        if (!forma.colunas.contains(c))
+            return false;
+    if (forma.contas.isEmpty())
+        return true;
+    return !plano.contas.isEmpty() &&
+           std::all_of(plano.contas.begin(), plano.contas.end(), [&](const QString &conta) {
+               return std::any_of(forma.contas.begin(), forma.contas.end(),
+                                  [&](const QString &lida) { return conta.startsWith(lida); });
+           });
+}
+
+} // namespace
+
+LeiturasGuardadas::LeiturasGuardadas(QString pasta) : m_pasta(std::move(pasta)) {}
+
+QString LeiturasGuardadas::pastaDoUsuario() {
+    return files::userCacheFolder();
+}
+
+QString LeiturasGuardadas::identidade(db::Connection &host) {
+    // The database's creation changes with a restore; the definition of CONDIA_TCE (its
+    // format number and each column's type, character set and collation) with any change of
+    // the table or its domains; the connection's character set changes the texts read.
+    const db::QueryResult r = host.query(QStringLiteral(
+        "SELECT M.MON$CREATION_DATE, R.RDB$FORMAT, RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, "
+        "F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_LENGTH, F.RDB$FIELD_SCALE, F.RDB$CHARACTER_SET_ID, "
+        "COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID) "
+        "FROM MON$DATABASE M CROSS JOIN RDB$RELATIONS R "
+        "JOIN RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE R.RDB$RELATION_NAME = 'CONDIA_TCE' ORDER BY RF.RDB$FIELD_NAME"));
+    const db::ConnectionParams &p = host.params();
+    QStringList partes = {p.database, p.user.toUpper(), p.charset};
+    for (const QVariantList &linha : r.rows) {
+        QStringList valores;
+        for (const QVariant &v : linha)
+            valores << (v.metaType().id() == QMetaType::QDateTime
+                            ? v.toDateTime().toString(Qt::ISODateWithMs)
+                            : v.toString().trimmed());
+        partes << valores.join(QLatin1Char(';'));
+    }
+    return partes.join(QLatin1Char('\n'));
+}
+
+QString LeiturasGuardadas::arquivo(const QString &identidade, const PlanoDeLeitura &forma) const {
+    return m_pasta + QLatin1Char('/') + kPrefixo + resumoDe(identidade) + QLatin1Char('-') +
+           mascaraDasColunas(forma.colunas) + QLatin1Char('-') +
+           (forma.contas.isEmpty() ? QStringLiteral("todas")
+                                   : forma.contas.join(QLatin1Char('_'))) +
+           kSufixo;
+}
+
+QString LeiturasGuardadas::melhorArquivo(const QString &identidade,
+                                         const PlanoDeLeitura &plano) const {
+    if (m_pasta.isEmpty())
+        return {};
+    const QFileInfoList arquivos = QDir(m_pasta).entryInfoList(
+        {kPrefixo + resumoDe(identidade) + QStringLiteral("-*") + kSufixo},
+        QDir::Files | QDir::System | QDir::Hidden, QDir::Size);
+    // Sorted by size, largest first.
+    for (auto it = arquivos.crbegin(); it != arquivos.crend(); ++it) {
+        const std::optional<PlanoDeLeitura> forma = formaDoNome(it->fileName());
+        if (forma && cobre(*forma, plano))
+            return it->filePath();
+    }
+    return {};
+}
+
+void LeiturasGuardadas::guarda(const QString &identidade,
+                               const std::shared_ptr<const SomasDiarias> &somas,
+                               bool gravaArquivo) {
+    // Sums the new ones cover are of no more use.
+    m_memoria.removeIf([&](const Guardada &g) {
+        return g.somas != somas && g.identidade == identidade &&
+               cobre(somas->forma(), g.somas->forma());
+    });
+    m_memoria.removeIf([&](const Guardada &g) { return g.somas == somas; });
+    m_memoria.prepend({identidade, somas});
+    while (m_memoria.size() > kNaMemoria)
+        m_memoria.removeLast();
+    if (!gravaArquivo || m_pasta.isEmpty() || !files::privateFolderProblem(m_pasta).isEmpty())
+        return;
+    const QString destino = arquivo(identidade, somas->forma());
+    const QFileInfoList arquivos = QDir(m_pasta).entryInfoList(
+        {kPrefixo + resumoDe(identidade) + QStringLiteral("-*") + kSufixo}, QDir::Files);
+    for (const QFileInfo &f : arquivos) {
+        const std::optional<PlanoDeLeitura> forma = formaDoNome(f.fileName());
+        if (f.filePath() != destino && forma && cobre(somas->forma(), *forma))
+            QFile::remove(f.filePath());
+    }
+    const QByteArray bytes = somas->grava(identidade);
+    if (bytes.isEmpty())
+        return;
+    try {
+        files::writeAtomically(destino, bytes);
+    } catch (const files::FileError &) {
+        // Not kept: the next print reads the postings again, nothing else is lost.
+    }
+}
+
+void LeiturasGuardadas::esquece(const QString &identidade, const SomasDiarias *somas) {
+    m_memoria.removeIf([&](const Guardada &g) { return g.somas.get() == somas; });
+    if (!m_pasta.isEmpty())
+        QFile::remove(arquivo(identidade, somas->forma()));
+}
+
+LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const PlanoDeLeitura &plano,
+                                                  const OpcoesLeitura &opcoes) {
+    const QString id = identidade(host);
+    Atual atual;
+    // The smallest kept sums that cover the plan, from memory, else from their file.
+    for (const Guardada &g : std::as_const(m_memoria))
+        if (g.identidade == id && g.somas->cobre(plano) &&
+            (!atual.somas || g.somas->dias().size() < atual.somas->dias().size())) {
+            atual.somas = g.somas;
+            atual.origem = Origem::Memoria;
+        }
+    if (!atual.somas) {
+        const QString caminho = melhorArquivo(id, plano);
+        if (!caminho.isEmpty()) {
+            QFile f(caminho);
+            if (files::privateFileProblem(caminho).isEmpty() && f.open(QIODevice::ReadOnly))
+                atual.somas = SomasDiarias::de(f.readAll(), id);
+            if (atual.somas && atual.somas->cobre(plano) &&
+                arquivo(id, atual.somas->forma()) == caminho) {
+                atual.origem = Origem::Arquivo;
+            } else {
+                atual.somas.reset();
+                QFile::remove(caminho);
+            }
+        }
+    }
+    if (atual.somas) {
+        const SomasDiarias::Estado agora = atual.somas->estadoAtual(host);
+        if (agora.versoes == atual.somas->versoes()) {
+            atual.ultimaData = agora.ultimaData;
+            guarda(id, atual.somas, false);
+            return atual;
+        }
+        esquece(id, atual.somas.get());
+    }
+    PlanoDeLeitura forma;
+    forma.colunas = plano.colunas;
+    forma.contas = plano.contas;
+    atual.somas = std::make_shared<const SomasDiarias>(host, forma, opcoes);
+    atual.ultimaData = atual.somas->ultimaData();
+    atual.origem = Origem::Lida;
+    guarda(id, atual.somas, true);
+    return atual;
+}

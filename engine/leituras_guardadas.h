@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/leitura_em_trechos.h"
+#include "engine/plano_leitura.h"
+#include "engine/somas_diarias.h"
+#include "platform/db/connection.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+// The postings' sums per day (SomasDiarias) kept between prints: in memory for the program's
+// run (the desktop session) and in files of the user's cache folder, one per database and set
+// of columns and accounts read, for the batch tool's next run. Kept sums answer a print only
+// while they are current: the engine's one pass over the postings they read must give the
+// record versions (VersoesLancamentos) of the rows they were made from; any insert, update or
+// delete changes those, and the postings are then read again. A file is used only when it is
+// the user's own, nobody else may write it, it names this database (its file and server, its
+// creation, the definition of CONDIA_TCE, the character set of the connection) and this
+// program's format, and its checksum holds.
+class LeiturasGuardadas {
+public:
+    // `pasta`: the folder of the files; empty keeps the sums in memory only.
+    explicit LeiturasGuardadas(QString pasta);
+    // The user's cache folder (files::userCacheFolder), empty when there is none.
+    static QString pastaDoUsuario();
+
+    enum class Origem { Lida, Memoria, Arquivo };
+    struct Atual {
+        std::shared_ptr<const SomasDiarias> somas;
+        QVariant ultimaData; // MAX(DATAE) of every posting now
+        Origem origem = Origem::Lida;
+    };
+    // Sums that cover `plano` (SomasDiarias::cobre) and stand for the postings as they are now:
+    // kept ones the engine's pass confirms, else read now (the columns and accounts of `plano`)
+    // and kept. Throws as SomasDiarias does.
+    Atual atual(db::Connection &host, const PlanoDeLeitura &plano, const OpcoesLeitura &opcoes);
+
+    // What names the database of `host` in the kept sums.
+    static QString identidade(db::Connection &host);
+
+    // At most this many sums stay in memory, the last used.
+    static constexpr int kNaMemoria = 4;
+
+private:
+    struct Guardada {
+        QString identidade;
+        std::shared_ptr<const SomasDiarias> somas;
+    };
+    QString arquivo(const QString &identidade, const PlanoDeLeitura &forma) const;
+    // The file of kept sums for `identidade` that covers `plano` with the fewest bytes; empty
+    // when none.
+    QString melhorArquivo(const QString &identidade, const PlanoDeLeitura &plano) const;
+    void guarda(const QString &identidade, const std::shared_ptr<const SomasDiarias> &somas,
+                bool gravaArquivo);
+    void esquece(const QString &identidade, const SomasDiarias *somas);
+
+    QString m_pasta;
+    QList<Guardada> m_memoria; // the last used first
+};
