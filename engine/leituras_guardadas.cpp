@@ -144,6 +144,12 @@ void LeiturasGuardadas::guarda(const QString &identidade,
         if (f.filePath() != destino && forma && cobre(somas->forma(), *forma))
             QFile::remove(f.filePath());
     }
+    // Sums of databases not printed for a long time (a year gone by, a database moved away).
+    const QDateTime antigo = QDateTime::currentDateTimeUtc().addDays(-kDiasSemUso);
+    for (const QFileInfo &f :
+         QDir(m_pasta).entryInfoList({kPrefixo + QLatin1Char('*') + kSufixo}, QDir::Files))
+        if (f.lastModified().toUTC() < antigo)
+            QFile::remove(f.filePath());
     const QByteArray bytes = somas->grava(identidade);
     if (bytes.isEmpty())
         return;
@@ -180,6 +186,8 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
             if (atual.somas && atual.somas->cobre(plano) &&
                 arquivo(id, atual.somas->forma()) == caminho) {
                 atual.origem = Origem::Arquivo;
+                // In use: not among those left unused for long.
+                f.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
             } else {
                 atual.somas.reset();
                 QFile::remove(caminho);

@@ -43,6 +43,8 @@ public:
 
     // At most this many sums stay in memory, the last used.
     static constexpr int kNaMemoria = 4;
+    // Files not used for this many days are removed when another one is written.
+    static constexpr int kDiasSemUso = 60;
 
 private:
     struct Guardada {

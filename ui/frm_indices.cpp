@@ -146,6 +146,7 @@ void TFrmIndices::FormShow() {
             m_modulo = std::make_unique<TdmIndices>();
             m_modulo->defineExercicio(m_ano);
             m_modulo->acrescentaVersao(SufixoVersaoRelatorio);
+            m_modulo->opcoes.guardadas = LeiturasDaSessao();
         }
     } catch (const std::exception &e) {
         MostraErro(e);

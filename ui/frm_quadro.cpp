@@ -1,5 +1,7 @@
 #include "ui/frm_quadro.h"
 
+#include "engine/configuracao_leitura.h"
+#include "engine/leituras_guardadas.h"
 #include "host/ajuda.h"
 #include "host/base_calculo.h"
 #include "host/mensagens.h"
@@ -127,6 +129,12 @@ void TFrmQuadro::showEvent(QShowEvent *event) {
     FormShow();
 }
 
+std::shared_ptr<LeiturasGuardadas> LeiturasDaSessao() {
+    static const std::shared_ptr<LeiturasGuardadas> sessao =
+        std::make_shared<LeiturasGuardadas>(LeiturasGuardadas::pastaDoUsuario());
+    return GuardaLeituraConfigurada() ? sessao : nullptr;
+}
+
 void TFrmQuadro::FormShow() {
     try {
         m_ano = m_escolha.leExercicio();
@@ -135,6 +143,7 @@ void TFrmQuadro::FormShow() {
             m_modulo = m_info.cria();
             m_modulo->defineExercicio(m_ano);
             m_modulo->acrescentaVersao(SufixoVersaoRelatorio);
+            m_modulo->opcoes.guardadas = LeiturasDaSessao();
         }
     } catch (const std::exception &e) {
         MostraErro(e);

@@ -14,6 +14,12 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class TEvDateEdit;
+class LeiturasGuardadas;
+
+// The postings' sums this desktop session keeps between prints (and in the user's cache
+// folder), shared by every statement and legal-minimums window; null when the settings file
+// says not to keep them ([QUELVAR] GuardaLeitura=N).
+std::shared_ptr<LeiturasGuardadas> LeiturasDaSessao();
 
 // A statement's parameter window: a quarter or a date range, the unit, and "&Imprimir", which
 // hands them to the statement's report module (generation and preview) and shows its refusal.

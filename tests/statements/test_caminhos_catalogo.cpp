@@ -6,11 +6,13 @@
 // an index on the account, and with postings made to be awkward: NULL in every column that
 // allows it, odd codes, dates on the edges of the period; the postings read whole or in
 // stretches by several attachments at once, each statement reading only the columns and
-// accounts its queries name. Every query a statement asks is one its module lists, and every
+// accounts its queries name, or answered from the sums per day an earlier print of another
+// period kept. Every query a statement asks is one its module lists, and every
 // query marked for the sums has the form its mark promises.
 #include "demo/demo_data.h"
 #include "demo/host_schema.h"
 #include "engine/impressao.h"
+#include "engine/leituras_guardadas.h"
 #include "host/tdm.h"
 #include "platform/db/db_error.h"
 #include "platform/db/numeric.h"
@@ -65,10 +67,12 @@ QSet<QString> textos(const QList<ConsultaAgrupada> &consultas) {
 
 QList<QList<QVariantList>> imprime(const InfoQuadro &q, CaminhoConsultas caminho, int ano,
                                    int unidade, const Periodo &p, Registro *registro = nullptr,
-                                   int leitores = 0) {
+                                   int leitores = 0,
+                                   std::shared_ptr<LeiturasGuardadas> guardadas = nullptr) {
     auto dm = q.cria();
     dm->opcoes.caminho = caminho;
     dm->opcoes.leitura.leitores = leitores;
+    dm->opcoes.guardadas = std::move(guardadas);
     if (registro) {
         dm->opcoes.estatisticas = &registro->estatisticas;
         dm->opcoes.registro = &registro->consultas;
@@ -103,11 +107,15 @@ void esperaPassagemCompleta(const EstatisticasImpressao &e, int leitores) {
     EXPECT_EQ(e.leiturasUsadas, std::max(1, leitores));
 }
 
-// Prints the whole catalogue by each path and compares with the reference.
+// Prints the whole catalogue by each path and compares with the reference; on the summed
+// postings also from the sums kept by an earlier print of another period.
 void comparaCatalogo(int ano, const Periodo &p, int leitores) {
+    const auto guardadas = std::make_shared<LeiturasGuardadas>(QString());
     for (const InfoQuadro &q : CatalogoQuadros()) {
         if (!q.disponivel())
             continue;
+        imprime(q, CaminhoConsultas::Passagem, ano, 0, {QDate(ano, 1, 1), QDate(ano, 3, 31)},
+                nullptr, leitores, guardadas);
         for (const int unidade : {0, 1}) {
             SCOPED_TRACE(q.caption.toStdString() + (unidade ? " R$1000" : " R$1"));
             const auto referencia = imprime(q, CaminhoConsultas::Referencia, ano, unidade, p);
@@ -115,6 +123,12 @@ void comparaCatalogo(int ano, const Periodo &p, int leitores) {
             EXPECT_EQ(imprime(q, CaminhoConsultas::Passagem, ano, unidade, p, &registro, leitores),
                       referencia);
             esperaPassagemCompleta(registro.estatisticas, leitores);
+            Registro guardada;
+            EXPECT_EQ(imprime(q, CaminhoConsultas::Passagem, ano, unidade, p, &guardada, leitores,
+                              guardadas),
+                      referencia);
+            EXPECT_GT(guardada.estatisticas.naPassagem, 0);
+            EXPECT_EQ(guardada.estatisticas.guardadasUsadas, 1);
             EXPECT_EQ(imprime(q, CaminhoConsultas::Conjunto, ano, unidade, p), referencia);
         }
     }
