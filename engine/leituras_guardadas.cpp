@@ -11,6 +11,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -48,6 +50,12 @@ std::optional<PlanoDeLeitura> formaDoNome(const QString &nome) {
             forma.colunas.append(todas[k]);
     if (partes[3] != QStringLiteral("todas"))
         forma.contas = partes[3].split(QLatin1Char('_'));
+    // Prefixes of digits only, as the readings write them.
+    for (const QString &conta : std::as_const(forma.contas))
+        if (conta.isEmpty() || !std::all_of(conta.begin(), conta.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            }))
+            return std::nullopt;
     return forma;
 }
 
@@ -177,23 +185,6 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
             atual.somas = g.somas;
             atual.origem = Origem::Memoria;
         }
-    if (!atual.somas) {
-        const QString caminho = melhorArquivo(id, plano);
-        if (!caminho.isEmpty()) {
-            QFile f(caminho);
-            if (files::privateFileProblem(caminho).isEmpty() && f.open(QIODevice::ReadOnly))
-                atual.somas = SomasDiarias::de(f.readAll(), id);
-            if (atual.somas && atual.somas->cobre(plano) &&
-                arquivo(id, atual.somas->forma()) == caminho) {
-                atual.origem = Origem::Arquivo;
-                // In use: not among those left unused for long.
-                f.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
-            } else {
-                atual.somas.reset();
-                QFile::remove(caminho);
-            }
-        }
-    }
     if (atual.somas) {
         const SomasDiarias::Estado agora = atual.somas->estadoAtual(host);
         if (agora.versoes == atual.somas->versoes()) {
@@ -202,6 +193,39 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
             return atual;
         }
         esquece(id, atual.somas.get());
+        atual.somas.reset();
+    } else if (const QString caminho = melhorArquivo(id, plano); !caminho.isEmpty()) {
+        // The file is read and checked while the engine passes over the postings its name
+        // says it holds.
+        auto lido = std::async(std::launch::async, [caminho, id] {
+            std::shared_ptr<const SomasDiarias> somas;
+            QFile f(caminho);
+            if (files::privateFileProblem(caminho).isEmpty() && f.open(QIODevice::ReadOnly))
+                somas = SomasDiarias::de(f.readAll(), id);
+            return somas;
+        });
+        std::optional<SomasDiarias::Estado> agora;
+        try {
+            agora = SomasDiarias::estadoAtual(host, *formaDoNome(QFileInfo(caminho).fileName()));
+        } catch (...) {
+            lido.wait();
+            throw;
+        }
+        atual.somas = lido.get();
+        if (atual.somas && atual.somas->cobre(plano) &&
+            arquivo(id, atual.somas->forma()) == caminho &&
+            agora->versoes == atual.somas->versoes()) {
+            atual.origem = Origem::Arquivo;
+            atual.ultimaData = agora->ultimaData;
+            // In use: not among those left unused for long.
+            QFile f(caminho);
+            if (f.open(QIODevice::ReadOnly))
+                f.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+            guarda(id, atual.somas, false);
+            return atual;
+        }
+        atual.somas.reset();
+        QFile::remove(caminho);
     }
     PlanoDeLeitura forma;
     forma.colunas = plano.colunas;

@@ -368,8 +368,8 @@ bool SomasDiarias::cobre(const PlanoDeLeitura &plano) const {
     });
 }
 
-SomasDiarias::Estado SomasDiarias::estadoAtual(db::Connection &host) const {
-    const QString filtro = FiltroDasContas(m_forma.contas);
+SomasDiarias::Estado SomasDiarias::estadoAtual(db::Connection &host, const PlanoDeLeitura &forma) {
+    const QString filtro = FiltroDasContas(forma.contas);
     const QString ultima = filtro.isEmpty() ? QStringLiteral("MAX(DATAE)")
                                             : QStringLiteral("(SELECT MAX(DATAE) FROM CONDIA_TCE)");
     QString sql = QStringLiteral("SELECT ") + VersoesLancamentos::agregados() +

@@ -71,7 +71,9 @@ public:
         VersoesLancamentos versoes;
         QVariant ultimaData;
     };
-    Estado estadoAtual(db::Connection &host) const;
+    Estado estadoAtual(db::Connection &host) const { return estadoAtual(host, m_forma); }
+    // The same for sums read with the columns and accounts of `forma`.
+    static Estado estadoAtual(db::Connection &host, const PlanoDeLeitura &forma);
 
     // The sums as bytes for a file, with `identidade` (the database they were read from) and a
     // checksum; and back. `de` gives null when the bytes are not such a file of this program's
