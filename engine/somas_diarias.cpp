@@ -1,6 +1,7 @@
 #include "engine/somas_diarias.h"
 
 #include "platform/db/numeric.h"
+#include "platform/process/termination_request.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -370,14 +372,33 @@ bool SomasDiarias::cobre(const PlanoDeLeitura &plano) const {
 
 SomasDiarias::Estado SomasDiarias::estadoAtual(db::Connection &host, const PlanoDeLeitura &forma) {
     const QString filtro = FiltroDasContas(forma.contas);
-    const QString ultima = filtro.isEmpty() ? QStringLiteral("MAX(DATAE)")
-                                            : QStringLiteral("(SELECT MAX(DATAE) FROM CONDIA_TCE)");
-    QString sql = QStringLiteral("SELECT ") + VersoesLancamentos::agregados() +
-                  QStringLiteral(", ") + ultima + QStringLiteral(" FROM CONDIA_TCE");
-    if (!filtro.isEmpty())
-        sql += QStringLiteral(" WHERE ") + filtro;
-    const db::QueryResult r = host.query(sql);
-    return {VersoesLancamentos::de(r.rows[0], 0), r.rows[0][4]};
+    const QString sql = QStringLiteral("SELECT ") + VersoesLancamentos::agregados() +
+                        QStringLiteral(", ") +
+                        (filtro.isEmpty() ? QStringLiteral("MAX(DATAE) FROM CONDIA_TCE")
+                                          : QStringLiteral("0 FROM CONDIA_TCE WHERE ") + filtro);
+    if (filtro.isEmpty()) {
+        const db::QueryResult r = host.query(sql);
+        return {VersoesLancamentos::de(r.rows[0], 0), r.rows[0][4]};
+    }
+    // The last posting's date of every account is one more pass, made at once by an
+    // attachment of its own on the other processor.
+    std::future<QVariant> ultima;
+    {
+        const proc::TerminationSignalsKeptAway semSinais;
+        ultima = std::async(std::launch::async, [parametros = host.params()] {
+            db::Connection propria;
+            propria.open(parametros);
+            return propria.query(QStringLiteral("SELECT MAX(DATAE) FROM CONDIA_TCE")).rows[0][0];
+        });
+    }
+    db::QueryResult r;
+    try {
+        r = host.query(sql);
+    } catch (...) {
+        ultima.wait();
+        throw;
+    }
+    return {VersoesLancamentos::de(r.rows[0], 0), ultima.get()};
 }
 
 QByteArray SomasDiarias::grava(const QString &identidade) const {

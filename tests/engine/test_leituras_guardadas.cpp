@@ -239,13 +239,26 @@ TEST(LeiturasGuardadas, EachChangeBetweenTwoPrintsIsReadAgain) {
         leitor.open(banco.userParams());
         QTemporaryDir pasta;
         LeiturasGuardadas sessao(pasta.path());
+        // Sums of the revenue accounts only, checked by a pass over those.
+        LeiturasGuardadas receitas{QString()};
         const PlanoDeLeitura marco = PlanoDeLeitura::completo({QDate(2019, 3, 31)});
+        const PlanoDeLeitura receitasDeMaio =
+            plano(kContaReceita, {QStringLiteral("6212")}, {QDate(2019, 5, 31)});
         m.faz(banco.connection(), banco.userParams(), [&] {
             EXPECT_EQ(sessao.atual(leitor, marco, {}).origem, LeiturasGuardadas::Origem::Lida);
             EXPECT_EQ(sessao.atual(leitor, maio, {}).origem, LeiturasGuardadas::Origem::Memoria);
             EXPECT_EQ(LeiturasGuardadas(pasta.path()).atual(leitor, maio, {}).origem,
                       LeiturasGuardadas::Origem::Arquivo);
+            EXPECT_EQ(receitas.atual(leitor, receitasDeMaio, {}).origem,
+                      LeiturasGuardadas::Origem::Lida);
+            EXPECT_EQ(receitas.atual(leitor, receitasDeMaio, {}).origem,
+                      LeiturasGuardadas::Origem::Memoria);
         });
+        const LeiturasGuardadas::Atual receitasDepois =
+            receitas.atual(leitor, receitasDeMaio, {});
+        EXPECT_EQ(receitasDepois.origem, LeiturasGuardadas::Origem::Lida);
+        EXPECT_EQ(daGuardada(leitor, receitasDepois, receitasDeMaio),
+                  fresca(leitor, receitasDeMaio));
         const Somas esperadas = fresca(leitor, maio);
         LeiturasGuardadas proximaExecucao(pasta.path());
         // The batch tool's next run (the file), then the session (its memory).
