@@ -2,18 +2,22 @@
 
 #include "host/pasta_configuracao.h"
 
-bool LeituraEmTrechosConfigurada() {
+namespace {
+
+// A [QUELVAR] switch of the settings file: on unless it says "N".
+bool ligada(const QString &chave) {
     return NorvIni()
-               .value(QStringLiteral("QUELVAR"), QStringLiteral("LeituraEmTrechos"),
-                      QStringLiteral("S"))
+               .value(QStringLiteral("QUELVAR"), chave, QStringLiteral("S"))
                .trimmed()
                .toUpper() != QLatin1String("N");
 }
 
+} // namespace
+
+bool LeituraEmTrechosConfigurada() {
+    return ligada(QStringLiteral("LeituraEmTrechos"));
+}
+
 bool GuardaLeituraConfigurada() {
-    return NorvIni()
-               .value(QStringLiteral("QUELVAR"), QStringLiteral("GuardaLeitura"),
-                      QStringLiteral("S"))
-               .trimmed()
-               .toUpper() != QLatin1String("N");
+    return ligada(QStringLiteral("GuardaLeitura"));
 }

@@ -18,11 +18,16 @@ QString LeituraLancamentos::motivoIndisponivel(db::Connection &host) {
 }
 
 LeituraLancamentos::LeituraLancamentos(db::Connection &host, const PlanoDeLeitura &plano,
-                                       const OpcoesLeitura &opcoes, LeiturasGuardadas *guardadas)
+                                       const OpcoesLeitura &opcoes, LeiturasGuardadas *guardadas,
+                                       const SomasConfirmadas *confirmadas)
     : m_host(host) {
     if (const QString motivo = motivoIndisponivel(host); !motivo.isEmpty())
         throw LeituraIndisponivel(motivo);
-    if (guardadas) {
+    if (confirmadas && confirmadas->somas && confirmadas->somas->cobre(plano)) {
+        m_guardada = true;
+        m_agregado = std::make_unique<AgregadoLancamentos>(host, *confirmadas->somas, plano,
+                                                           confirmadas->ultimaData);
+    } else if (guardadas) {
         const LeiturasGuardadas::Atual atual = guardadas->atual(host, plano, opcoes);
         m_guardada = atual.origem != LeiturasGuardadas::Origem::Lida;
         m_agregado =

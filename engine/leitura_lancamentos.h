@@ -13,6 +13,7 @@
 class AgregadoLancamentos;
 class BaseRascunho;
 class LeiturasGuardadas;
+struct SomasConfirmadas;
 
 // The host's postings cannot stand in a reading for this database: why, as the user reads it.
 class LeituraIndisponivel : public std::runtime_error {
@@ -36,9 +37,11 @@ public:
     // for the postings of this database (DATAE is not a timestamp: its date classes are kept
     // as a second before or after a date), db::DbError on a database failure and
     // std::overflow_error when a sum does not fit the engine's.
-    // With `guardadas`, sums kept there answer when current, and those read are kept there.
+    // With `confirmadas` that cover the plan, made from those; else, with `guardadas`, sums
+    // kept there answer when current, and those read are kept there.
     LeituraLancamentos(db::Connection &host, const PlanoDeLeitura &plano,
-                       const OpcoesLeitura &opcoes = {}, LeiturasGuardadas *guardadas = nullptr);
+                       const OpcoesLeitura &opcoes = {}, LeiturasGuardadas *guardadas = nullptr,
+                       const SomasConfirmadas *confirmadas = nullptr);
     ~LeituraLancamentos();
     LeituraLancamentos(const LeituraLancamentos &) = delete;
     LeituraLancamentos &operator=(const LeituraLancamentos &) = delete;
