@@ -3,6 +3,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_error.h"
 #include "platform/files/private_folder.h"
+#include "platform/process/termination_request.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -77,6 +78,11 @@ bool cobre(const PlanoDeLeitura &forma, const PlanoDeLeitura &plano) {
 
 LeiturasGuardadas::LeiturasGuardadas(QString pasta) : m_pasta(std::move(pasta)) {}
 
+LeiturasGuardadas::~LeiturasGuardadas() {
+    if (m_gravacao.valid())
+        m_gravacao.wait();
+}
+
 QString LeiturasGuardadas::pastaDoUsuario() {
     return files::userCacheFolder();
 }
@@ -144,6 +150,8 @@ void LeiturasGuardadas::guarda(const QString &identidade,
         m_memoria.removeLast();
     if (!gravaArquivo || m_pasta.isEmpty() || !files::privateFolderProblem(m_pasta).isEmpty())
         return;
+    if (m_gravacao.valid())
+        m_gravacao.wait();
     const QString destino = arquivo(identidade, somas->forma());
     const QFileInfoList arquivos = QDir(m_pasta).entryInfoList(
         {kPrefixo + resumoDe(identidade) + QStringLiteral("-*") + kSufixo}, QDir::Files);
@@ -152,20 +160,24 @@ void LeiturasGuardadas::guarda(const QString &identidade,
         if (f.filePath() != destino && forma && cobre(somas->forma(), *forma))
             QFile::remove(f.filePath());
     }
-    // Sums of databases not printed for a long time (a year gone by, a database moved away).
-    const QDateTime antigo = QDateTime::currentDateTimeUtc().addDays(-kDiasSemUso);
-    for (const QFileInfo &f :
-         QDir(m_pasta).entryInfoList({kPrefixo + QLatin1Char('*') + kSufixo}, QDir::Files))
-        if (f.lastModified().toUTC() < antigo)
-            QFile::remove(f.filePath());
-    const QByteArray bytes = somas->grava(identidade);
-    if (bytes.isEmpty())
-        return;
-    try {
-        files::writeAtomically(destino, bytes);
-    } catch (const files::FileError &) {
-        // Not kept: the next print reads the postings again, nothing else is lost.
-    }
+    // Written while the print goes on (about 50 ms for a year of a million postings).
+    const proc::TerminationSignalsKeptAway semSinais;
+    m_gravacao = std::async(std::launch::async, [pasta = m_pasta, destino, somas, identidade] {
+        // Sums of databases not printed for a long time (a year gone by, a database moved away).
+        const QDateTime antigo = QDateTime::currentDateTimeUtc().addDays(-kDiasSemUso);
+        for (const QFileInfo &f :
+             QDir(pasta).entryInfoList({kPrefixo + QLatin1Char('*') + kSufixo}, QDir::Files))
+            if (f.lastModified().toUTC() < antigo)
+                QFile::remove(f.filePath());
+        const QByteArray bytes = somas->grava(identidade);
+        if (bytes.isEmpty())
+            return;
+        try {
+            files::writeAtomically(destino, bytes);
+        } catch (const files::FileError &) {
+            // Not kept: the next print reads the postings again, nothing else is lost.
+        }
+    });
 }
 
 void LeiturasGuardadas::esquece(const QString &identidade, const SomasDiarias *somas) {
@@ -176,6 +188,8 @@ void LeiturasGuardadas::esquece(const QString &identidade, const SomasDiarias *s
 
 LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const PlanoDeLeitura &plano,
                                                   const OpcoesLeitura &opcoes) {
+    if (m_gravacao.valid())
+        m_gravacao.wait();
     const QString id = identidade(host);
     Atual atual;
     // The smallest kept sums that cover the plan, from memory, else from their file.

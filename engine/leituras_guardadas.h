@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <future>
 #include <memory>
 
 // Sums of the postings per day and the last posting's date, confirmed current.
@@ -30,6 +31,10 @@ class LeiturasGuardadas {
 public:
     // `pasta`: the folder of the files; empty keeps the sums in memory only.
     explicit LeiturasGuardadas(QString pasta);
+    // Waits for the file being written.
+    ~LeiturasGuardadas();
+    LeiturasGuardadas(const LeiturasGuardadas &) = delete;
+    LeiturasGuardadas &operator=(const LeiturasGuardadas &) = delete;
     // The user's cache folder (files::userCacheFolder), empty when there is none.
     static QString pastaDoUsuario();
 
@@ -65,4 +70,6 @@ private:
 
     QString m_pasta;
     QList<Guardada> m_memoria; // the last used first
+    // The file of the sums read last, written while the print goes on.
+    std::future<void> m_gravacao;
 };

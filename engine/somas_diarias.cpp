@@ -48,13 +48,62 @@ void acrescentaDia(std::string &buffer, qint32 dia, bool meiaNoite) {
     buffer.push_back(meiaNoite ? '\1' : '\0');
 }
 
+// The place of each (combination, day) in a stretch's days: open addressing over one array, a
+// lookup costing one cache line where a node-based map costs several (every posting looks one
+// up, and a year has hundreds of thousands of them).
+class IndiceDias {
+public:
+    IndiceDias() : m_posicoes(1024, kVazia) {}
+    // The place of `chave`, `nova` (then stored) when it has none.
+    quint32 procura(quint64 chave, quint32 nova, bool &encontrada) {
+        if (2 * (m_usadas + 1) > m_posicoes.size())
+            cresce();
+        size_t i = espalha(chave) & (m_posicoes.size() - 1);
+        while (m_posicoes[i].valor != kVazia.valor) {
+            if (m_posicoes[i].chave == chave) {
+                encontrada = true;
+                return m_posicoes[i].valor;
+            }
+            i = (i + 1) & (m_posicoes.size() - 1);
+        }
+        m_posicoes[i] = {chave, nova};
+        ++m_usadas;
+        encontrada = false;
+        return nova;
+    }
+
+private:
+    struct Posicao {
+        quint64 chave;
+        quint32 valor;
+    };
+    static constexpr Posicao kVazia{0, UINT32_MAX};
+    static size_t espalha(quint64 x) {
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        return static_cast<size_t>(x);
+    }
+    void cresce() {
+        std::vector<Posicao> antigas(m_posicoes.size() * 2, kVazia);
+        antigas.swap(m_posicoes);
+        m_usadas = 0;
+        bool encontrada = false;
+        for (const Posicao &p : antigas)
+            if (p.valor != kVazia.valor)
+                procura(p.chave, p.valor, encontrada);
+    }
+    std::vector<Posicao> m_posicoes;
+    size_t m_usadas = 0;
+};
+
 // One stretch's sums, in the order its combinations and days first came.
 struct Parcial {
     IndiceTexto indiceChaves;
     std::vector<std::string> bytesChaves;
     size_t ultimaChave = SIZE_MAX; // consecutive postings often share their combination
     QList<SomasDiarias::Chave> chaves;
-    std::unordered_map<quint64, size_t> indiceDias;
+    IndiceDias indiceDias;
     std::vector<SomasDiarias::Dia> dias;
     VersoesLancamentos versoes;
     db::TimestampParts ultima;
@@ -111,16 +160,17 @@ public:
         const quint32 k = static_cast<quint32>(chave(r, p, tamanhoChave));
         const quint64 diaDaChave =
             (quint64(k) << 33) | (quint64(quint32(dia)) << 1) | quint64(meiaNoite ? 1 : 0);
-        auto it = p.indiceDias.find(diaDaChave);
-        if (it == p.indiceDias.end()) {
+        bool encontrada = false;
+        const quint32 posicao =
+            p.indiceDias.procura(diaDaChave, static_cast<quint32>(p.dias.size()), encontrada);
+        if (!encontrada) {
             SomasDiarias::Dia novo;
             novo.chave = k;
             novo.dia = dia;
             novo.meiaNoite = meiaNoite;
             p.dias.push_back(novo);
-            it = p.indiceDias.emplace(diaDaChave, p.dias.size() - 1).first;
         }
-        SomasDiarias::Dia &s = p.dias[it->second];
+        SomasDiarias::Dia &s = p.dias[posicao];
         ++s.lancamentos;
         if (!r.isNull(m_n + 1)) {
             s.temDebito = true;
