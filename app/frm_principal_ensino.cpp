@@ -2,13 +2,13 @@
 
 #include "platform/widgets/icone_pintado.h"
 
-#include "engine/versao_relatorio.h"
 #include "host/acerta_contas.h"
 #include "host/interacao.h"
 #include "host/mensagens.h"
 #include "host/pasta_programa.h"
 #include "host/tdm.h"
 #include "host/versao_executavel.h"
+#include "host/versao_relatorio.h"
 #include "platform/widgets/foco_colorido.h"
 #include "platform/widgets/rotulo_elidido.h"
 #include "statements/catalogo_quadros.h"

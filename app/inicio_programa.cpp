@@ -1,8 +1,8 @@
 #include "app/inicio_programa.h"
 
 #include "app/frm_principal_ensino.h"
-#include "host/host_settings.h"
 #include "host/mensagens.h"
+#include "host/pasta_configuracao.h"
 #include "host/tdm.h"
 #include "host/traducoes_qt.h"
 #include "platform/db/client_library.h"
@@ -12,7 +12,6 @@
 #include "platform/text/c_numeric_locale.h"
 #include "ui/frm_informacao_pacote.h"
 #include "ui/frm_interacao_janelas.h"
-#include "ui/frm_saida_preview.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -32,8 +31,8 @@ QString mensagemDriver(const QString &biblioteca) {
 
 // The database driver is the Firebird client library that the settings file names.
 bool driverPresente() {
-    const QString biblioteca = db::clientLibraryFileName(
-        HostSettings::norv().value(QStringLiteral("NORV"), QStringLiteral("DLL")));
+    const QString biblioteca =
+        db::clientLibraryFileName(NorvIni().value(QStringLiteral("NORV"), QStringLiteral("DLL")));
     QLibrary driver(biblioteca);
     if (driver.load())
         return true;
@@ -95,8 +94,6 @@ int ExecutaPrograma(int &argc, char **argv,
     CarregaTraducoesQt(app);
     InteracaoJanelas janelas;
     defineInteracao(&janelas);
-    SaidaPreview preview;
-    defineSaidaRelatorio(&preview);
 
     int resultado = 1;
     try {
@@ -104,7 +101,6 @@ int ExecutaPrograma(int &argc, char **argv,
     } catch (const std::exception &e) {
         MostraErro(e);
     }
-    defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
     if (proc::terminationRequested())
         proc::endNow(proc::terminationExitStatus());

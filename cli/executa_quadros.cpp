@@ -3,16 +3,17 @@
 #include "cli/interacao_cli.h"
 #include "cli/saida_arquivos.h"
 #include "cli/saida_lancamentos.h"
-#include "engine/base_calculo.h"
-#include "engine/executor_consultas.h"
+#include "engine/configuracao_leitura.h"
+#include "engine/impressao.h"
 #include "engine/regras_periodo.h"
 #include "engine/trimestre.h"
-#include "engine/versao_relatorio.h"
+#include "host/base_calculo.h"
 #include "host/caminho_nativo.h"
 #include "host/ensino_error.h"
-#include "host/host_settings.h"
+#include "host/pasta_configuracao.h"
 #include "host/pasta_programa.h"
 #include "host/tdm.h"
+#include "host/versao_relatorio.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/db/db_error.h"
 #include "platform/files/atomic_file.h"
@@ -25,7 +26,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <optional>
+#include <memory>
 
 namespace {
 
@@ -77,7 +78,7 @@ void verificaConfiguracao(const ArgumentosCli &args) {
         throw EnsinoError(QStringLiteral("Não é possível ler o arquivo de configuração ") +
                           args.ini + QStringLiteral(": ") + leitura.errorString());
     DefinePastaPrograma(ini.absolutePath() + QLatin1Char('/'));
-    const QString lido = CaminhoNativo(HostSettings::caminhoNorv());
+    const QString lido = CaminhoNativo(CaminhoNorvIni());
     if (QFileInfo(lido).absoluteFilePath() != ini.absoluteFilePath())
         err() << "aviso: modo terminal services: as configurações são lidas da cópia do usuário "
               << lido << Qt::endl;
@@ -107,8 +108,30 @@ PeriodoCli periodoDaExecucao(const ArgumentosCli &args, const QString &ano) {
     return p;
 }
 
+// The statements of one run in one print: one reading of the postings, holding what any of
+// their queries names, and the answers to the queries they have in common (Statement 9 asks
+// again what 1 to 7 asked).
+std::unique_ptr<Impressao> impressaoDaExecucao(const ArgumentosCli &args, const QString &ano,
+                                               db::Connection &conexao) {
+    OpcoesImpressao opcoes;
+    opcoes.leitura.trechos = LeituraEmTrechosConfigurada();
+    const PeriodoCli p = periodoDaExecucao(args, ano);
+    return std::make_unique<Impressao>(conexao, opcoes, [args, ano, p] {
+        QList<ConsultaAgrupada> consultas;
+        for (const QString &id : args.quadros) {
+            const InfoQuadro *q = id == InfoIndices().id ? &InfoIndices() : ProcuraQuadro(id);
+            if (!q->disponivel())
+                continue;
+            const std::unique_ptr<TdmRelatorio> modulo = q->cria();
+            modulo->defineExercicio(ano);
+            consultas += modulo->consultasDoPeriodo(p.dataDe, p.dataAte);
+        }
+        return PlanoDeLeitura::das(consultas);
+    });
+}
+
 int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano,
-              QStringList &gravados) {
+              QStringList &gravados, InteracaoCli &interacao, Impressao *execucao) {
     if (!q.disponivel()) {
         err() << q.caption << ": ainda não disponível nesta versão do módulo." << Qt::endl;
         return kRecusado;
@@ -126,15 +149,16 @@ int executaUm(const ArgumentosCli &args, const InfoQuadro &q, const QString &ano
                                  {q.id, de, ate, args.unidade});
     SaidaRelatorio &saida =
         args.lancamentos.isEmpty() ? static_cast<SaidaRelatorio &>(arquivos) : lancamentos;
-    defineSaidaRelatorio(&saida);
+    interacao.saida = &saida;
     bool ok = false;
     try {
-        ok = modulo->imprime(de, ate, dataDe, dataAte);
+        ok = execucao ? modulo->imprime(de, ate, dataDe, dataAte, *execucao)
+                      : modulo->imprime(de, ate, dataDe, dataAte);
     } catch (...) {
-        defineSaidaRelatorio(nullptr);
+        interacao.saida = nullptr;
         throw;
     }
-    defineSaidaRelatorio(nullptr);
+    interacao.saida = nullptr;
     if (!ok) {
         err() << q.caption << ": "
               << QString(modulo->FMsgErro).replace(QLatin1Char('\r'), QLatin1Char('\n'))
@@ -175,18 +199,16 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         if (const QString fora = AvisoForaDoExercicio(periodo.dataDe, periodo.dataAte, ano);
             !fora.isEmpty())
             err() << "aviso: " << fora << Qt::endl;
-        // The statements of one run share one reading of the postings and the answers to the
-        // queries they have in common (Statement 9 asks again what 1 to 7 asked).
-        std::optional<MemoriaDeImpressao> execucao;
+        std::unique_ptr<Impressao> execucao;
         if (args.quadros.size() > 1)
-            execucao.emplace(periodo.dataDe, periodo.dataAte);
+            execucao = impressaoDaExecucao(args, ano, tdm.Conexao);
         for (const QString &id : args.quadros) {
             const InfoQuadro *q = id == InfoIndices().id ? &InfoIndices() : ProcuraQuadro(id);
             if (args.todos && !q->disponivel())
                 continue;
             if (proc::terminationRequested())
                 break;
-            const int r = executaUm(args, *q, ano, gravados);
+            const int r = executaUm(args, *q, ano, gravados, interacaoCli, execucao.get());
             if (r == kRecusado && resultado == kGravado)
                 resultado = kRecusado;
         }

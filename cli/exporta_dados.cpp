@@ -123,9 +123,9 @@ QByteArray ExportaJsonIndices(const CabecalhoExportacao &cab, const QList<Indice
                    QStringLiteral(",\"situacao\":") + jsonTexto(TextoSituacao(r.situacao)) +
                    QStringLiteral(",\"parcial\":") +
                    (r.parcial ? QStringLiteral("true") : QStringLiteral("false")) +
-                   QStringLiteral(",\"falta\":") + numero(r.falta) +
-                   QStringLiteral(",\"base\":") + numero(r.base) +
-                   QStringLiteral(",\"aplicado\":") + numero(r.aplicado) + QLatin1Char('}');
+                   QStringLiteral(",\"falta\":") + numero(r.falta) + QStringLiteral(",\"base\":") +
+                   numero(r.base) + QStringLiteral(",\"aplicado\":") + numero(r.aplicado) +
+                   QLatin1Char('}');
         }
         out += QLatin1Char('}');
     }
@@ -159,8 +159,7 @@ QByteArray ExportaJsonFontes(const CabecalhoExportacao &cab, const QString &camp
         QStringLiteral(",\"campo\":") + jsonTexto(campo) + QStringLiteral(",\"linha\":") +
         jsonTexto(linha) + QStringLiteral(",\"composicao\":") +
         jsonTexto(percentual ? QStringLiteral("percentual") : QStringLiteral("soma")) +
-        QStringLiteral(",\"total\":") + numero(composicao.total) +
-        QStringLiteral(",\"datasets\":");
+        QStringLiteral(",\"total\":") + numero(composicao.total) + QStringLiteral(",\"datasets\":");
     const qsizetype onde = conjunto.indexOf(",\"datasets\":");
     return conjunto.left(onde) + meio.toUtf8() + conjunto.mid(onde + 12);
 }

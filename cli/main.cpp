@@ -4,6 +4,7 @@
 #include "host/commit_compilacao.h"
 #include "host/traducoes_qt.h"
 #include "host/versao_executavel.h"
+#include "platform/db/client_library.h"
 #include "platform/db/connection.h"
 #include "platform/files/private_folder.h"
 #include "platform/process/termination_request.h"

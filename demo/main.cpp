@@ -4,6 +4,7 @@
 #include "demo/demo_data.h"
 #include "host/commit_compilacao.h"
 #include "host/versao_executavel.h"
+#include "platform/db/client_library.h"
 #include "platform/db/connection.h"
 #include "platform/text/c_numeric_locale.h"
 

@@ -1,21 +1,14 @@
 #include "engine/agregado_lancamentos.h"
 
-#include "platform/db/db_error.h"
-#include "platform/process/termination_request.h"
+#include "engine/leitura_em_trechos.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <condition_variable>
-#include <exception>
 #include <functional>
-#include <future>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -51,17 +44,7 @@ bool depois(const db::TimestampParts &a, const db::TimestampParts &b) {
     return a.julianDay > b.julianDay || (a.julianDay == b.julianDay && a.fraction > b.fraction);
 }
 
-// The record number in a RDB$DB_KEY: its low 32 bits little-endian in bytes 4 to 7, the high
-// byte in byte 2. Rows of a table read in storage order come in increasing record numbers.
-std::optional<quint64> numeroDoRegistro(QByteArrayView chave) {
-    if (chave.size() != 8)
-        return std::nullopt;
-    const auto b = [&](int i) { return static_cast<quint64>(static_cast<uchar>(chave[i])); };
-    return (b(2) << 32) | (b(7) << 24) | (b(6) << 16) | (b(5) << 8) | b(4);
-}
-
-// One attachment's sums over its stretch of the table, in the order its combinations first
-// came.
+// One stretch's sums, in the order its combinations first came.
 struct Parcial {
     struct Grupo {
         std::string semMes; // the key as stored but for the month: values and date class
@@ -74,127 +57,45 @@ struct Parcial {
     db::TimestampParts ultima;
     bool temUltima = false;
     long long lancamentos = 0;
-    QList<db::Column> colunas;
-    // With record numbers read: the row before the stretch (read, not summed), the last row
-    // summed, and whether they all came in increasing order.
-    std::optional<quint64> anterior;
-    std::optional<quint64> ultimoRegistro;
-    bool crescente = true;
-    bool planejado = false; // a stretch the plan gave rows to
+    std::string buffer;
 };
 
 // The layout of the rows read and how one row goes into a stretch's sums.
 class Leitura {
 public:
-    // `lidas`: the key columns read, in the order of colunasChave(); the others stay NULL.
-    Leitura(const QList<QDate> &datas, const QStringList &lidas, const QString &filtro,
-            bool comRegistro)
-        : m_comRegistro(comRegistro), m_filtro(filtro) {
+    // `lidas`: the key columns read, in the order of PlanoDeLeitura::colunasChave(); the others
+    // stay NULL.
+    Leitura(const QList<QDate> &datas, const QStringList &lidas) {
         for (const QDate &d : datas)
             m_dias.push_back(d.toJulianDay());
-        const QStringList &chave = AgregadoLancamentos::colunasChave();
-        QStringList selecionadas;
+        const QStringList &chave = PlanoDeLeitura::colunasChave();
         for (qsizetype k = 0; k < chave.size(); ++k) {
             const int posicao =
-                lidas.contains(chave[k]) ? static_cast<int>(selecionadas.size()) : -1;
+                lidas.contains(chave[k]) ? static_cast<int>(m_selecionadas.size()) : -1;
             m_posicaoNaLeitura.push_back(posicao);
             if (posicao < 0)
                 continue;
-            selecionadas << chave[k];
+            m_selecionadas << chave[k];
             if (chave[k] == QStringLiteral("MES"))
                 m_soMes = {posicao};
             else
                 m_colunasSemMes.push_back(posicao);
         }
-        m_n = static_cast<int>(selecionadas.size());
-        m_sql = QStringLiteral("SELECT ") +
-                (selecionadas + QStringList{QStringLiteral("DATAE"), QStringLiteral("DEBIT"),
-                                            QStringLiteral("CREDI")})
-                    .join(QStringLiteral(", ")) +
-                (comRegistro ? QStringLiteral(", RDB$DB_KEY") : QString()) +
-                QStringLiteral(" FROM CONDIA_TCE") +
-                (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro);
+        m_n = static_cast<int>(m_selecionadas.size());
     }
 
-    bool filtrada() const { return !m_filtro.isEmpty(); }
-    // The rows the stretches are cut from; with a filter, those it keeps and, as the reading no
-    // longer sees the others, MAX(DATAE) of every posting.
-    QString contagem() const {
-        if (!filtrada())
-            return QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE");
-        return QStringLiteral("SELECT COUNT(*), COUNT(CASE WHEN ") + m_filtro +
-               QStringLiteral(" THEN 1 END), MAX(DATAE) FROM CONDIA_TCE");
+    // The columns of the reading: the key columns read, the date and the two amounts.
+    QString colunas() const {
+        return (m_selecionadas + QStringList{QStringLiteral("DATAE"), QStringLiteral("DEBIT"),
+                                             QStringLiteral("CREDI")})
+            .join(QStringLiteral(", "));
     }
-
     int colunaDebito() const { return m_n + 1; }
     int colunaCredito() const { return m_n + 2; }
 
-    // The table from row `primeira` (1 = the first; a later one is the row before the stretch,
-    // read for its record number only) to row `ultima`, or to the end with 0.
-    QString sql(long long primeira = 1, long long ultima = 0) const {
-        QString s = m_sql;
-        if (primeira > 1)
-            s += QStringLiteral(" OFFSET ") + QString::number(primeira - 1) +
-                 QStringLiteral(" ROWS");
-        if (ultima > 0)
-            s += QStringLiteral(" FETCH NEXT ") + QString::number(ultima - primeira + 1) +
-                 QStringLiteral(" ROWS ONLY");
-        return s;
-    }
-
-    // Reads `sql` into `p`; with `comAnterior` the first row only gives its record number.
-    // `continua`, given the rows summed so far after each one, may stop the reading; the
-    // return tells whether the table was read to its end.
-    bool le(db::Connection &conexao, const QString &sql, Parcial &p, bool comAnterior,
-            const std::atomic<bool> *desiste = nullptr,
-            const std::function<bool(long long)> &continua = {}) const {
-        std::string buffer;
-        bool primeira = comAnterior;
-        bool parou = false;
-        db::Statement leitura(conexao, sql);
-        p.colunas = leitura.stream({}, [&](const db::RowView &r) {
-            if (desiste && desiste->load(std::memory_order_relaxed)) {
-                parou = true;
-                return false;
-            }
-            if (m_comRegistro) {
-                const std::optional<quint64> registro = numeroDoRegistro(r.bytes(m_n + 3));
-                const std::optional<quint64> antes =
-                    p.ultimoRegistro ? p.ultimoRegistro : p.anterior;
-                if (!registro || (antes && *registro <= *antes))
-                    p.crescente = false;
-                if (primeira) {
-                    primeira = false;
-                    p.anterior = registro;
-                    return true;
-                }
-                p.ultimoRegistro = registro;
-            }
-            acumula(r, p, buffer);
-            if (continua && !continua(p.lancamentos)) {
-                parou = true;
-                return false;
-            }
-            return true;
-        });
-        return !parou;
-    }
-
-private:
-    // The class of a timestamp: 2i before date i (and after date i-1), 2i+1 exactly on date i,
-    // 2k after the last of the k dates.
-    int classe(const db::TimestampParts &t) const {
-        for (size_t i = 0; i < m_dias.size(); ++i) {
-            if (t.julianDay < m_dias[i])
-                return static_cast<int>(2 * i);
-            if (t.julianDay == m_dias[i])
-                return static_cast<int>(t.fraction == 0 ? 2 * i + 1 : 2 * i + 2);
-        }
-        return static_cast<int>(2 * m_dias.size());
-    }
-
-    void acumula(const db::RowView &r, Parcial &p, std::string &buffer) const {
+    void acumula(const db::RowView &r, Parcial &p) const {
         ++p.lancamentos;
+        std::string &buffer = p.buffer;
         buffer.clear();
         r.appendStored(buffer, m_colunasSemMes);
         const int colData = m_n;
@@ -232,288 +133,26 @@ private:
         }
     }
 
-    bool m_comRegistro;
-    QString m_filtro;
+private:
+    // The class of a timestamp: 2i before date i (and after date i-1), 2i+1 exactly on date i,
+    // 2k after the last of the k dates.
+    int classe(const db::TimestampParts &t) const {
+        for (size_t i = 0; i < m_dias.size(); ++i) {
+            if (t.julianDay < m_dias[i])
+                return static_cast<int>(2 * i);
+            if (t.julianDay == m_dias[i])
+                return static_cast<int>(t.fraction == 0 ? 2 * i + 1 : 2 * i + 2);
+        }
+        return static_cast<int>(2 * m_dias.size());
+    }
+
+    QStringList m_selecionadas;
     int m_n = 0;
     std::vector<int> m_posicaoNaLeitura; // per key column, its place in the row read or -1
     std::vector<int> m_colunasSemMes;
     std::vector<int> m_soMes; // empty when the month is not read
     std::vector<qint64> m_dias;
-    QString m_sql;
 };
-
-// Below this many pointer pages (about a hundred thousand postings each) one attachment reads
-// the table sooner than several start.
-constexpr int kPaginasParaDividir = 2;
-
-bool tabelaGrande(db::Connection &conexao) {
-    try {
-        const db::QueryResult r = conexao.query(
-            QStringLiteral("SELECT COUNT(*) FROM RDB$PAGES P JOIN RDB$RELATIONS R "
-                           "ON R.RDB$RELATION_ID = P.RDB$RELATION_ID "
-                           "WHERE R.RDB$RELATION_NAME = 'CONDIA_TCE' AND P.RDB$PAGE_TYPE = 4"));
-        return !r.isEmpty() && r.rows[0][0].toLongLong() >= kPaginasParaDividir;
-    } catch (const db::DbError &e) {
-        if (e.cancelled() || e.connectionLost())
-            throw;
-        return false;
-    }
-}
-
-// The last row of each stretch (1-based) for `linhas` rows, the first stretch's reader being
-// at row `lido` already, so that every attachment is done at about the same time: a stretch
-// further on first skips the rows before it, at `pulo` times the cost of reading one.
-std::vector<long long> fimDosTrechos(long long linhas, long long lido, int leitores, double pulo) {
-    const auto ultimoCoberto = [&](double tempo, std::vector<long long> *fins) {
-        double fim = static_cast<double>(lido) + tempo;
-        for (int i = 0; i < leitores; ++i) {
-            if (i > 0)
-                fim += std::max(0.0, tempo - pulo * fim);
-            if (fins)
-                fins->push_back(std::min(linhas, static_cast<long long>(fim)));
-        }
-        return fim;
-    };
-    double baixo = 0, alto = static_cast<double>(linhas);
-    for (int i = 0; i < 60; ++i) {
-        const double meio = (baixo + alto) / 2;
-        (ultimoCoberto(meio, nullptr) >= static_cast<double>(linhas) ? alto : baixo) = meio;
-    }
-    std::vector<long long> fins;
-    ultimoCoberto(alto, &fins);
-    fins.back() = 0; // the last stretch reads to the end, whatever was written since the count
-    return fins;
-}
-
-// Skipping a posting costs about a tenth of reading it (measured on a million postings). With a
-// filter of the accounts, skipping one of the rows kept means passing over the others too,
-// each tested against the filter (about 1.7 times the plain pass), while reading one adds the
-// same handing over as before: for a share `mantidas` of the postings kept, a skip costs
-// 1.7 / (1.7 + 9 * mantidas) of a read.
-constexpr double kPuloSemFiltro = 0.1;
-double puloComFiltro(double mantidas) {
-    constexpr double kPassagemComFiltro = 1.7;
-    return kPassagemComFiltro / (kPassagemComFiltro + 9.0 * std::max(mantidas, 1e-9));
-}
-
-// Where the first attachment stops, agreed while it reads: it starts at once, a helper counts
-// the rows meanwhile and asks it to stop at a row; it answers with the row it stops at (that
-// one, or the one it is at when it is past it), or that it read the whole table.
-struct Parada {
-    std::mutex m;
-    std::condition_variable cv;
-    std::atomic<long long> pedida{0}; // 0 while not asked
-    std::atomic<long long> lidas{0};  // the rows the first attachment has read so far
-    long long linha = 0;              // the answer, under m
-    bool respondida = false;
-    bool fimDaTabela = false;
-    bool semPedido = false; // under m: no stop will be asked (the helper failed)
-
-    void pede(long long ate) {
-        const std::lock_guard<std::mutex> trava(m);
-        pedida = ate;
-        cv.notify_all();
-    }
-    void naoPede() {
-        const std::lock_guard<std::mutex> trava(m);
-        semPedido = true;
-        cv.notify_all();
-    }
-    void esperaPedido() {
-        std::unique_lock<std::mutex> trava(m);
-        cv.wait(trava, [&] { return semPedido || pedida.load() != 0; });
-    }
-
-    void responde(long long ate, bool fim) {
-        const std::lock_guard<std::mutex> trava(m);
-        if (respondida)
-            return;
-        linha = ate;
-        fimDaTabela = fim;
-        respondida = true;
-        cv.notify_all();
-    }
-    // The row the first attachment stops at, or 0 when it read the whole table.
-    long long espera() {
-        std::unique_lock<std::mutex> trava(m);
-        cv.wait(trava, [&] { return respondida; });
-        return fimDaTabela ? 0 : linha;
-    }
-};
-
-// Reads the table in `leitores` stretches at once, the first through `conexao`, the others
-// through attachments of their own; `aoPedido`: the first one starts once it is asked where to
-// stop, so that even a small table is read in stretches. Empty when the stretches cannot be
-// read or do not join: the caller then reads the table whole.
-// With a filtered reading the count also gives MAX(DATAE) of every posting: `ultimaDeTodos`,
-// when the count was made.
-std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura, int leitores,
-                                 bool aoPedido, std::optional<QVariant> &ultimaDeTodos) {
-    std::promise<std::vector<long long>> planoPrometido;
-    std::shared_future<std::vector<long long>> plano = planoPrometido.get_future().share();
-    std::atomic<bool> desiste{false};
-    Parada parada;
-    std::vector<Parcial> partes(static_cast<size_t>(leitores));
-    std::vector<std::exception_ptr> falhas(static_cast<size_t>(leitores));
-    const db::ConnectionParams parametros = conexao.params();
-
-    // Whatever happens, every helper learns its stretch (none, after a failure).
-    const auto semPlano = [&] {
-        parada.naoPede();
-        try {
-            planoPrometido.set_value({});
-        } catch (const std::future_error &) {
-            // the plan was made already
-        }
-    };
-    // The first helper counts the rows, asks the first attachment to stop where the stretches
-    // come out even, and gives every helper its stretch once the answer comes.
-    const auto planeja = [&](db::Connection &propria) {
-        try {
-            const db::QueryResult contagem = propria.query(leitura.contagem());
-            long long linhas = contagem.rows[0][0].toLongLong();
-            double pulo = kPuloSemFiltro;
-            if (leitura.filtrada()) {
-                const long long todas = linhas;
-                linhas = contagem.rows[0][1].toLongLong();
-                ultimaDeTodos = contagem.rows[0][2];
-                pulo = puloComFiltro(
-                    todas > 0 ? static_cast<double>(linhas) / static_cast<double>(todas) : 1.0);
-            }
-            std::vector<long long> fins =
-                fimDosTrechos(linhas, parada.lidas.load(std::memory_order_relaxed), leitores, pulo);
-            // The first attachment alone is done sooner: the others would pass over the whole
-            // table to reach what is left (a filter that keeps few rows).
-            if (!aoPedido && fins.front() >= linhas) {
-                semPlano();
-                return;
-            }
-            parada.pede(std::max(1LL, fins.front()));
-            const long long ate = parada.espera();
-            if (ate == 0) {
-                semPlano();
-                return;
-            }
-            fins.front() = ate;
-            for (size_t i = 1; i + 1 < fins.size(); ++i)
-                fins[i] = std::max(fins[i], fins[i - 1]);
-            planoPrometido.set_value(fins);
-        } catch (...) {
-            semPlano();
-            throw;
-        }
-    };
-
-    std::vector<std::thread> ajudantes;
-    struct Junta {
-        std::vector<std::thread> &threads;
-        ~Junta() {
-            for (std::thread &t : threads)
-                if (t.joinable())
-                    t.join();
-        }
-    } junta{ajudantes};
-    try {
-        // The attachments' threads leave the termination signals to the program's own.
-        const proc::TerminationSignalsKeptAway semSinais;
-        for (int i = 1; i < leitores; ++i) {
-            ajudantes.emplace_back([&, i] {
-                try {
-                    db::Connection propria;
-                    propria.open(parametros);
-                    if (i == 1)
-                        planeja(propria);
-                    const std::vector<long long> fins = plano.get();
-                    if (fins.empty())
-                        return;
-                    const long long primeira = fins[static_cast<size_t>(i - 1)];
-                    const long long ultima = fins[static_cast<size_t>(i)];
-                    if (primeira < 1 || (ultima != 0 && ultima <= primeira))
-                        return;
-                    Parcial &parte = partes[static_cast<size_t>(i)];
-                    parte.planejado = true;
-                    leitura.le(propria, leitura.sql(primeira, ultima), parte, true, &desiste);
-                } catch (...) {
-                    falhas[static_cast<size_t>(i)] = std::current_exception();
-                    desiste = true;
-                    if (i == 1)
-                        semPlano();
-                }
-            });
-        }
-    } catch (const std::system_error &) {
-        // No thread to be had: the table is read whole.
-        desiste = true;
-        semPlano();
-        return {};
-    }
-
-    bool fimDaTabela = false;
-    try {
-        if (aoPedido)
-            parada.esperaPedido();
-        long long ate = 0;
-        fimDaTabela =
-            leitura.le(conexao, leitura.sql(), partes[0], false, &desiste, [&](long long lidas) {
-                parada.lidas.store(lidas, std::memory_order_relaxed);
-                if (ate == 0) {
-                    const long long pedida = parada.pedida.load(std::memory_order_relaxed);
-                    if (pedida == 0)
-                        return true;
-                    ate = std::max(pedida, lidas);
-                    parada.responde(ate, false);
-                }
-                return lidas < ate;
-            });
-        // Read to its end before the answer, or after it when rows went away meanwhile: the
-        // first stretch is the whole table.
-        if (fimDaTabela)
-            parada.responde(partes[0].lancamentos, true);
-    } catch (...) {
-        desiste = true;
-        parada.responde(0, true);
-        throw;
-    }
-    for (std::thread &t : ajudantes)
-        t.join();
-
-    // A program being ended, or a host that went away, fails the print; any other trouble of a
-    // helper's attachment leaves the table to be read whole.
-    for (const std::exception_ptr &falha : falhas) {
-        if (!falha)
-            continue;
-        try {
-            std::rethrow_exception(falha);
-        } catch (const db::DbError &e) {
-            if (e.cancelled() || e.connectionLost())
-                throw;
-        } catch (const std::overflow_error &) {
-            throw;
-        } catch (...) {
-        }
-        if (!fimDaTabela)
-            return {};
-    }
-    if (fimDaTabela) {
-        partes.resize(1);
-        return partes;
-    }
-    // Each stretch starts with the last row of the one before: the stretches then cover every
-    // record number once, each as its attachment saw the table.
-    std::optional<quint64> ate = partes[0].ultimoRegistro;
-    if (!ate || !partes[0].crescente)
-        return {};
-    for (size_t i = 1; i < partes.size(); ++i) {
-        const Parcial &p = partes[i];
-        if (!p.planejado && i + 1 < partes.size())
-            continue; // planned empty: the next stretch starts where this one would have
-        if (!p.anterior || *p.anterior != *ate || !p.crescente)
-            return {};
-        if (p.ultimoRegistro)
-            ate = p.ultimoRegistro;
-    }
-    return partes;
-}
 
 // Each month value's class against the sorted `meses`: 2i below month i, 2i+1 equal to it,
 // 2k above all k of them; asked of the database, which compares them as it compares the
@@ -557,56 +196,39 @@ QString filtroDasContas(const QStringList &contas) {
 
 } // namespace
 
-const QStringList &AgregadoLancamentos::colunasChave() {
-    static const QStringList colunas = {
-        QStringLiteral("BALCO"),     QStringLiteral("CODRE"),      QStringLiteral("MES"),
-        QStringLiteral("IE"),        QStringLiteral("UG"),         QStringLiteral("CONTA"),
-        QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
-        QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),      QStringLiteral("CDCATEC"),
-        QStringLiteral("CDFUNCAO"),  QStringLiteral("CDSUBFUNCAO")};
-    return colunas;
-}
+AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, const PlanoDeLeitura &plano,
+                                         const OpcoesLeitura &opcoes)
+    : m_plano(plano) {
+    std::sort(m_plano.datas.begin(), m_plano.datas.end());
+    m_plano.datas.erase(std::unique(m_plano.datas.begin(), m_plano.datas.end()),
+                        m_plano.datas.end());
+    m_plano.datas.removeIf([](const QDate &d) { return !d.isValid(); });
+    const QList<QDate> &datas = m_plano.datas;
+    const QString filtro = filtroDasContas(m_plano.contas);
 
-int AgregadoLancamentos::leitoresDaMaquina() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
-}
-
-AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas, int leitores,
-                                         QStringList colunas, QStringList contas) {
-    std::sort(datas.begin(), datas.end());
-    datas.erase(std::unique(datas.begin(), datas.end()), datas.end());
-    datas.removeIf([](const QDate &d) { return !d.isValid(); });
-    m_datas = datas;
-    if (colunas.isEmpty())
-        colunas = colunasChave();
-    m_colunasLidas = colunas;
-    m_contasLidas = contas;
-    const QString filtro = filtroDasContas(contas);
-
-    const bool escolhidos = leitores > 0;
-    if (leitores == 0)
-        leitores = leitoresDaMaquina() > 1 && tabelaGrande(conexao) ? leitoresDaMaquina() : 1;
+    const Leitura leitura(datas, m_plano.colunas);
     std::vector<Parcial> partes;
-    std::optional<QVariant> ultimaDeTodos;
-    if (leitores > 1) {
-        const Leitura emTrechos(m_datas, colunas, filtro, true);
-        partes = leEmTrechos(conexao, emTrechos, leitores, escolhidos, ultimaDeTodos);
-    }
-    if (partes.empty()) {
-        const Leitura inteira(m_datas, colunas, filtro, false);
-        partes.resize(1);
-        inteira.le(conexao, inteira.sql(), partes[0], false);
-    }
+    TabelaLida tabela{leitura.colunas(), QStringLiteral("CONDIA_TCE"), filtro, QString()};
+    // With the accounts filtered the reading no longer sees every posting: the count that plans
+    // the stretches gives the last posting's date of them all.
+    if (!filtro.isEmpty())
+        tabela.resumo = QStringLiteral("MAX(DATAE)");
+    const ResultadoLeitura lida = LeTabela(
+        conexao, tabela, opcoes,
+        [&](int n) {
+            partes.clear();
+            partes.resize(static_cast<size_t>(n));
+        },
+        [&](int i, const db::RowView &r) { leitura.acumula(r, partes[static_cast<size_t>(i)]); });
+    partes.resize(static_cast<size_t>(lida.trechos));
+    m_colunas = lida.colunas;
     m_leiturasUsadas = static_cast<int>(partes.size());
 
     // The month column (CHAR(2), compared as text with the months of the print's dates) is
     // kept by its class too; the database classes each month value read, with the column's
     // own comparison rules, and the class's first value read stands for it.
-    for (const QDate &d : m_datas)
-        m_meses.append(d.toString(QStringLiteral("MM")));
-    std::sort(m_meses.begin(), m_meses.end());
-    m_meses.erase(std::unique(m_meses.begin(), m_meses.end()), m_meses.end());
-    const auto colMes = colunasChave().indexOf(QStringLiteral("MES"));
+    m_meses = m_plano.meses();
+    const auto colMes = PlanoDeLeitura::colunasChave().indexOf(QStringLiteral("MES"));
     QHash<QString, int> classeDoMes;
     for (const Parcial &p : partes)
         for (const Parcial::Grupo &g : p.grupos)
@@ -621,14 +243,14 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
             return {};
         const auto k = static_cast<qsizetype>(c / 2);
         QDateTime t;
-        if (m_datas.isEmpty())
+        if (datas.isEmpty())
             t = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
         else if (c % 2 == 1)
-            t = QDateTime(m_datas[k], QTime(0, 0), Qt::UTC);
+            t = QDateTime(datas[k], QTime(0, 0), Qt::UTC);
         else if (k == 0)
-            t = QDateTime(m_datas.first(), QTime(0, 0), Qt::UTC).addSecs(-1);
+            t = QDateTime(datas.first(), QTime(0, 0), Qt::UTC).addSecs(-1);
         else
-            t = QDateTime(m_datas[k - 1], QTime(0, 0), Qt::UTC).addSecs(1);
+            t = QDateTime(datas[k - 1], QTime(0, 0), Qt::UTC).addSecs(1);
         return t;
     };
     std::unordered_map<std::string, size_t> posicao;
@@ -637,8 +259,6 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
     bool temUltima = false;
     std::string chave;
     for (const Parcial &p : partes) {
-        if (m_colunas.isEmpty())
-            m_colunas = p.colunas;
         m_lancamentos += p.lancamentos;
         if (p.temUltima && (!temUltima || depois(p.ultima, ultima))) {
             ultima = p.ultima;
@@ -668,10 +288,11 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
 
     if (!filtro.isEmpty()) {
         // The last posting of the year, whatever its account.
-        if (!ultimaDeTodos)
-            ultimaDeTodos =
-                conexao.query(QStringLiteral("SELECT MAX(DATAE) FROM CONDIA_TCE")).rows[0][0];
-        m_ultimaData = *ultimaDeTodos;
+        m_ultimaData = lida.resumo ? lida.resumo->value(0)
+                                   : conexao
+                                         .query(QStringLiteral("SELECT MAX(DATAE) FROM "
+                                                               "CONDIA_TCE"))
+                                         .rows[0][0];
     } else if (temUltima) {
         // As the database layer decodes a timestamp: milliseconds, no time zone (UTC).
         const quint32 ms = ultima.fraction / 10;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/leitura_em_trechos.h"
+#include "engine/plano_leitura.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
@@ -12,16 +14,13 @@
 
 // The postings of the year read once and summed per combination of the columns the
 // statements filter and group on, and per date class: where a posting's DATAE falls against
-// the dates of the print (before a date, exactly on it at midnight, between two dates, after
-// the last one). A class is kept as one timestamp that compares with every date of the print
+// the dates of the plan (before a date, exactly on it at midnight, between two dates, after
+// the last one). A class is kept as one timestamp that compares with every date of the plan
 // as each of its postings does, so that a query comparing DATAE with those dates only gives
 // on the sums what it gives on the postings. The month column MES is kept by its class against
 // the months of those dates in the same way. The sums are exact (scaled integers) and NULL
-// where every posting of the combination had NULL.
-//
-// A large table is read by several attachments at once, each a stretch of it in storage
-// order; the stretches are joined on their record numbers, and read again whole by one
-// attachment when they do not join (rows written in between moved them).
+// where every posting of the combination had NULL. A large table is read in stretches by
+// several attachments at once (leitura_em_trechos.h), each into sums of its own.
 class AgregadoLancamentos {
 public:
     struct Linha {
@@ -31,29 +30,20 @@ public:
         std::optional<qint64> credito;
     };
 
-    // The columns every row is summed on; DATAE, DEBIT and CREDI are read besides them.
-    static const QStringList &colunasChave();
-    // Attachments a large table is read by on this machine: one per processor, up to four.
-    static int leitoresDaMaquina();
-
-    // Reads CONDIA_TCE through `conexao` in one pass. `datas` are the dates queries may compare
-    // DATAE with (midnight of each). `leitores` 0 reads a large table with leitoresDaMaquina()
-    // attachments and a small one with `conexao` alone; a number reads any table in that many
-    // stretches, the first attachment waiting for the count before it starts. `colunas`: the
-    // key columns read (empty: all of them); the others are NULL in every line. `contas`: the
-    // account prefixes (digits) whose postings are read, BALCO LIKE 'prefix%' (empty: every
-    // posting); ultimaData() is still that of every posting. Throws db::DbError on a database
-    // failure and std::overflow_error when a sum does not fit the engine's own 64-bit sums.
-    AgregadoLancamentos(db::Connection &conexao, QList<QDate> datas, int leitores = 0,
-                        QStringList colunas = {}, QStringList contas = {});
+    // Reads CONDIA_TCE through `conexao` in one pass: the key columns of `plano` (the others are
+    // NULL in every line), the postings of its accounts, BALCO LIKE 'prefix%' (every posting
+    // when it has none; ultimaData() is still that of every posting), classed against its
+    // dates. Throws db::DbError on a database failure, std::invalid_argument for an account
+    // that is not digits, and std::overflow_error when a sum does not fit the engine's own
+    // 64-bit sums.
+    AgregadoLancamentos(db::Connection &conexao, const PlanoDeLeitura &plano,
+                        const OpcoesLeitura &opcoes = {});
 
     const QList<Linha> &linhas() const { return m_linhas; }
     const QList<db::Column> &colunas() const { return m_colunas; }
     int escalaDebito() const { return m_escalaDebito; }
     int escalaCredito() const { return m_escalaCredito; }
-    const QList<QDate> &datas() const { return m_datas; }
-    const QStringList &colunasLidas() const { return m_colunasLidas; }
-    const QStringList &contasLidas() const { return m_contasLidas; }
+    const PlanoDeLeitura &plano() const { return m_plano; }
     // The months ("MM") queries may compare MES with: those of the dates.
     const QStringList &meses() const { return m_meses; }
     long long lancamentos() const { return m_lancamentos; } // those read
@@ -63,10 +53,8 @@ public:
     int leiturasUsadas() const { return m_leiturasUsadas; }
 
 private:
-    QList<QDate> m_datas;
+    PlanoDeLeitura m_plano;
     QStringList m_meses;
-    QStringList m_colunasLidas;
-    QStringList m_contasLidas;
     QList<Linha> m_linhas;
     QList<db::Column> m_colunas;
     int m_escalaDebito = 2;

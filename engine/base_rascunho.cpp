@@ -118,7 +118,7 @@ BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agre
     const QHash<QString, QList<Coluna>> doHost = colunasDe(m_host, nomesTabelas);
     const QList<Coluna> lancamentos = doHost.value(kLancamentos);
     QList<Coluna> colunas;
-    QStringList nomes = AgregadoLancamentos::colunasChave();
+    QStringList nomes = PlanoDeLeitura::colunasChave();
     nomes << QStringLiteral("DATAE");
     for (const QString &nome : nomes) {
         const auto it = std::find_if(lancamentos.begin(), lancamentos.end(),

@@ -140,3 +140,38 @@ ItensAplicacao ValoresAplicacaoNaBanda(rpt::Band &banda, const ColunasAplicacao 
     }
     return itens;
 }
+
+rpt::Group &BlocoApuracao(rpt::Report &relatorio, double largura, const QString &sufixo,
+                          const QString &cabecalho, double alturaDetalhe) {
+    const double w = largura;
+    const double metade = w / 2;
+    constexpr double kLinha = kLinhaAplicacao;
+    rpt::Group &grupo =
+        relatorio.addGroup(QStringLiteral("ppGroupGrupo") + sufixo, QStringLiteral("GRUPO"));
+    rpt::Band &cab = grupo.header();
+    cab.setName(cabecalho);
+    cab.setHeight(kLinha + 1.5);
+    CampoAplicacao(cab, QStringLiteral("ppGRUPO") + sufixo, QRectF(0, 0.5, w, kLinha),
+                   QStringLiteral("GRUPO"), true, Qt::AlignHCenter);
+    ReguaAplicacao(cab, QStringLiteral("ppLinhaGrupo") + sufixo, kLinha + 0.8, w, true);
+
+    // Each row carries its own captions, each over its amount.
+    rpt::Band &det = relatorio.detail();
+    det.setName(QStringLiteral("ppDetailBand") + sufixo);
+    det.setHeight(alturaDetalhe);
+    const struct {
+        const char *coluna;
+        const char *valor;
+        double x;
+    } colunas[] = {{"COLUNA1", "VALOR1", 0}, {"COLUNA2", "VALOR2", metade}};
+    for (const auto &c : colunas) {
+        const QString coluna = QString::fromLatin1(c.coluna);
+        const QString valor = QString::fromLatin1(c.valor);
+        CampoAplicacao(det, QStringLiteral("pp") + coluna + sufixo,
+                       QRectF(c.x, 0, metade - 2, kLinha), coluna, true, Qt::AlignRight);
+        CampoAplicacao(det, QStringLiteral("pp") + valor + sufixo,
+                       QRectF(c.x, kLinha, metade - 2, kLinha), valor, false, Qt::AlignRight,
+                       TdmRelatorio::formatoMoeda());
+    }
+    return grupo;
+}

@@ -38,6 +38,14 @@ struct LadoALado {
 LadoALado SubRelatoriosLadoALado(rpt::Report &relatorio, const QString &esquerda,
                                  const QString &direita);
 
+// The result block that Statements 5 and 6 print beside their revenues (the ORDEM, GRUPO,
+// COLUNA1, COLUNA2, VALOR1, VALOR2 rows of their part B), `largura` wide: the block's title over
+// a heavy rule in its group header (named `cabecalho`), then each row's two captions, each over
+// its amount, in a detail band `alturaDetalhe` high. The other items and bands are named with
+// `sufixo` ("Q5B"); returns the group, for a footer of its own.
+rpt::Group &BlocoApuracao(rpt::Report &relatorio, double largura, const QString &sufixo,
+                          const QString &cabecalho, double alturaDetalhe);
+
 // The column captions of the expenditure table: the header of a group of their own over the
 // whole statement (under the parts printed above the table), printed again at the top of every
 // page the table continues on.

@@ -1,7 +1,7 @@
 #include "engine/inclui_linhas.h"
 
-#include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/mescla_linha.h"
 #include "engine/origem_celulas.h"
 #include "platform/db/numeric.h"
@@ -18,32 +18,7 @@ const QString kPrevInicial = QStringLiteral("PREV_INICIAL");
 const QString kPrevAtual = QStringLiteral("PREV_ATUAL");
 const QString kAcumulado = QStringLiteral("ACUMULADO");
 
-enum class Passo { Previsao, Atualizado, Realizado, Deducao };
-
-ConsultaAgrupada consultaDoPasso(Passo passo, const QString &filtro) {
-    ConsultaAgrupada c;
-    c.selecao = QStringLiteral("P.CODRE, R.NOMRE");
-    c.origem =
-        QStringLiteral(" FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'00') ");
-    c.filtro = filtro;
-    c.agrupamento = QStringLiteral(" GROUP BY P.CODRE, R.NOMRE ");
-    switch (passo) {
-    case Passo::Previsao:
-        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
-        c.alias = QStringLiteral("PREVISAO");
-        break;
-    case Passo::Atualizado:
-        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
-        c.alias = QStringLiteral("ATUALIZAD0");
-        break;
-    case Passo::Realizado:
-    case Passo::Deducao:
-        c.valor = QStringLiteral("SUM(P.CREDI)-SUM(P.DEBIT)");
-        c.alias = QStringLiteral("ACUMULADO");
-        break;
-    }
-    return c;
-}
+using Passo = PassoReceita;
 
 void appendDetalhe(ds::ClientDataSet &cds, int quadro, int seq, const QString &codigo,
                    const QString &titulo, double previsao, double atualizado, double acumulado) {
@@ -61,16 +36,17 @@ void appendDetalhe(ds::ClientDataSet &cds, int quadro, int seq, const QString &c
 // The row of the cell just written: the cell's amount came from that result row's group.
 const QString kLinhaOrigem = QStringLiteral("QUADRO;SEQ;RECEITA");
 
-void registraOrigem(const ds::ClientDataSet &cds, const QString &campo,
+void registraOrigem(Impressao &impressao, const ds::ClientDataSet &cds, const QString &campo,
                     const ConsultaAgrupada &consulta, const QList<QVariant> &linha, int colValor,
                     int sinal, bool substitui) {
-    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+    if (OrigensDasCelulas *origens = impressao.origens())
         origens->registra(cds, kLinhaOrigem, campo, consulta, GrupoDaLinha(linha, colValor), sinal,
                           substitui);
 }
 
-void aplicaPasso(Passo passo, const ConsultaAgrupada &consulta, const db::QueryResult &r,
-                 int quadro, int seq, const QString &prefixo, ds::ClientDataSet &cds, int divisor) {
+void aplicaPasso(Impressao &impressao, Passo passo, const ConsultaAgrupada &consulta,
+                 const db::QueryResult &r, int quadro, int seq, const QString &prefixo,
+                 ds::ClientDataSet &cds, int divisor) {
     const int colCodigo = r.columnIndex(QStringLiteral("CODRE"));
     const int colNome = r.columnIndex(QStringLiteral("NOMRE"));
     const int colValor = r.columnIndex(consulta.alias);
@@ -80,7 +56,7 @@ void aplicaPasso(Passo passo, const ConsultaAgrupada &consulta, const db::QueryR
         const QString titulo = prefixo + codigo + QStringLiteral(" - ") + linha[colNome].toString();
         if (passo == Passo::Previsao) {
             appendDetalhe(cds, quadro, seq, codigo, titulo, v, 0, 0);
-            registraOrigem(cds, kPrevInicial, consulta, linha, colValor, 1, true);
+            registraOrigem(impressao, cds, kPrevInicial, consulta, linha, colValor, 1, true);
             continue;
         }
         MesclaLinha(
@@ -101,12 +77,43 @@ void aplicaPasso(Passo passo, const ConsultaAgrupada &consulta, const db::QueryR
                                   passo == Passo::Realizado ? v : -v);
             });
         // The merge leaves the cursor on the row it edited or appended.
-        registraOrigem(cds, passo == Passo::Atualizado ? kPrevAtual : kAcumulado, consulta, linha,
-                       colValor, passo == Passo::Deducao ? -1 : 1, passo != Passo::Deducao);
+        registraOrigem(impressao, cds, passo == Passo::Atualizado ? kPrevAtual : kAcumulado,
+                       consulta, linha, colValor, passo == Passo::Deducao ? -1 : 1,
+                       passo != Passo::Deducao);
     }
 }
 
 } // namespace
+
+void DefineValorDoPasso(ConsultaAgrupada &c, PassoReceita passo) {
+    switch (passo) {
+    case Passo::Previsao:
+        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
+        c.alias = QStringLiteral("PREVISAO");
+        break;
+    case Passo::Atualizado:
+        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
+        c.alias = QStringLiteral("ATUALIZAD0");
+        break;
+    case Passo::Realizado:
+    case Passo::Deducao:
+        c.valor = QStringLiteral("SUM(P.CREDI)-SUM(P.DEBIT)");
+        c.alias = QStringLiteral("ACUMULADO");
+        break;
+    }
+}
+
+ConsultaAgrupada ConsultaReceitas(PassoReceita passo, const FiltroConsulta &filtro) {
+    ConsultaAgrupada c;
+    c.selecao = QStringLiteral("P.CODRE, R.NOMRE");
+    c.origem =
+        QStringLiteral(" FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'00') ");
+    c.defineFiltro(filtro,
+                   {.colunas = {QStringLiteral("CODRE")}, .cadastros = {QStringLiteral("RECTAB")}});
+    c.agrupamento = QStringLiteral(" GROUP BY P.CODRE, R.NOMRE ");
+    DefineValorDoPasso(c, passo);
+    return c;
+}
 
 void CriaLayoutReceitas(ds::ClientDataSet &cds) {
     cds.close();
@@ -122,9 +129,10 @@ void CriaLayoutReceitas(ds::ClientDataSet &cds) {
     cds.createDataSet();
 }
 
-void IncluiLinhas(int QUADRO, int SEQ, const QString &titulo, const QString &filtroPrevisao,
-                  const QString &filtroAtualizado, const QString &filtroRealizado,
-                  const QString &filtroDeducao, ds::ClientDataSet &cds, int divisorUnidade) {
+void IncluiLinhas(Impressao &impressao, int QUADRO, int SEQ, const QString &titulo,
+                  const FiltroConsulta &filtroPrevisao, const FiltroConsulta &filtroAtualizado,
+                  const FiltroConsulta &filtroRealizado, const FiltroConsulta &filtroDeducao,
+                  ds::ClientDataSet &cds, int divisorUnidade) {
     if (QUADRO != 1 && QUADRO != 2)
         return;
     if (!cds.isOpen())
@@ -139,29 +147,30 @@ void IncluiLinhas(int QUADRO, int SEQ, const QString &titulo, const QString &fil
     }
     // The passes of one group are answered together, in the order they merge.
     QList<Passo> passos = {Passo::Previsao};
-    QList<ConsultaAgrupada> consultas = {consultaDoPasso(Passo::Previsao, filtroPrevisao)};
-    const std::pair<Passo, const QString *> outros[] = {{Passo::Atualizado, &filtroAtualizado},
-                                                        {Passo::Realizado, &filtroRealizado},
-                                                        {Passo::Deducao, &filtroDeducao}};
+    QList<ConsultaAgrupada> consultas = {ConsultaReceitas(Passo::Previsao, filtroPrevisao)};
+    const std::pair<Passo, const FiltroConsulta *> outros[] = {
+        {Passo::Atualizado, &filtroAtualizado},
+        {Passo::Realizado, &filtroRealizado},
+        {Passo::Deducao, &filtroDeducao}};
     for (const auto &[passo, filtro] : outros) {
         if (filtro->isEmpty())
             continue;
         passos.append(passo);
-        consultas.append(consultaDoPasso(passo, *filtro));
+        consultas.append(ConsultaReceitas(passo, *filtro));
     }
-    const QList<db::QueryResult> respostas = ExecutorConsultas::executaConjunto(consultas);
+    const QList<db::QueryResult> respostas = impressao.executaConjunto(consultas);
     for (int i = 0; i < passos.size(); ++i)
-        aplicaPasso(passos[i], consultas[i], respostas[i], QUADRO, SEQ, titulo, cds,
+        aplicaPasso(impressao, passos[i], consultas[i], respostas[i], QUADRO, SEQ, titulo, cds,
                     divisorUnidade);
 }
 
-void CalculaFormula(const QString &campo, int alvo, ds::ClientDataSet &cds,
+void CalculaFormula(Impressao &impressao, const QString &campo, int alvo, ds::ClientDataSet &cds,
                     const QString &formula) {
     static const std::array<QString, 3> campos = {kPrevInicial, kPrevAtual, kAcumulado};
     std::array<double, 3> acumulado = {0, 0, 0};
     // A total of rows keeps them as its sources (a product or a quotient is not made of them).
     const bool soma = !formula.contains(QLatin1Char('*')) && !formula.contains(QLatin1Char('/'));
-    ColetaDeFontes coleta;
+    ColetaDeFontes coleta(impressao);
     QString token;
     for (const QChar c : formula) {
         if (c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('*') &&
@@ -171,12 +180,12 @@ void CalculaFormula(const QString &campo, int alvo, ds::ClientDataSet &cds,
         }
         cds.setFilter(campo + QStringLiteral(" = ") + token);
         cds.setFiltered(true);
-        if (soma && ColetaDeFontes::coletando()) {
+        if (soma && ColetaDeFontes::coletando(impressao)) {
             // Each field of a row counts in the same field of the total, with its operator.
-            const LeiturasContamEm sinal(c == QLatin1Char('-') ? -1 : 1);
+            const LeiturasContamEm sinal(impressao, c == QLatin1Char('-') ? -1 : 1);
             for (cds.first(); !cds.eof(); cds.next()) {
                 for (const QString &f : campos)
-                    ColetaDeFontes::leu(cds, f);
+                    ColetaDeFontes::leu(impressao, cds, f);
             }
         }
         std::array<double, 3> parcela{};

@@ -1,6 +1,7 @@
 #include "engine/linhas_aplicacao.h"
 
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
 
@@ -24,8 +25,9 @@ void defineValor(ds::ClientDataSet &cds, const QString &campo, double valor, dou
 }
 
 // The percentages of the line just written: each its amount over its base.
-void registraPercentuais(const ds::ClientDataSet &cds, const BasesAplicacao &bases) {
-    OrigensDasCelulas *origens = RegistroDeOrigens::ativo();
+void registraPercentuais(Impressao &impressao, const ds::ClientDataSet &cds,
+                         const BasesAplicacao &bases) {
+    OrigensDasCelulas *origens = impressao.origens();
     if (!origens)
         return;
     const auto base = [](LinhaFonte origem, double valor) {
@@ -70,8 +72,8 @@ std::optional<double> PercentualAplicacao(double valor, double base) {
     return ArredondaValor(2, valor / base * 100);
 }
 
-void AcrescentaAplicacao(ds::ClientDataSet &cds, int quadro, int ordem, const QString &grupo,
-                         const QString &subgrupo, const QString &titulo,
+void AcrescentaAplicacao(Impressao &impressao, ds::ClientDataSet &cds, int quadro, int ordem,
+                         const QString &grupo, const QString &subgrupo, const QString &titulo,
                          const ValoresAplicacao &valores, const BasesAplicacao &bases) {
     cds.append();
     cds.setValue(kQuadro, quadro);
@@ -85,21 +87,21 @@ void AcrescentaAplicacao(ds::ClientDataSet &cds, int quadro, int ordem, const QS
     defineValor(cds, kLiquidado, valores.liquidado, bases.execucao);
     defineValor(cds, kPago, valores.pago, bases.execucao);
     cds.post();
-    registraPercentuais(cds, bases);
+    registraPercentuais(impressao, cds, bases);
 }
 
-ValoresAplicacao ExecucaoDaOrdem(ds::ClientDataSet &cds, int ordem) {
+ValoresAplicacao ExecucaoDaOrdem(Impressao &impressao, ds::ClientDataSet &cds, int ordem) {
     const QString filtro = QStringLiteral("ORDEM = ") + QString::number(ordem);
     ValoresAplicacao v;
-    v.empenhado = SomaSelecao(cds, filtro, kEmpenhado);
-    v.liquidado = SomaSelecao(cds, filtro, kLiquidado);
-    v.pago = SomaSelecao(cds, filtro, kPago);
+    v.empenhado = SomaSelecao(impressao, cds, filtro, kEmpenhado);
+    v.liquidado = SomaSelecao(impressao, cds, filtro, kLiquidado);
+    v.pago = SomaSelecao(impressao, cds, filtro, kPago);
     return v;
 }
 
-ValoresAplicacao DeducaoDaOrdem(ds::ClientDataSet &cds, int ordem) {
-    const LeiturasContamEm subtraida(-1);
-    return ExecucaoDaOrdem(cds, ordem);
+ValoresAplicacao DeducaoDaOrdem(Impressao &impressao, ds::ClientDataSet &cds, int ordem) {
+    const LeiturasContamEm subtraida(impressao, -1);
+    return ExecucaoDaOrdem(impressao, cds, ordem);
 }
 
 ValoresAplicacao LiquidoAplicacao(const ValoresAplicacao &bruto,
@@ -117,22 +119,24 @@ ValoresAplicacao LiquidoAplicacao(const ValoresAplicacao &bruto,
     return liquido;
 }
 
-ValoresAplicacao SomaDespesaQ3(ds::ClientDataSet &q3, const LinhaDespesaQ3 &linha) {
+ValoresAplicacao SomaDespesaQ3(Impressao &impressao, ds::ClientDataSet &q3,
+                               const LinhaDespesaQ3 &linha) {
     ValoresAplicacao v;
     if (!linha.filtroDotacao.isEmpty()) {
-        const LeiturasContamEm naDotacao(1, {kDotacao});
-        v.dotacao = SomaSelecao(q3, linha.filtroDotacao, QStringLiteral("ATUALIZADO"));
+        const LeiturasContamEm naDotacao(impressao, 1, {kDotacao});
+        v.dotacao = SomaSelecao(impressao, q3, linha.filtroDotacao, QStringLiteral("ATUALIZADO"));
     }
-    v.empenhado = SomaSelecao(q3, linha.filtroExecucao, kEmpenhado);
-    v.liquidado = SomaSelecao(q3, linha.filtroExecucao, kLiquidado);
-    v.pago = SomaSelecao(q3, linha.filtroExecucao, kPago);
+    v.empenhado = SomaSelecao(impressao, q3, linha.filtroExecucao, kEmpenhado);
+    v.liquidado = SomaSelecao(impressao, q3, linha.filtroExecucao, kLiquidado);
+    v.pago = SomaSelecao(impressao, q3, linha.filtroExecucao, kPago);
     return v;
 }
 
-void AcrescentaDespesaQ3(ds::ClientDataSet &cds, int quadro, ds::ClientDataSet &q3,
-                         const LinhaDespesaQ3 &linha, const BasesAplicacao &bases) {
-    ColetaDeFontes coleta;
-    AcrescentaAplicacao(cds, quadro, linha.ordem, linha.grupo, linha.subgrupo, linha.titulo,
-                        SomaDespesaQ3(q3, linha), bases);
+void AcrescentaDespesaQ3(Impressao &impressao, ds::ClientDataSet &cds, int quadro,
+                         ds::ClientDataSet &q3, const LinhaDespesaQ3 &linha,
+                         const BasesAplicacao &bases) {
+    ColetaDeFontes coleta(impressao);
+    AcrescentaAplicacao(impressao, cds, quadro, linha.ordem, linha.grupo, linha.subgrupo,
+                        linha.titulo, SomaDespesaQ3(impressao, q3, linha), bases);
     coleta.atribui(cds, CamposLinhaAplicacao());
 }

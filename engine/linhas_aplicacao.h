@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <optional>
 
+class Impressao;
+
 // The table of applied expenditure that Statements 5 (part C), 5.1 (part B) and 6 (part C)
 // share: one row per line, with the updated appropriation and the amounts committed,
 // liquidated and paid, each beside its percentage of a revenue base. Rows keep the order in
@@ -46,15 +48,15 @@ std::optional<double> PercentualAplicacao(double valor, double base);
 
 // Appends one line: each amount rounded to cents, each percentage from the amount as given (the
 // percentage recorded as the amount over its base, for the drill-down).
-void AcrescentaAplicacao(ds::ClientDataSet &cds, int quadro, int ordem, const QString &grupo,
-                         const QString &subgrupo, const QString &titulo,
+void AcrescentaAplicacao(Impressao &impressao, ds::ClientDataSet &cds, int quadro, int ordem,
+                         const QString &grupo, const QString &subgrupo, const QString &titulo,
                          const ValoresAplicacao &valores, const BasesAplicacao &bases);
 
 // The execution amounts of the line(s) with that ORDEM (sums; 0 when there is none).
-ValoresAplicacao ExecucaoDaOrdem(ds::ClientDataSet &cds, int ordem);
+ValoresAplicacao ExecucaoDaOrdem(Impressao &impressao, ds::ClientDataSet &cds, int ordem);
 
 // ExecucaoDaOrdem of a line that another one subtracts: the rows read count with a minus sign.
-ValoresAplicacao DeducaoDaOrdem(ds::ClientDataSet &cds, int ordem);
+ValoresAplicacao DeducaoDaOrdem(Impressao &impressao, ds::ClientDataSet &cds, int ordem);
 
 // The first line's execution amounts less the sum of the others', column by column.
 ValoresAplicacao LiquidoAplicacao(const ValoresAplicacao &bruto,
@@ -71,7 +73,8 @@ struct LinhaDespesaQ3 {
     QString filtroDotacao;
     QString filtroExecucao;
 };
-ValoresAplicacao SomaDespesaQ3(ds::ClientDataSet &q3, const LinhaDespesaQ3 &linha);
+ValoresAplicacao SomaDespesaQ3(Impressao &impressao, ds::ClientDataSet &q3,
+                               const LinhaDespesaQ3 &linha);
 
 // The fields that tell the lines of an application table apart, for their sources.
 inline QString CamposLinhaAplicacao() {
@@ -79,5 +82,6 @@ inline QString CamposLinhaAplicacao() {
 }
 
 // SomaDespesaQ3 appended as a line, the Statement 3 rows it added up kept as its sources.
-void AcrescentaDespesaQ3(ds::ClientDataSet &cds, int quadro, ds::ClientDataSet &q3,
-                         const LinhaDespesaQ3 &linha, const BasesAplicacao &bases);
+void AcrescentaDespesaQ3(Impressao &impressao, ds::ClientDataSet &cds, int quadro,
+                         ds::ClientDataSet &q3, const LinhaDespesaQ3 &linha,
+                         const BasesAplicacao &bases);

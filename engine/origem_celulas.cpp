@@ -1,11 +1,8 @@
 #include "engine/origem_celulas.h"
 
-namespace {
+#include "engine/impressao.h"
 
-OrigensDasCelulas *g_ativo = nullptr;
-ColetaDeFontes *g_coleta = nullptr;
-double g_fator = 1;
-QStringList g_destinos;
+namespace {
 
 // A value as a key part: NULL apart from every text, numbers by their text, texts exactly as the
 // dataset compares them (two revenue codes that differ only by a trailing blank are two rows).
@@ -227,8 +224,9 @@ QStringList OrigensDasCelulas::datasetsQueLeem(const QString &tabela) const {
     return nomes;
 }
 
-MesmaOrigem::MesmaOrigem(const ds::ClientDataSet &copia, const ds::ClientDataSet &original)
-    : m_origens(RegistroDeOrigens::ativo()), m_copia(copia) {
+MesmaOrigem::MesmaOrigem(Impressao &impressao, const ds::ClientDataSet &copia,
+                         const ds::ClientDataSet &original)
+    : m_origens(impressao.origens()), m_copia(copia) {
     if (m_origens)
         m_origens->mesmaOrigem(copia, original);
 }
@@ -240,19 +238,21 @@ MesmaOrigem::~MesmaOrigem() {
 
 // A collection starts afresh: how an outer builder counts its own reads is nothing to the rows a
 // generator it runs builds meanwhile.
-ColetaDeFontes::ColetaDeFontes()
-    : m_anterior(std::exchange(g_coleta, this)), m_fatorAnterior(std::exchange(g_fator, 1)),
-      m_destinosAnteriores(std::exchange(g_destinos, {})) {}
+ColetaDeFontes::ColetaDeFontes(Impressao &impressao)
+    : m_impressao(impressao), m_anterior(std::exchange(impressao.rastro().coleta, this)),
+      m_fatorAnterior(std::exchange(impressao.rastro().fator, 1)),
+      m_destinosAnteriores(std::exchange(impressao.rastro().destinos, {})) {}
 
 ColetaDeFontes::~ColetaDeFontes() {
-    g_coleta = m_anterior;
-    g_fator = m_fatorAnterior;
-    g_destinos = m_destinosAnteriores;
+    RastroDeOrigens &r = m_impressao.rastro();
+    r.coleta = m_anterior;
+    r.fator = m_fatorAnterior;
+    r.destinos = m_destinosAnteriores;
 }
 
 void ColetaDeFontes::atribui(const ds::ClientDataSet &cds, const QString &camposLinha,
                              bool acrescenta) {
-    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo()) {
+    if (OrigensDasCelulas *origens = m_impressao.origens()) {
         origens->registraFontes(cds, camposLinha, m_lidas, acrescenta);
         for (auto it = m_bases.constBegin(); it != m_bases.constEnd(); ++it) {
             if (cds.fieldIndex(it.key()) >= 0 && !cds.isNull(it.key()))
@@ -264,77 +264,77 @@ void ColetaDeFontes::atribui(const ds::ClientDataSet &cds, const QString &campos
     m_bases.clear();
 }
 
-void AtribuiFontes(const ds::ClientDataSet &cds, const QString &camposLinha,
+void AtribuiFontes(Impressao &impressao, const ds::ClientDataSet &cds, const QString &camposLinha,
                    const QList<LinhaFonte> &fontes) {
-    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+    if (OrigensDasCelulas *origens = impressao.origens())
         origens->registraFontes(cds, camposLinha, fontes);
 }
 
-void ColetaDeFontes::leu(const ds::ClientDataSet &cds, const QString &campo,
+void ColetaDeFontes::leu(Impressao &impressao, const ds::ClientDataSet &cds, const QString &campo,
                          const QString &destino) {
-    OrigensDasCelulas *origens = RegistroDeOrigens::ativo();
-    if (!g_coleta || !origens)
+    const RastroDeOrigens &r = impressao.rastro();
+    OrigensDasCelulas *origens = r.origens;
+    if (!r.coleta || !origens)
         return;
     // A percentage read along with its amount is not a source of its own: its base is kept for
     // the percentage of the same name of the row being built.
     if (campo.endsWith(kPercentual, Qt::CaseInsensitive)) {
-        leuPercentual(cds, campo);
+        r.coleta->leuPercentual(*origens, cds, campo);
         return;
     }
     LinhaFonte lida = origens->fonteDaLinhaAtual(cds, campo);
-    lida.fator = g_fator;
+    lida.fator = r.fator;
     const QStringList destinos = !destino.isEmpty()      ? QStringList{destino}
-                                 : !g_destinos.isEmpty() ? g_destinos
+                                 : !r.destinos.isEmpty() ? r.destinos
                                                          : QStringList{campo};
     for (const QString &d : destinos) {
         lida.destino = d;
-        g_coleta->m_lidas.append(lida);
+        r.coleta->m_lidas.append(lida);
     }
 }
 
-void ColetaDeFontes::leuPercentual(const ds::ClientDataSet &cds, const QString &campo) {
-    OrigensDasCelulas *origens = RegistroDeOrigens::ativo();
-    if (!g_coleta || !origens || g_coleta->m_bases.contains(campo.toUpper()))
+void ColetaDeFontes::leuPercentual(const OrigensDasCelulas &origens, const ds::ClientDataSet &cds,
+                                   const QString &campo) {
+    if (m_bases.contains(campo.toUpper()))
         return;
     if (const std::optional<PercentualCelula> p =
-            origens->percentual(&cds, OrigensDasCelulas::valoresDaLinha(cds), campo))
-        g_coleta->m_bases.insert(campo.toUpper(), p->base);
+            origens.percentual(&cds, OrigensDasCelulas::valoresDaLinha(cds), campo))
+        m_bases.insert(campo.toUpper(), p->base);
 }
 
-void ColetaDeFontes::junta(const QList<LinhaFonte> &fontes) {
-    if (g_coleta)
-        g_coleta->m_lidas.append(fontes);
+void ColetaDeFontes::junta(Impressao &impressao, const QList<LinhaFonte> &fontes) {
+    if (ColetaDeFontes *coleta = impressao.rastro().coleta)
+        coleta->m_lidas.append(fontes);
 }
 
-bool ColetaDeFontes::coletando() {
-    return g_coleta && RegistroDeOrigens::ativo();
+bool ColetaDeFontes::coletando(Impressao &impressao) {
+    return impressao.rastro().coleta && impressao.origens();
 }
 
-LeiturasContamEm::LeiturasContamEm(double fator, const QStringList &destinos)
-    : m_fatorAnterior(g_fator), m_destinosAnteriores(g_destinos) {
-    g_fator *= fator;
+LeiturasContamEm::LeiturasContamEm(Impressao &impressao, double fator, const QStringList &destinos)
+    : m_impressao(impressao), m_fatorAnterior(impressao.rastro().fator),
+      m_destinosAnteriores(impressao.rastro().destinos) {
+    RastroDeOrigens &r = impressao.rastro();
+    r.fator *= fator;
     if (!destinos.isEmpty())
-        g_destinos = destinos;
+        r.destinos = destinos;
 }
 
 LeiturasContamEm::~LeiturasContamEm() {
-    g_fator = m_fatorAnterior;
-    g_destinos = m_destinosAnteriores;
+    RastroDeOrigens &r = m_impressao.rastro();
+    r.fator = m_fatorAnterior;
+    r.destinos = m_destinosAnteriores;
 }
 
 QStringList OrigensDasCelulas::camposDaLinha(const ds::ClientDataSet *cds) const {
     return m_campos.value(original(cds));
 }
 
-RegistroDeOrigens::RegistroDeOrigens(OrigensDasCelulas &destino)
-    : m_anterior(std::exchange(g_ativo, &destino)) {}
+RegistroDeOrigens::RegistroDeOrigens(Impressao &impressao, OrigensDasCelulas &destino)
+    : m_impressao(impressao), m_anterior(std::exchange(impressao.rastro().origens, &destino)) {}
 
 RegistroDeOrigens::~RegistroDeOrigens() {
-    g_ativo = m_anterior;
-}
-
-OrigensDasCelulas *RegistroDeOrigens::ativo() {
-    return g_ativo;
+    m_impressao.rastro().origens = m_anterior;
 }
 
 QVariantList GrupoDaLinha(const QList<QVariant> &linha, int colunaValor) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/executor_consultas.h"
+#include "engine/consulta_agrupada.h"
 #include "platform/dataset/client_dataset.h"
 
 #include <QHash>
@@ -149,11 +149,14 @@ private:
     QHash<QString, QSet<QString>> m_origensPorDataset; // dataset name -> FROM clauses
 };
 
-// While it lives, the rows of `copia` (a copyFrom of `original`) read as the original's: the
-// statements compute their net lines from a copy of their own dataset.
+class Impressao;
+
+// While it lives, the rows of `copia` (a copyFrom of `original`) read as the original's in what
+// the print records: the statements compute their net lines from a copy of their own dataset.
 class MesmaOrigem {
 public:
-    MesmaOrigem(const ds::ClientDataSet &copia, const ds::ClientDataSet &original);
+    MesmaOrigem(Impressao &impressao, const ds::ClientDataSet &copia,
+                const ds::ClientDataSet &original);
     ~MesmaOrigem();
     MesmaOrigem(const MesmaOrigem &) = delete;
     MesmaOrigem &operator=(const MesmaOrigem &) = delete;
@@ -163,12 +166,12 @@ private:
     const ds::ClientDataSet &m_copia;
 };
 
-// While it lives (and a RegistroDeOrigens is recording), every row that the selections of
-// selecao_quadro.h read is kept; atribui() makes them the sources of a composite row. Rows
-// read outside any collection are not kept.
+// While it lives (and the print records where its amounts come from), every row that the
+// selections of selecao_quadro.h read in that print is kept; atribui() makes them the sources
+// of a composite row. Rows read outside any collection are not kept.
 class ColetaDeFontes {
 public:
-    ColetaDeFontes();
+    explicit ColetaDeFontes(Impressao &impressao);
     ~ColetaDeFontes();
     ColetaDeFontes(const ColetaDeFontes &) = delete;
     ColetaDeFontes &operator=(const ColetaDeFontes &) = delete;
@@ -186,15 +189,17 @@ public:
     // name unless `destino` (or a LeiturasContamEm in force) says otherwise. A percentage read
     // (a field ending in _PER) is no source: the first one read of each name gives its base to
     // the row's percentage of that name.
-    static void leu(const ds::ClientDataSet &cds, const QString &campo,
+    static void leu(Impressao &impressao, const ds::ClientDataSet &cds, const QString &campo,
                     const QString &destino = QString());
-    // Sources worked out apart joined to the collection in force.
-    static void junta(const QList<LinhaFonte> &fontes);
-    // Whether anyone keeps the rows read (the selections read them only then).
-    static bool coletando();
+    // Sources worked out apart joined to the print's collection in force.
+    static void junta(Impressao &impressao, const QList<LinhaFonte> &fontes);
+    // Whether anyone keeps the rows read in the print (the selections read them only then).
+    static bool coletando(Impressao &impressao);
 
 private:
-    static void leuPercentual(const ds::ClientDataSet &cds, const QString &campo);
+    void leuPercentual(const OrigensDasCelulas &origens, const ds::ClientDataSet &cds,
+                       const QString &campo);
+    Impressao &m_impressao;
     QList<LinhaFonte> m_lidas;
     QHash<QString, LinhaFonte> m_bases; // percentage field -> its base
     ColetaDeFontes *m_anterior = nullptr;
@@ -209,34 +214,34 @@ private:
 // without it.
 class LeiturasContamEm {
 public:
-    explicit LeiturasContamEm(double fator, const QStringList &destinos = {});
+    LeiturasContamEm(Impressao &impressao, double fator, const QStringList &destinos = {});
     ~LeiturasContamEm();
     LeiturasContamEm(const LeiturasContamEm &) = delete;
     LeiturasContamEm &operator=(const LeiturasContamEm &) = delete;
 
 private:
+    Impressao &m_impressao;
     double m_fatorAnterior;
     QStringList m_destinosAnteriores;
 };
 
-// While it lives, the row builders record into `destino` where each amount came from.
+// While it lives, the row builders of the print record into `destino` where each amount came
+// from; the record in force before it is put back when it goes.
 class RegistroDeOrigens {
 public:
-    explicit RegistroDeOrigens(OrigensDasCelulas &destino);
+    RegistroDeOrigens(Impressao &impressao, OrigensDasCelulas &destino);
     ~RegistroDeOrigens();
     RegistroDeOrigens(const RegistroDeOrigens &) = delete;
     RegistroDeOrigens &operator=(const RegistroDeOrigens &) = delete;
 
-    // The record in force; null when nobody asked (the builders then record nothing).
-    static OrigensDasCelulas *ativo();
-
 private:
+    Impressao &m_impressao;
     OrigensDasCelulas *m_anterior;
 };
 
 // Rows gathered by ColetaDeFontes::retira made the sources of the current row of `cds` (nothing
-// when no RegistroDeOrigens is recording).
-void AtribuiFontes(const ds::ClientDataSet &cds, const QString &camposLinha,
+// when the print records nothing).
+void AtribuiFontes(Impressao &impressao, const ds::ClientDataSet &cds, const QString &camposLinha,
                    const QList<LinhaFonte> &fontes);
 
 // The result row's values but the amount column: its group.

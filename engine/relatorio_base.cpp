@@ -1,7 +1,7 @@
 #include "engine/relatorio_base.h"
 
+#include "engine/configuracao_leitura.h"
 #include "engine/dados_duvidosos.h"
-#include "engine/executor_consultas.h"
 #include "engine/saida_relatorio.h"
 #include "host/interacao.h"
 #include "host/tdm.h"
@@ -66,8 +66,8 @@ QString TdmRelatorio::mensagemUltimoLancamento() {
         "mesmo período!");
 }
 
-bool TdmRelatorio::verificaUltimoLancamento(const QDate &dataFim) {
-    const QVariant ultima = ExecutorConsultas::ultimoLancamento();
+bool TdmRelatorio::verificaUltimoLancamento(Impressao &impressao, const QDate &dataFim) {
+    const QVariant ultima = impressao.ultimoLancamento();
     // Only the months are compared, as the host does: the database holds one fiscal year.
     if (ultima.isNull() || dataFim.month() > ultima.toDateTime().date().month()) {
         FMsgErro = mensagemUltimoLancamento();
@@ -77,37 +77,75 @@ bool TdmRelatorio::verificaUltimoLancamento(const QDate &dataFim) {
     return true;
 }
 
-bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimText,
-                           const QDate &dataIniDate, const QDate &dataFimDate) {
+QList<ConsultaAgrupada> TdmRelatorio::consultasDoPeriodo(const QDate &dataIniDate,
+                                                         const QDate &dataFimDate) {
+    VariaveisPeriodo p = periodo();
+    p.dataInicial = dataIniDate;
+    p.dataFinal = dataFimDate;
+    return consultas(p);
+}
+
+std::unique_ptr<Impressao> TdmRelatorio::novaImpressao(const QDate &dataIniDate,
+                                                       const QDate &dataFimDate) {
+    OpcoesImpressao o = opcoes;
+    o.leitura.trechos = o.leitura.trechos && LeituraEmTrechosConfigurada();
+    // The reading holds what the queries of this statement, and of those it runs, name.
+    return std::make_unique<Impressao>(dm->Conexao, o, [this, dataIniDate, dataFimDate] {
+        return PlanoDeLeitura::das(consultasDoPeriodo(dataIniDate, dataFimDate));
+    });
+}
+
+bool TdmRelatorio::geraNaImpressao(Impressao &impressao, const QDate &dataIniDate,
+                                   const QDate &dataFimDate) {
     LimparMsgs();
     std::unique_ptr<AguardeAberto> aguarde;
     if (aguardeAntesDaVerificacao())
         aguarde = std::make_unique<AguardeAberto>();
-    {
-        // Statements that run other statements' generators ask the same questions again; the
-        // postings are read once for them all, the check of the last posting's date included.
-        MemoriaDeImpressao memoria(dataIniDate, dataFimDate, colunasDosLancamentos(),
-                                   contasDosLancamentos());
-        m_origens = OrigensDasCelulas();
-        RegistroDeOrigens registro(m_origens);
-        if (!verificaUltimoLancamento(dataFimDate))
-            return false;
-        if (!aguarde)
-            aguarde = std::make_unique<AguardeAberto>();
-        antesDeGerar();
+    m_origens = OrigensDasCelulas();
+    const RegistroDeOrigens registro(impressao, m_origens);
+    // The postings are read once for the whole print, the check of the last posting's date
+    // included.
+    if (!verificaUltimoLancamento(impressao, dataFimDate))
+        return false;
+    if (!aguarde)
+        aguarde = std::make_unique<AguardeAberto>();
+    antesDeGerar(impressao);
 
-        VariaveisPeriodo &p = periodo();
-        p.dataInicial = dataIniDate;
-        p.dataFinal = dataFimDate;
-        p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
-        gera();
-    }
+    VariaveisPeriodo &p = periodo();
+    p.dataInicial = dataIniDate;
+    p.dataFinal = dataFimDate;
+    p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
+    gera(impressao);
     aguarde.reset();
     avisaDadosDuvidosos(m_origens);
+    return true;
+}
 
+void TdmRelatorio::apresenta(const QString &dataIniText, const QString &dataFimText) {
     ppPeriodo->setCaption(QStringLiteral("Período: ") + dataIniText + QStringLiteral("  até  ") +
                           dataFimText);
-    saidaRelatorio().apresenta(*this);
+    if (auto *saida = dynamic_cast<SaidaRelatorio *>(&interacao()))
+        saida->apresenta(*this);
+}
+
+bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimText,
+                           const QDate &dataIniDate, const QDate &dataFimDate) {
+    {
+        // The print ends (its reading and private database go) before the report is shown.
+        const std::unique_ptr<Impressao> impressao = novaImpressao(dataIniDate, dataFimDate);
+        if (!geraNaImpressao(*impressao, dataIniDate, dataFimDate))
+            return false;
+    }
+    apresenta(dataIniText, dataFimText);
+    return true;
+}
+
+bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimText,
+                           const QDate &dataIniDate, const QDate &dataFimDate,
+                           Impressao &impressao) {
+    if (!geraNaImpressao(impressao, dataIniDate, dataFimDate))
+        return false;
+    apresenta(dataIniText, dataFimText);
     return true;
 }
 

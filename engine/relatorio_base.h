@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/consulta_agrupada.h"
 #include "engine/dm_base.h"
+#include "engine/impressao.h"
 #include "engine/origem_celulas.h"
 #include "engine/periodo.h"
 #include "engine/pipeline_dataset.h"
@@ -50,10 +52,19 @@ public:
     rpt::RegionItem *RegionCEN = nullptr;
     rpt::RegionItem *RegionDIR = nullptr;
 
-    // Generates the statement and hands the report to the output step. False when it refuses,
-    // with FMsgErro and FComponenteFocus set. Database errors go to the caller.
-    virtual bool imprime(const QString &dataIniText, const QString &dataFimText,
-                         const QDate &dataIniDate, const QDate &dataFimDate);
+    // Generates the statement in a print of its own and hands the report to the output step.
+    // False when it refuses, with FMsgErro and FComponenteFocus set. Database errors go to the
+    // caller.
+    bool imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
+                 const QDate &dataFimDate);
+    // The same within a print that holds more than this statement (a batch run of several).
+    bool imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
+                 const QDate &dataFimDate, Impressao &impressao);
+    // What the module's own prints are made with (the tests choose the path and count).
+    OpcoesImpressao opcoes;
+
+    // Every grouped query its generators ask for that period, with its period variables.
+    QList<ConsultaAgrupada> consultasDoPeriodo(const QDate &dataIniDate, const QDate &dataFimDate);
 
     // The datasets the report prints, in the order it reads them.
     virtual QList<DatasetImpresso> datasetsImpressos() = 0;
@@ -84,25 +95,25 @@ public:
     static QString formatoMoedaSemSinal() { return QStringLiteral("#,0.00;#,0.00"); }
 
 protected:
-    // Empties the statement dataset(s) and runs the generator(s).
-    virtual void gera() = 0;
+    // Empties the statement dataset(s) and runs the generator(s) in the print.
+    virtual void gera(Impressao &impressao) = 0;
     // Statement 1 shows the wait window before the last-posting check and refreshes the
     // revenue-code column after it; the others show it after the check.
     virtual bool aguardeAntesDaVerificacao() const { return false; }
-    virtual void antesDeGerar() {}
-    // The key columns of the postings (AgregadoLancamentos::colunasChave()) that the queries
-    // of this print's generators, and of those it runs, filter and group on: the print's
-    // reading of the postings leaves the others out, and a query naming one of them is asked
-    // of the host. Empty: all of them.
-    virtual QStringList colunasDosLancamentos() const { return {}; }
-    // The account prefixes (BALCO) of every posting those queries read, likewise: the reading
-    // leaves the other accounts' postings out, and a query whose filter does not keep to these
-    // accounts is asked of the host. Empty: every account.
-    virtual QStringList contasDosLancamentos() const { return {}; }
+    virtual void antesDeGerar(Impressao &) {}
+    // The grouped queries gera() asks with the period variables `p` (its generators' and those
+    // they run): the print's reading of the postings holds what they name, and nothing else.
+    virtual QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const = 0;
+
+    // A print's steps up to the report: the last-posting check, the wait window, the period
+    // variables and the generation. False when it refuses (the message set).
+    bool geraNaImpressao(Impressao &impressao, const QDate &dataIniDate, const QDate &dataFimDate);
+    // The print of the module's own, for the period.
+    std::unique_ptr<Impressao> novaImpressao(const QDate &dataIniDate, const QDate &dataFimDate);
 
     // The last-posting check: false (with the message set) when there is no posting, or when
     // the end month is after the month of the last posting.
-    bool verificaUltimoLancamento(const QDate &dataFim);
+    bool verificaUltimoLancamento(Impressao &impressao, const QDate &dataFim);
 
     // A text that may be longer than its box (a name from the host's registers, an
     // official's role) takes as many lines as it needs; its band grows with it.
@@ -123,6 +134,7 @@ protected:
 
 private:
     void montaMoldura(const MolduraQuadro &moldura);
+    void apresenta(const QString &dataIniText, const QString &dataFimText);
     OrigensDasCelulas m_origens;
     rpt::LabelItem *m_cliente = nullptr;
     rpt::LabelItem *m_endereco = nullptr;

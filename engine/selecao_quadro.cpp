@@ -12,22 +12,24 @@ void seleciona(ds::ClientDataSet &cds, const QString &filtro) {
 
 } // namespace
 
-double SomaSelecao(ds::ClientDataSet &cds, const QString &filtro, const QString &campo) {
+double SomaSelecao(Impressao &impressao, ds::ClientDataSet &cds, const QString &filtro,
+                   const QString &campo) {
     seleciona(cds, filtro);
     // A composite row being built keeps the rows it adds up.
-    if (ColetaDeFontes::coletando()) {
+    if (ColetaDeFontes::coletando(impressao)) {
         for (; !cds.eof(); cds.next())
-            ColetaDeFontes::leu(cds, campo);
+            ColetaDeFontes::leu(impressao, cds, campo);
         cds.first();
     }
     return cds.sum(campo);
 }
 
-double ValorPrimeiraSelecao(ds::ClientDataSet &cds, const QString &filtro, const QString &campo) {
+double ValorPrimeiraSelecao(Impressao &impressao, ds::ClientDataSet &cds, const QString &filtro,
+                            const QString &campo) {
     seleciona(cds, filtro);
     if (cds.isEmpty())
         return 0.0;
-    ColetaDeFontes::leu(cds, campo);
+    ColetaDeFontes::leu(impressao, cds, campo);
     return cds.asFloat(campo);
 }
 

@@ -1,37 +1,39 @@
 #include "host/assinatura_db.h"
 
 #include "host/assinatura_cds.h"
+#include "host/documento_xml_db.h"
 #include "host/ensino_error.h"
 #include "host/inteiro_texto.h"
-#include "host/tdm.h"
 
 namespace {
 
 // A report keeps an open dataset as it is; the window wants it made again.
-void garante(Tdm &tdm, bool mantemAberto) {
+void garante(db::Connection &conexao, ds::ClientDataSet &assinatura, bool mantemAberto) {
     const QString caminho = CaminhoAssinatura();
-    if (!tdm.XML_DB_EXISTE(caminho) && !(mantemAberto && tdm.CdsAssinatura.isOpen()))
-        CriaCdsAssinatura(tdm.CdsAssinatura);
-    tdm.LOAD_XML_DB(tdm.CdsAssinatura, caminho);
+    DocumentoXmlDb documento(conexao);
+    if (!documento.existe(caminho) && !(mantemAberto && assinatura.isOpen()))
+        CriaCdsAssinatura(assinatura);
+    documento.carrega(assinatura, caminho);
 }
 
 } // namespace
 
-void GaranteAssinatura(Tdm &tdm) {
-    garante(tdm, false);
+void GaranteAssinatura(db::Connection &conexao, ds::ClientDataSet &assinatura) {
+    garante(conexao, assinatura, false);
 }
 
 QString CodigoEmpresaAssinatura(const QString &codEmp) {
     return QString::number(InteiroDoTexto(codEmp));
 }
 
-bool VerificaAssinaturaEntidade(Tdm &tdm, const QString &codEmp) {
-    garante(tdm, true);
-    if (codEmp.trimmed().isEmpty() || !tdm.CdsAssinatura.isOpen())
+bool VerificaAssinaturaEntidade(db::Connection &conexao, ds::ClientDataSet &assinatura,
+                                const QString &codEmp) {
+    garante(conexao, assinatura, true);
+    if (codEmp.trimmed().isEmpty() || !assinatura.isOpen())
         return false;
     const QString codigo = CodigoEmpresaAssinatura(codEmp);
-    tdm.CdsAssinatura.setFilter(QStringLiteral(" COD_EMPRESA = '") + codigo + u'\'');
-    tdm.CdsAssinatura.setFiltered(true);
+    assinatura.setFilter(QStringLiteral(" COD_EMPRESA = '") + codigo + u'\'');
+    assinatura.setFiltered(true);
     // An entity without a record prints without signatures and nobody is asked to define
     // them: the question was meant for a missing record whose FAZ_ fields read true, and a
     // missing record has no fields that read true.

@@ -2,8 +2,8 @@
 
 #include "host/caminho_nativo.h"
 #include "host/ensino_error.h"
-#include "host/host_settings.h"
 #include "host/inteiro_texto.h"
+#include "host/pasta_configuracao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +57,7 @@ struct Instalacao {
     QString sep; // the server's separator
 
     static Instalacao le() {
-        const HostSettings ini = HostSettings::norv();
+        const HostSettings ini = NorvIni();
         const auto valor = [&ini](const char *chave, const QString &padrao = QString()) {
             return ini.value(QStringLiteral("NORV"), QLatin1String(chave), padrao);
         };

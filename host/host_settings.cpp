@@ -3,7 +3,6 @@
 #include "host/caminho_nativo.h"
 #include "host/ensino_error.h"
 #include "host/ini_com_valor.h"
-#include "host/pasta_configuracao.h"
 #include "platform/text/win1252.h"
 
 #include <QFile>
@@ -11,8 +10,6 @@
 #include <QSaveFile>
 
 namespace {
-
-const QString nomeNorv = QStringLiteral("NORV.INI");
 
 bool temQuebraDeLinha(const QString &texto) {
     return texto.contains(QLatin1Char('\r')) || texto.contains(QLatin1Char('\n'));
@@ -46,14 +43,6 @@ HostSettings::HostSettings(const QString &hostPath) : d(std::make_unique<Dados>(
 HostSettings::~HostSettings() = default;
 HostSettings::HostSettings(HostSettings &&) noexcept = default;
 HostSettings &HostSettings::operator=(HostSettings &&) noexcept = default;
-
-QString HostSettings::caminhoNorv() {
-    return PastaConfiguracao(nomeNorv) + nomeNorv;
-}
-
-HostSettings HostSettings::norv() {
-    return HostSettings(caminhoNorv());
-}
 
 QString HostSettings::path() const {
     return d->path;

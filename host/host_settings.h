@@ -16,10 +16,6 @@ public:
     HostSettings(HostSettings &&) noexcept;
     HostSettings &operator=(HostSettings &&) noexcept;
 
-    // The host's NORV.INI where every reader finds it: PastaConfiguracao + "NORV.INI".
-    static QString caminhoNorv();
-    static HostSettings norv();
-
     QString path() const;
     bool exists() const;
     QString value(const QString &section, const QString &key,

@@ -1,7 +1,6 @@
 #include "host/pasta_configuracao.h"
 
 #include "host/caminho_nativo.h"
-#include "host/host_settings.h"
 #include "host/le_variavel_ambiente.h"
 #include "host/pasta_programa.h"
 
@@ -82,4 +81,13 @@ QString PastaConfiguracao(const QString &fileName) {
             return programa;
     }
     return QFileInfo::exists(copia) ? usuario : programa;
+}
+
+QString CaminhoNorvIni() {
+    const QString nome = QStringLiteral("NORV.INI");
+    return PastaConfiguracao(nome) + nome;
+}
+
+HostSettings NorvIni() {
+    return HostSettings(CaminhoNorvIni());
 }

@@ -3,8 +3,8 @@
 #include "host/assinatura_db.h"
 #include "host/dataset_consulta.h"
 #include "host/documento_xml_db.h"
-#include "host/host_settings.h"
 #include "host/interacao.h"
+#include "host/pasta_configuracao.h"
 #include "host/testa_conexao.h"
 #include "platform/db/db_error.h"
 #include "platform/process/termination_request.h"
@@ -28,7 +28,7 @@ Tdm::~Tdm() {
 }
 
 bool Tdm::abreConexao() {
-    const HostSettings ini = HostSettings::norv();
+    const HostSettings ini = NorvIni();
     const QString ano =
         ini.value(QStringLiteral("NORV"), QStringLiteral("Ano"), QStringLiteral("2005"));
     const QString arquivo = QStringLiteral("NORV") + ano + QStringLiteral(".FDB");
@@ -116,5 +116,5 @@ bool Tdm::XML_DB_EXISTE(const QString &caminho) {
 }
 
 bool Tdm::VerificaAssinatura(const QString &CodEMP) {
-    return VerificaAssinaturaEntidade(*this, CodEMP);
+    return VerificaAssinaturaEntidade(Conexao, CdsAssinatura, CodEMP);
 }

@@ -2,7 +2,7 @@
 
 #include "host/caminho_nativo.h"
 #include "host/caminho_sistema.h"
-#include "host/host_settings.h"
+#include "host/pasta_configuracao.h"
 
 #include <exception>
 
@@ -20,7 +20,7 @@ QString configuracao(const HostSettings &ini, const char *ambiente, const QStrin
 } // namespace
 
 db::ConnectionParams ParametrosConexao(const QString &arquivo, const QString &tipo) {
-    const HostSettings ini = HostSettings::norv();
+    const HostSettings ini = NorvIni();
     db::ConnectionParams p;
     const QString pasta = CaminhoSistema(tipo);
     const bool servidor = !ini.value(QStringLiteral("NORV"), QStringLiteral("Servidor")).isEmpty();

@@ -1,6 +1,6 @@
 #include "statements/catalogo_quadros.h"
 
-#include "engine/base_calculo.h"
+#include "host/base_calculo.h"
 
 #include "statements/indices/dm_indices.h"
 #include "statements/quadro1/dm_quadro1.h"

@@ -1,9 +1,11 @@
 #include "ui/escolha_periodo.h"
 
 #include "engine/regras_periodo.h"
+#include "engine/relatorio_base.h"
 #include "engine/trimestre.h"
 #include "host/interacao.h"
 #include "host/mensagens.h"
+#include "host/tdm.h"
 #include "platform/widgets/ev_date_edit.h"
 
 #include <QAbstractButton>
@@ -86,6 +88,47 @@ void EscolhaPeriodo::preencheDatasDoTrimestre(const QString &ano) {
     const QString formato = QStringLiteral("dd/MM/yyyy");
     evDataIni->setDate(QDate::fromString(datas.inicio, formato));
     evDataFim->setDate(QDate::fromString(datas.fim, formato));
+}
+
+void EscolhaPeriodo::trimestreEscolhido(const QString &ano) {
+    try {
+        preencheDatasDoTrimestre(ano);
+    } catch (const std::exception &e) {
+        MostraErro(e);
+    }
+}
+
+QString EscolhaPeriodo::leExercicio() {
+    QString ano;
+    if (dm) {
+        dm->abreCliente();
+        ano = dm->cliente(QStringLiteral("MEXER")).trimmed();
+    }
+    defineExercicio(ano);
+    return ano;
+}
+
+void EscolhaPeriodo::mostraRecusa(QWidget *janela, const TdmBase &modulo) {
+    ShowMessage(modulo.FMsgErro);
+    if (modulo.FComponenteFocus.isEmpty())
+        return;
+    if (auto *controle = janela->findChild<QWidget *>(modulo.FComponenteFocus))
+        controle->setFocus();
+}
+
+void EscolhaPeriodo::imprime(QWidget *janela, TdmRelatorio &modulo, const QString &ano) {
+    if (!periodoValido(ano))
+        return;
+    modulo.grUnidIndex = unidade();
+    try {
+        if (modulo.imprime(evDataIni->texto(), evDataFim->texto(), evDataIni->date(),
+                           evDataFim->date()))
+            return;
+    } catch (const std::exception &e) {
+        MostraErro(e);
+        return;
+    }
+    mostraRecusa(janela, modulo);
 }
 
 void EscolhaPeriodo::defineExercicio(const QString &ano) {

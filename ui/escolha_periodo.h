@@ -8,6 +8,8 @@ class QGroupBox;
 class QLayout;
 class QObject;
 class QWidget;
+class TdmBase;
+class TdmRelatorio;
 class TEvDateEdit;
 
 // The teal band with white text that heads the statement windows.
@@ -37,6 +39,16 @@ struct EscolhaPeriodo {
     // Fills the dates of the quarter chosen in the list, of the fiscal year `ano`; nothing
     // when none is chosen. Throws as DatasDoTrimestre does.
     void preencheDatasDoTrimestre(const QString &ano);
+    // The same for the list's choice: an error is shown, not thrown.
+    void trimestreEscolhido(const QString &ano);
+    // The fiscal year of the client record (read again from the shared data module, when there
+    // is one), made the database's fiscal year (defineExercicio); errors go to the caller.
+    QString leExercicio();
+    // A print's refusal, shown: its message, then the focus on the control it names in `janela`.
+    static void mostraRecusa(QWidget *janela, const TdmBase &modulo);
+    // "&Imprimir": the period chosen (when it keeps the rules) and the unit handed to the
+    // report module; its error or its refusal shown over `janela`.
+    void imprime(QWidget *janela, TdmRelatorio &modulo, const QString &ano);
     // The database's fiscal year: a date typed without its year takes it, and the calendars
     // open on it.
     void defineExercicio(const QString &ano);

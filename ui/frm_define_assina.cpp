@@ -2,8 +2,8 @@
 
 #include "host/assinatura_cds.h"
 #include "host/assinatura_db.h"
-#include "host/tdm.h"
 #include "host/mensagens.h"
+#include "host/tdm.h"
 #include "settings/regras_assinatura.h"
 #include "ui/caption_form.h"
 
@@ -185,7 +185,7 @@ void TFDefineAssina::cboEmpChange() {
 void TFDefineAssina::recarrega() {
     dm->CdsAssinatura.setFiltered(false);
     dm->CdsAssinatura.close();
-    GaranteAssinatura(*dm);
+    GaranteAssinatura(dm->Conexao, dm->CdsAssinatura);
     MostraLados();
 }
 

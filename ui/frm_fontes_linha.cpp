@@ -1,7 +1,9 @@
 #include "ui/frm_fontes_linha.h"
 
 #include "engine/lancamentos_celula.h"
+#include "engine/relatorio_base.h"
 #include "host/mensagens.h"
+#include "platform/report/draw_op.h"
 #include "ui/frm_lancamentos.h"
 
 #include <QHBoxLayout>
@@ -136,4 +138,22 @@ void AbreComposicao(const QString &descricao, const ComposicaoCelula &composicao
         break;
     }
     ShowMessage(composicao.motivo);
+}
+
+void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula, QWidget *parent) {
+    ds::ClientDataSet *cds = nullptr;
+    for (const DatasetImpresso &d : modulo.datasetsImpressos()) {
+        if (d.cds->name() == celula.pipeline)
+            cds = d.cds;
+    }
+    const QString titulo = celula.row.value(QStringLiteral("TITULO")).toString().trimmed();
+    // Statements 8 and 9 store some figures already written out.
+    const QVariant figura = celula.row.value(celula.field);
+    const QString descricao =
+        modulo.Relatorio.documentTitle() + QStringLiteral(" — ") + titulo + QStringLiteral(" — ") +
+        celula.field + QStringLiteral(": ") +
+        (figura.typeId() == QMetaType::QString ? figura.toString().trimmed()
+                                               : QLocale().toString(figura.toDouble(), 'f', 2));
+    AbreComposicao(descricao, ComposicaoDaCelula(modulo.origens(), cds, celula.row, celula.field),
+                   parent);
 }

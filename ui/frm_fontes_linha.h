@@ -7,6 +7,10 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class TdmRelatorio;
+namespace rpt {
+struct CellSource;
+}
 
 // The cells a composite figure was computed from (Statement 3's rows behind a line of
 // Statement 5, Statement 6's behind one of Statement 9...): statement, row, field, value and
@@ -38,3 +42,8 @@ private:
 // What a figure is made of, shown: its postings, the cells it was computed from, or why there is
 // nothing to list. `descricao` names the figure.
 void AbreComposicao(const QString &descricao, const ComposicaoCelula &composicao, QWidget *parent);
+
+// A double-click in a statement's preview: what the printed figure is made of
+// (ComposicaoDaCelula): its postings, the cells it was computed from, a percentage's numerator
+// and base, or a message that says why there is nothing to list.
+void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula, QWidget *parent);

@@ -3,8 +3,8 @@
 #include "platform/widgets/icone_pintado.h"
 
 #include "host/ajuda.h"
-#include "host/host_settings.h"
 #include "host/interacao.h"
+#include "host/pasta_configuracao.h"
 #include "ui/frm_quadro.h"
 
 #include <QDesktopServices>
@@ -136,9 +136,7 @@ void TFrmImprime::spHelpClick() {
 }
 
 QString TFrmImprime::enderecoPlanilha() {
-    return HostSettings::norv()
-        .value(QStringLiteral("QUELVAR"), QStringLiteral("PlanilhaKormat"))
-        .trimmed();
+    return NorvIni().value(QStringLiteral("QUELVAR"), QStringLiteral("PlanilhaKormat")).trimmed();
 }
 
 QString TFrmImprime::mensagemSemPlanilha() {

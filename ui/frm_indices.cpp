@@ -1,9 +1,8 @@
 #include "ui/frm_indices.h"
 
-#include "engine/base_calculo.h"
-#include "engine/versao_relatorio.h"
+#include "host/base_calculo.h"
 #include "host/mensagens.h"
-#include "host/tdm.h"
+#include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/catalogo_quadros.h"
 #include "statements/indices/dm_indices.h"
@@ -141,11 +140,7 @@ void TFrmIndices::showEvent(QShowEvent *event) {
 
 void TFrmIndices::FormShow() {
     try {
-        if (dm) {
-            dm->abreCliente();
-            m_ano = dm->cliente(QStringLiteral("MEXER")).trimmed();
-        }
-        m_escolha.defineExercicio(m_ano);
+        m_ano = m_escolha.leExercicio();
         CarregaBaseCalculoQuadro2();
         if (!m_modulo) {
             m_modulo = std::make_unique<TdmIndices>();
@@ -158,11 +153,7 @@ void TFrmIndices::FormShow() {
 }
 
 void TFrmIndices::cbMesRefChange() {
-    try {
-        m_escolha.preencheDatasDoTrimestre(m_ano);
-    } catch (const std::exception &e) {
-        MostraErro(e);
-    }
+    m_escolha.trimestreEscolhido(m_ano);
 }
 
 void TFrmIndices::BtnCalcularClick() {
@@ -182,9 +173,7 @@ void TFrmIndices::BtnCalcularClick() {
     }
     if (!ok) {
         lblSituacao->clear();
-        ShowMessage(m_modulo->FMsgErro);
-        if (auto *controle = findChild<QWidget *>(m_modulo->FComponenteFocus))
-            controle->setFocus();
+        EscolhaPeriodo::mostraRecusa(this, *m_modulo);
         return;
     }
     m_de = evDataIni->date();
@@ -255,18 +244,6 @@ void TFrmIndices::AbreQuadroDaLinha(int linha) {
 }
 
 void TFrmIndices::BtnImprimirClick() {
-    if (!m_modulo || !m_escolha.periodoValido(m_ano))
-        return;
-    m_modulo->grUnidIndex = grUnidItemIndex();
-    try {
-        if (m_modulo->imprime(evDataIni->texto(), evDataFim->texto(), evDataIni->date(),
-                              evDataFim->date()))
-            return;
-    } catch (const std::exception &e) {
-        MostraErro(e);
-        return;
-    }
-    ShowMessage(m_modulo->FMsgErro);
-    if (auto *controle = findChild<QWidget *>(m_modulo->FComponenteFocus))
-        controle->setFocus();
+    if (m_modulo)
+        m_escolha.imprime(this, *m_modulo, m_ano);
 }

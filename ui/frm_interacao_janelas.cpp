@@ -1,6 +1,7 @@
 #include "ui/frm_interacao_janelas.h"
 
 #include "ui/frm_aguarde_vista.h"
+#include "ui/frm_saida_preview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -116,4 +117,8 @@ void InteracaoJanelas::fechaAguarde() {
     if (m_aguardeAbertos == 0 || --m_aguardeAbertos > 0)
         return;
     m_aguarde.reset();
+}
+
+void InteracaoJanelas::apresenta(TdmRelatorio &modulo) {
+    MostraPreview(modulo, retiraAvisos());
 }

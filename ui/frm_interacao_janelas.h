@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/saida_relatorio.h"
 #include "host/interacao.h"
 
 #include <QStringList>
@@ -8,9 +9,10 @@
 
 class TfrmAguardeVista;
 
-// The desktop program's side of the interaction: message boxes, Yes/No questions and the wait
-// window. Texts of the core break lines with "\r" (or "\r\n"); they are shown as line breaks.
-class InteracaoJanelas : public Interacao {
+// The desktop program's side of the interaction: message boxes, Yes/No questions, the wait
+// window and the preview of a report printed. Texts of the core break lines with "\r" (or
+// "\r\n"); they are shown as line breaks.
+class InteracaoJanelas : public Interacao, public SaidaRelatorio {
 public:
     InteracaoJanelas();
     ~InteracaoJanelas() override;
@@ -25,6 +27,8 @@ public:
     bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) override;
     void mostraAguarde() override;
     void fechaAguarde() override;
+    // The preview (MostraPreview), with the notices of the print.
+    void apresenta(TdmRelatorio &modulo) override;
 
     static QString quebrasDeLinha(const QString &texto);
     // The notices of the print under way, taken: the next call gives none.

@@ -5,7 +5,6 @@
 #include "host/mensagens.h"
 #include "platform/files/atomic_file.h"
 #include "platform/report/draw_op.h"
-#include "ui/frm_fontes_linha.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -171,22 +170,4 @@ void TfrmLancamentos::BtnExportarClick() {
         QStringLiteral("Planilha (*.xlsx);;Texto separado por ponto e vírgula (*.csv)"));
     if (!arquivo.isEmpty())
         exportaPara(arquivo);
-}
-
-void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula, QWidget *parent) {
-    ds::ClientDataSet *cds = nullptr;
-    for (const DatasetImpresso &d : modulo.datasetsImpressos()) {
-        if (d.cds->name() == celula.pipeline)
-            cds = d.cds;
-    }
-    const QString titulo = celula.row.value(QStringLiteral("TITULO")).toString().trimmed();
-    // Statements 8 and 9 store some figures already written out.
-    const QVariant figura = celula.row.value(celula.field);
-    const QString descricao =
-        modulo.Relatorio.documentTitle() + QStringLiteral(" — ") + titulo + QStringLiteral(" — ") +
-        celula.field + QStringLiteral(": ") +
-        (figura.typeId() == QMetaType::QString ? figura.toString().trimmed()
-                                               : QLocale().toString(figura.toDouble(), 'f', 2));
-    AbreComposicao(descricao, ComposicaoDaCelula(modulo.origens(), cds, celula.row, celula.field),
-                   parent);
 }

@@ -9,10 +9,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
-class TdmRelatorio;
-namespace rpt {
-struct CellSource;
-}
 
 // The postings behind one figure of a statement: date, account, revenue and expenditure codes,
 // source and link codes, entity, debit, credit and the amount as the statement counts it, with
@@ -44,8 +40,3 @@ public:
 private:
     LancamentosCelula m_lancamentos;
 };
-
-// A double-click in a statement's preview: what the printed figure is made of
-// (ComposicaoDaCelula): its postings, the cells it was computed from, a percentage's numerator
-// and base, or a message that says why there is nothing to list.
-void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula, QWidget *parent);

@@ -1,7 +1,7 @@
 #include "ui/frm_parametros.h"
 
-#include "host/host_settings.h"
 #include "host/mensagens.h"
+#include "host/pasta_configuracao.h"
 #include "ui/escolha_periodo.h"
 
 #include <QButtonGroup>
@@ -70,14 +70,14 @@ void TfrmParamentros::setRadioGroup1ItemIndex(int indice) {
 }
 
 void TfrmParamentros::FormShow() {
-    const QString valor = HostSettings::norv().value(secao, chave);
+    const QString valor = NorvIni().value(secao, chave);
     setRadioGroup1ItemIndex(valor.isEmpty() || valor == QLatin1String("O") ? 0 : 1);
 }
 
 void TfrmParamentros::Button1Click() {
     const QString valor = RadioGroup1ItemIndex() == 1 ? QStringLiteral("C") : QStringLiteral("O");
     try {
-        HostSettings ini = HostSettings::norv();
+        HostSettings ini = NorvIni();
         ini.setValue(secao, chave, valor);
     } catch (const std::exception &erro) {
         MostraErro(erro);

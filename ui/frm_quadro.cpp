@@ -1,10 +1,9 @@
 #include "ui/frm_quadro.h"
 
-#include "engine/base_calculo.h"
-#include "engine/versao_relatorio.h"
 #include "host/ajuda.h"
+#include "host/base_calculo.h"
 #include "host/mensagens.h"
-#include "host/tdm.h"
+#include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 
 #include <QButtonGroup>
@@ -130,11 +129,7 @@ void TFrmQuadro::showEvent(QShowEvent *event) {
 
 void TFrmQuadro::FormShow() {
     try {
-        if (dm) {
-            dm->abreCliente();
-            m_ano = dm->cliente(QStringLiteral("MEXER")).trimmed();
-        }
-        m_escolha.defineExercicio(m_ano);
+        m_ano = m_escolha.leExercicio();
         CarregaBaseCalculoQuadro2();
         if (m_info.disponivel() && !m_modulo) {
             m_modulo = m_info.cria();
@@ -147,32 +142,12 @@ void TFrmQuadro::FormShow() {
 }
 
 void TFrmQuadro::cbMesRefChange() {
-    try {
-        m_escolha.preencheDatasDoTrimestre(m_ano);
-    } catch (const std::exception &e) {
-        MostraErro(e);
-    }
+    m_escolha.trimestreEscolhido(m_ano);
 }
 
 void TFrmQuadro::BtnImprimirClick() {
-    if (!m_modulo)
-        return;
-    if (!m_escolha.periodoValido(m_ano))
-        return;
-    m_modulo->grUnidIndex = grUnidItemIndex();
-    try {
-        if (m_modulo->imprime(evDataIni->texto(), evDataFim->texto(), evDataIni->date(),
-                              evDataFim->date()))
-            return;
-    } catch (const std::exception &e) {
-        MostraErro(e);
-        return;
-    }
-    ShowMessage(m_modulo->FMsgErro);
-    if (m_modulo->FComponenteFocus.isEmpty())
-        return;
-    if (auto *controle = findChild<QWidget *>(m_modulo->FComponenteFocus))
-        controle->setFocus();
+    if (m_modulo)
+        m_escolha.imprime(this, *m_modulo, m_ano);
 }
 
 void TFrmQuadro::btncancelClick() {

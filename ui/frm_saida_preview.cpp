@@ -1,16 +1,14 @@
 #include "ui/frm_saida_preview.h"
 
 #include "engine/relatorio_base.h"
-#include "ui/frm_interacao_janelas.h"
-#include "ui/frm_lancamentos.h"
+#include "ui/frm_fontes_linha.h"
 #include "ui/frm_visualizador.h"
 
 #include <QApplication>
 
-void SaidaPreview::apresenta(TdmRelatorio &modulo) {
+void MostraPreview(TdmRelatorio &modulo, const QStringList &avisos) {
     TfrmVisualizador preview(modulo.documento(), QApplication::activeWindow());
-    if (auto *janelas = dynamic_cast<InteracaoJanelas *>(&interacao()))
-        preview.mostraAvisos(janelas->retiraAvisos());
+    preview.mostraAvisos(avisos);
     preview.defineAoAbrirCelula([&modulo, &preview](const rpt::CellSource &celula) {
         AbreLancamentosDaCelula(modulo, celula, &preview);
     });

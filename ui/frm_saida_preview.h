@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/saida_relatorio.h"
+#include <QStringList>
+
+class TdmRelatorio;
 
 // The desktop program's output step: the report opens in the preview, modal over the window
-// that printed it; the user prints or saves from there.
-class SaidaPreview : public SaidaRelatorio {
-public:
-    void apresenta(TdmRelatorio &modulo) override;
-};
+// that printed it, with the notices of the print above it; the user prints or saves from there,
+// and a double-click on a figure opens what it is made of.
+void MostraPreview(TdmRelatorio &modulo, const QStringList &avisos);

@@ -1,6 +1,5 @@
 #include "platform/db/client_library.h"
 
-#include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/shared_local_access.h"
 #include "platform/process/termination_request.h"

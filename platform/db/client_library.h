@@ -25,4 +25,7 @@ ClientLibrary &clientLibrary(const QString &name);
 // The file name actually tried for a configured name.
 QString clientLibraryFileName(const QString &name);
 
+// Ends the client libraries' engines; the program calls it once before it exits.
+void shutdownClientLibraries();
+
 } // namespace db

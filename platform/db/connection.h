@@ -113,7 +113,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Ends the client libraries' engines; the program calls it once before it exits.
-void shutdownClientLibraries();
-
 } // namespace db

@@ -1,6 +1,5 @@
 #include "statements/indices/dm_indices.h"
 
-#include "engine/executor_consultas.h"
 #include "host/interacao.h"
 #include "platform/report/display_format.h"
 #include "platform/report/field_item.h"
@@ -238,25 +237,11 @@ void TdmIndices::RelatorioBeforePrint() {
 }
 
 bool TdmIndices::calcula(const QDate &dataIniDate, const QDate &dataFimDate) {
-    LimparMsgs();
     indices.clear();
-    // One reading of the postings for the three statements, the last-posting check included,
-    // as a print does.
-    // The figures' origins are recorded for the doubtful data they may hold.
-    OrigensDasCelulas origens;
-    {
-        MemoriaDeImpressao memoria(dataIniDate, dataFimDate);
-        if (!verificaUltimoLancamento(dataFimDate))
-            return false;
-        AguardeAberto aguarde;
-        const RegistroDeOrigens registro(origens);
-        m_periodo.dataInicial = dataIniDate;
-        m_periodo.dataFinal = dataFimDate;
-        m_periodo.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
-        gera();
-    }
-    avisaDadosDuvidosos(origens);
-    return true;
+    // The same print as the report's: one reading of the postings for the three statements,
+    // the last-posting check included.
+    const std::unique_ptr<Impressao> impressao = novaImpressao(dataIniDate, dataFimDate);
+    return geraNaImpressao(*impressao, dataIniDate, dataFimDate);
 }
 
 QList<DatasetImpresso> TdmIndices::datasetsImpressos() {
@@ -267,7 +252,11 @@ VariaveisPeriodo &TdmIndices::periodo() {
     return m_periodo;
 }
 
-void TdmIndices::gera() {
-    indices = CalculaIndicesLegais(m_periodo);
+QList<ConsultaAgrupada> TdmIndices::consultas(const VariaveisPeriodo &p) const {
+    return ConsultasIndicesLegais(p);
+}
+
+void TdmIndices::gera(Impressao &impressao) {
+    indices = CalculaIndicesLegais(impressao, m_periodo);
     PreencheIndices(cdsIndices, indices);
 }

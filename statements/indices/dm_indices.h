@@ -41,7 +41,8 @@ public:
     static QColor corNaoCumprido() { return QColor(0xc6, 0x28, 0x28); }
 
 protected:
-    void gera() override;
+    QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
+    void gera(Impressao &impressao) override;
 
 private:
     VariaveisPeriodo m_periodo;

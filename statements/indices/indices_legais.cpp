@@ -1,6 +1,5 @@
 #include "statements/indices/indices_legais.h"
 
-#include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
 #include "statements/quadro5/ensino_q5.h"
 #include "statements/quadro6/ensino_q6.h"
@@ -105,9 +104,12 @@ ResultadoIndice AvaliaIndice(std::optional<double> percentual, double minimo, do
     return r;
 }
 
-QList<IndiceLegal> CalculaIndicesLegais(const VariaveisPeriodo &periodo) {
-    // The statements read one another: the same questions are answered once.
-    MemoriaDeImpressao memoria;
+QList<ConsultaAgrupada> ConsultasIndicesLegais(const VariaveisPeriodo &periodo) {
+    return TEnsinoQ9::consultas(periodo) + TEnsinoQ5::consultas(periodo) +
+           TEnsinoQ8::consultas(periodo);
+}
+
+QList<IndiceLegal> CalculaIndicesLegais(Impressao &impressao, const VariaveisPeriodo &periodo) {
     QList<IndiceLegal> indices;
 
     // Own resources: Statement 9's first application row, over Statement 6's collected base
@@ -115,8 +117,8 @@ QList<IndiceLegal> CalculaIndicesLegais(const VariaveisPeriodo &periodo) {
     TEnsinoQ9::periodo = periodo;
     ds::ClientDataSet q9a(QStringLiteral("cdsQ9A1"));
     ds::ClientDataSet q9b(QStringLiteral("cdsQ9B"));
-    TEnsinoQ9::GeraQuadroA(q9a);
-    TEnsinoQ9::GeraQuadroB(q9b);
+    TEnsinoQ9::GeraQuadroA(impressao, q9a);
+    TEnsinoQ9::GeraQuadroB(impressao, q9b);
     indices.append({QStringLiteral("MDE"),
                     QStringLiteral("Manutenção e desenvolvimento do ensino (recursos próprios)"),
                     25, QStringLiteral("9"),
@@ -126,8 +128,8 @@ QList<IndiceLegal> CalculaIndicesLegais(const VariaveisPeriodo &periodo) {
     TEnsinoQ5::periodo = periodo;
     ds::ClientDataSet q5a(QStringLiteral("cdsQ5A"));
     ds::ClientDataSet q5c(QStringLiteral("cdsQ5C"));
-    TEnsinoQ5::GeraQuadroA(q5a);
-    TEnsinoQ5::GeraQuadroC(q5c);
+    TEnsinoQ5::GeraQuadroA(impressao, q5a);
+    TEnsinoQ5::GeraQuadroC(impressao, q5c);
     const double fundeb = TEnsinoQ5::ReceitaFundebArrecadadaSemArredondamento;
     indices.append({QStringLiteral("FUNDEB_MAGISTERIO"),
                     QStringLiteral("FUNDEB aplicado no magistério"), 60, QStringLiteral("5"),
@@ -138,7 +140,7 @@ QList<IndiceLegal> CalculaIndicesLegais(const VariaveisPeriodo &periodo) {
     // The ten-day transfer: Statement 8's one percentage; without revenue (or with a negative
     // one) there is no base.
     TEnsinoQ8::periodo = periodo;
-    const TEnsinoQ8::Repasse repasse = TEnsinoQ8::CalculaRepasse();
+    const TEnsinoQ8::Repasse repasse = TEnsinoQ8::CalculaRepasse(impressao);
     const std::optional<double> percentual =
         repasse.receita <= 0 ? std::nullopt : std::optional<double>(repasse.percentual);
     indices.append(

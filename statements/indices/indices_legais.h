@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/consulta_agrupada.h"
 #include "engine/periodo.h"
 
 #include <QDate>
@@ -7,6 +8,8 @@
 #include <QString>
 
 #include <optional>
+
+class Impressao;
 
 // The constitutional and legal minimums of education spending for a period and unit, each read
 // from the statement that carries it: whether the municipality meets it and, when it does not,
@@ -60,9 +63,12 @@ struct IndiceLegal {
 };
 
 // Runs the generators of Statements 9 (part B, which runs 6 and 5), 5 (parts A and C) and 8
-// for the period variables given (dates and unit) and reads the four indicators from them.
+// for the period variables given (dates and unit), in the print, and reads the four indicators
+// from them (the statements read one another: the print answers the same questions once).
 // Database errors go to the caller.
-QList<IndiceLegal> CalculaIndicesLegais(const VariaveisPeriodo &periodo);
+QList<IndiceLegal> CalculaIndicesLegais(Impressao &impressao, const VariaveisPeriodo &periodo);
+// Every grouped query CalculaIndicesLegais asks with the period variables given.
+QList<ConsultaAgrupada> ConsultasIndicesLegais(const VariaveisPeriodo &periodo);
 
 // The name of a column as a heading reads it ("Empenhado").
 QString RotuloColunaIndice(const QString &nome);

@@ -109,8 +109,12 @@ void TdmQuadro1::AtualizaCodigoReceita() {
         QStringLiteral(" WHERE RECTAB.CODRENUMERO IS DISTINCT FROM ") + numero);
 }
 
-void TdmQuadro1::gera() {
+QList<ConsultaAgrupada> TdmQuadro1::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ1::consultas(p);
+}
+
+void TdmQuadro1::gera(Impressao &impressao) {
     if (cdsQ1.isOpen())
         cdsQ1.emptyDataSet();
-    TEnsinoQ1::GeraQuadro(cdsQ1);
+    TEnsinoQ1::GeraQuadro(impressao, cdsQ1);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/executor_consultas.h"
 #include "engine/relatorio_base.h"
 
 // Statement 1's report data module: the statement dataset cdsQ1 and its report, one part per
@@ -19,17 +18,12 @@ public:
     static void AtualizaCodigoReceita();
 
 protected:
-    QStringList colunasDosLancamentos() const override {
-        return {QStringLiteral("BALCO"), QStringLiteral("CODRE")};
-    }
-    QStringList contasDosLancamentos() const override {
-        return {QStringLiteral("521"), QStringLiteral("6212"), QStringLiteral("6213")};
-    }
-    void gera() override;
+    QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
+    void gera(Impressao &impressao) override;
     bool aguardeAntesDaVerificacao() const override { return true; }
-    void antesDeGerar() override {
+    void antesDeGerar(Impressao &impressao) override {
         AtualizaCodigoReceita();
-        ExecutorConsultas::cadastrosAlterados();
+        impressao.cadastrosAlterados();
     }
 
 private:

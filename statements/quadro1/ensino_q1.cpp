@@ -5,11 +5,12 @@
 
 #include <QStringList>
 
+#include <iterator>
+#include <utility>
+
 VariaveisPeriodo TEnsinoQ1::periodo;
 
 namespace {
-
-const QString kPrefixo = QStringLiteral("           "); // eleven blanks before a revenue code
 
 QString codigos(const QStringList &padroes) {
     QStringList partes;
@@ -92,121 +93,168 @@ QString receitas(int seq, bool codificacao2018) {
     return {};
 }
 
-QString contas(TEnsinoQ1::Coluna coluna, int seq, bool codificacao2018) {
+// The condition on the account of one value column, and the prefix every account it keeps
+// starts with.
+std::pair<QString, QString> contas(TEnsinoQ1::Coluna coluna, int seq, bool codificacao2018) {
     using C = TEnsinoQ1::Coluna;
     const bool p2 = parte2(seq);
+    const QString previsao = QStringLiteral("521");
     if (codificacao2018) {
         switch (coluna) {
         case C::Previsao:
-            return p2 ? QStringLiteral("P.BALCO LIKE '521120101'")
-                      : QStringLiteral("(P.BALCO like '5211%') AND (P.BALCO not like '521120101')");
+            return {
+                p2 ? QStringLiteral("P.BALCO LIKE '521120101'")
+                   : QStringLiteral("(P.BALCO like '5211%') AND (P.BALCO not like '521120101')"),
+                previsao};
         case C::Atualizado:
-            return p2 ? QStringLiteral("(P.BALCO LIKE '521120101') OR (P.BALCO LIKE '521210301')")
-                      : QStringLiteral(
-                            "(P.BALCO like '521%') AND (P.BALCO not like '521120101') AND "
-                            "(P.BALCO not like '521210301')");
+            return {
+                p2 ? QStringLiteral("(P.BALCO LIKE '521120101') OR (P.BALCO LIKE '521210301')")
+                   : QStringLiteral("(P.BALCO like '521%') AND (P.BALCO not like '521120101') AND "
+                                    "(P.BALCO not like '521210301')"),
+                previsao};
         case C::Realizado:
-            return p2 ? QStringLiteral("P.BALCO LIKE '621310100'")
-                      : QStringLiteral("P.BALCO like '621200000'");
+            return p2 ? std::pair{QStringLiteral("P.BALCO LIKE '621310100'"),
+                                  QStringLiteral("6213")}
+                      : std::pair{QStringLiteral("P.BALCO like '621200000'"),
+                                  QStringLiteral("6212")};
         case C::Deducao:
-            return p2 ? QString()
-                      : QStringLiteral("(P.BALCO like '621320000') OR (P.BALCO like '621390000')");
+            if (p2)
+                return {};
+            return {QStringLiteral("(P.BALCO like '621320000') OR (P.BALCO like '621390000')"),
+                    QStringLiteral("6213")};
         }
         return {};
     }
     switch (coluna) {
     case C::Previsao:
-        return p2 ? QStringLiteral("P.BALCO LIKE '521120101%'")
-                  : QStringLiteral("P.BALCO LIKE '52111%'");
+        return {p2 ? QStringLiteral("P.BALCO LIKE '521120101%'")
+                   : QStringLiteral("P.BALCO LIKE '52111%'"),
+                previsao};
     case C::Atualizado:
         if (p2)
-            return QStringLiteral("P.BALCO LIKE '521120101%'");
+            return {QStringLiteral("P.BALCO LIKE '521120101%'"), previsao};
         if (seq == 32 || seq == 41)
-            return QStringLiteral("(P.BALCO LIKE '521%') AND (P.BALCO NOT LIKE '5211201%')");
-        return QStringLiteral("(P.BALCO LIKE '521%') AND (P.BALCO NOT LIKE '521120101%')");
+            return {QStringLiteral("(P.BALCO LIKE '521%') AND (P.BALCO NOT LIKE '5211201%')"),
+                    previsao};
+        return {QStringLiteral("(P.BALCO LIKE '521%') AND (P.BALCO NOT LIKE '521120101%')"),
+                previsao};
     case C::Realizado:
-        return p2 ? QStringLiteral("P.BALCO LIKE '6213101%'")
-                  : QStringLiteral("P.BALCO LIKE '6212%'");
+        return p2 ? std::pair{QStringLiteral("P.BALCO LIKE '6213101%'"), QStringLiteral("6213")}
+                  : std::pair{QStringLiteral("P.BALCO LIKE '6212%'"), QStringLiteral("6212")};
     case C::Deducao:
-        return p2 ? QString()
-                  : QStringLiteral("(P.BALCO LIKE '62132%') OR (P.BALCO LIKE '62139%')");
+        if (p2)
+            return {};
+        return {QStringLiteral("(P.BALCO LIKE '62132%') OR (P.BALCO LIKE '62139%')"),
+                QStringLiteral("6213")};
     }
     return {};
 }
 
-void titulo(ds::ClientDataSet &cds, int quadro, int seq, const QString &texto) {
-    IncluiLinhas(quadro, seq, texto, QString(), QString(), QString(), QString(), cds,
-                 TEnsinoQ1::periodo.DivisorUnidade);
-}
+// The statement from top to bottom: title rows, detail groups (one query per value column) and
+// the formulas that total them, in the order they run.
+struct Passo {
+    enum Tipo { Titulo, Detalhe, Formula } tipo;
+    int quadro;
+    int seq;           // the row; for a formula the row it writes
+    const char *texto; // a title, or a formula (UTF-8)
+};
 
-void detalhe(ds::ClientDataSet &cds, int quadro, int seq, bool cod2018) {
-    using C = TEnsinoQ1::Coluna;
-    IncluiLinhas(quadro, seq, kPrefixo, TEnsinoQ1::filtro(C::Previsao, seq, cod2018),
-                 TEnsinoQ1::filtro(C::Atualizado, seq, cod2018),
-                 TEnsinoQ1::filtro(C::Realizado, seq, cod2018),
-                 TEnsinoQ1::filtro(C::Deducao, seq, cod2018), cds,
-                 TEnsinoQ1::periodo.DivisorUnidade);
-}
+const Passo kPassos[] = {
+    {Passo::Titulo, 1, 1, "A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS"},
+    {Passo::Titulo, 1, 2, "    PROPRIOS"},
+    {Passo::Titulo, 1, 3, "       IMPOSTOS"},
+    {Passo::Detalhe, 1, 4, nullptr},
+    {Passo::Formula, 1, 3, "4+"},
+    {Passo::Titulo, 1, 10, "       DÍVIDA ATIVA DE IMPOSTOS"},
+    {Passo::Detalhe, 1, 11, nullptr},
+    {Passo::Formula, 1, 10, "11+"},
+    {Passo::Titulo, 1, 20, "       JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE IMPOSTOS"},
+    {Passo::Detalhe, 1, 21, nullptr},
+    {Passo::Formula, 1, 20, "21+"},
+    {Passo::Formula, 1, 2, "3+10+20+"},
+    {Passo::Titulo, 1, 30, "    TRANSFERÊNCIAS"},
+    {Passo::Titulo, 1, 31, "       FEDERAIS"},
+    {Passo::Detalhe, 1, 32, nullptr},
+    {Passo::Formula, 1, 31, "32+"},
+    {Passo::Titulo, 1, 40, "       ESTADUAIS"},
+    {Passo::Detalhe, 1, 41, nullptr},
+    {Passo::Formula, 1, 40, "41+"},
+    {Passo::Formula, 1, 30, "31+40+"},
+    {Passo::Titulo, 1, 50, "TOTAL DE RECEITAS"},
+    {Passo::Formula, 1, 50, "2+30+"},
+    {Passo::Titulo, 2, 60, "B) DEDUÇÕES PARA FORMAÇÃO DO FUNDEB"},
+    {Passo::Titulo, 2, 61, "    REDUÇÕES DE TRANSFERÊNCIAS"},
+    {Passo::Titulo, 2, 62, "       FEDERAIS"},
+    {Passo::Detalhe, 2, 63, nullptr},
+    {Passo::Formula, 2, 62, "63+"},
+    {Passo::Titulo, 2, 70, "       ESTADUAIS"},
+    {Passo::Detalhe, 2, 71, nullptr},
+    {Passo::Formula, 2, 70, "71+"},
+    {Passo::Formula, 2, 61, "62+70+"},
+};
 
-void formula(ds::ClientDataSet &cds, int alvo, const QString &texto) {
-    CalculaFormula(QStringLiteral("SEQ"), alvo, cds, texto);
-}
+constexpr TEnsinoQ1::Coluna kColunas[] = {TEnsinoQ1::Coluna::Previsao,
+                                          TEnsinoQ1::Coluna::Atualizado,
+                                          TEnsinoQ1::Coluna::Realizado, TEnsinoQ1::Coluna::Deducao};
+constexpr PassoReceita kPassosReceita[] = {PassoReceita::Previsao, PassoReceita::Atualizado,
+                                           PassoReceita::Realizado, PassoReceita::Deducao};
 
 } // namespace
 
-QString TEnsinoQ1::filtro(Coluna coluna, int seq, bool codificacao2018) {
-    const QString conta = contas(coluna, seq, codificacao2018);
+FiltroConsulta TEnsinoQ1::filtro(Coluna coluna, int seq, bool codificacao2018,
+                                 const VariaveisPeriodo &p) {
+    const auto [conta, prefixo] = contas(coluna, seq, codificacao2018);
     if (conta.isEmpty())
         return {};
-    return QStringLiteral(" WHERE (") + conta + QStringLiteral(") AND (") +
-           receitas(seq, codificacao2018) + QStringLiteral(") AND (P.DATAE <= ") +
-           periodo.literalFinal() + QLatin1Char(')');
+    return {QStringLiteral(" WHERE (") + conta + QStringLiteral(") AND (") +
+                receitas(seq, codificacao2018) + QStringLiteral(") AND (P.DATAE <= ") +
+                p.literalFinal() + QLatin1Char(')'),
+            {.colunas = {QStringLiteral("BALCO"), QStringLiteral("CODRE")},
+             .contas = {prefixo},
+             .datas = {p.dataFinal}}};
 }
 
-void TEnsinoQ1::GeraQuadro(ds::ClientDataSet &CDS) {
+QList<ConsultaAgrupada> TEnsinoQ1::consultas(const VariaveisPeriodo &p) {
+    const bool cod2018 = UsaCodificacao2018();
+    QList<ConsultaAgrupada> out;
+    for (const Passo &passo : kPassos) {
+        if (passo.tipo != Passo::Detalhe)
+            continue;
+        for (size_t i = 0; i < std::size(kColunas); ++i) {
+            const FiltroConsulta f = filtro(kColunas[i], passo.seq, cod2018, p);
+            if (!f.isEmpty())
+                out.append(ConsultaReceitas(kPassosReceita[i], f));
+        }
+    }
+    return out;
+}
+
+void TEnsinoQ1::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutReceitas(CDS);
     const bool cod2018 = UsaCodificacao2018();
-
-    titulo(CDS, 1, 1, QStringLiteral("A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS"));
-    titulo(CDS, 1, 2, QStringLiteral("    PROPRIOS"));
-    titulo(CDS, 1, 3, QStringLiteral("       IMPOSTOS"));
-    detalhe(CDS, 1, 4, cod2018);
-    formula(CDS, 3, QStringLiteral("4+"));
-
-    titulo(CDS, 1, 10, QStringLiteral("       DÍVIDA ATIVA DE IMPOSTOS"));
-    detalhe(CDS, 1, 11, cod2018);
-    formula(CDS, 10, QStringLiteral("11+"));
-
-    titulo(CDS, 1, 20,
-           QStringLiteral("       JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE IMPOSTOS"));
-    detalhe(CDS, 1, 21, cod2018);
-    formula(CDS, 20, QStringLiteral("21+"));
-    formula(CDS, 2, QStringLiteral("3+10+20+"));
-
-    titulo(CDS, 1, 30, QStringLiteral("    TRANSFERÊNCIAS"));
-    titulo(CDS, 1, 31, QStringLiteral("       FEDERAIS"));
-    detalhe(CDS, 1, 32, cod2018);
-    formula(CDS, 31, QStringLiteral("32+"));
-
-    titulo(CDS, 1, 40, QStringLiteral("       ESTADUAIS"));
-    detalhe(CDS, 1, 41, cod2018);
-    formula(CDS, 40, QStringLiteral("41+"));
-    formula(CDS, 30, QStringLiteral("31+40+"));
-
-    titulo(CDS, 1, 50, QStringLiteral("TOTAL DE RECEITAS"));
-    formula(CDS, 50, QStringLiteral("2+30+"));
-
-    titulo(CDS, 2, 60, QStringLiteral("B) DEDUÇÕES PARA FORMAÇÃO DO FUNDEB"));
-    titulo(CDS, 2, 61, QStringLiteral("    REDUÇÕES DE TRANSFERÊNCIAS"));
-    titulo(CDS, 2, 62, QStringLiteral("       FEDERAIS"));
-    detalhe(CDS, 2, 63, cod2018);
-    formula(CDS, 62, QStringLiteral("63+"));
-
-    titulo(CDS, 2, 70, QStringLiteral("       ESTADUAIS"));
-    detalhe(CDS, 2, 71, cod2018);
-    formula(CDS, 70, QStringLiteral("71+"));
-    formula(CDS, 61, QStringLiteral("62+70+"));
-
+    const QString prefixo = QStringLiteral("           "); // eleven blanks before a revenue code
+    for (const Passo &passo : kPassos) {
+        const QString texto = QString::fromUtf8(passo.texto);
+        switch (passo.tipo) {
+        case Passo::Titulo:
+            IncluiLinhas(impressao, passo.quadro, passo.seq, texto, {}, {}, {}, {}, CDS,
+                         periodo.DivisorUnidade);
+            break;
+        case Passo::Detalhe: {
+            using C = Coluna;
+            const int s = passo.seq;
+            IncluiLinhas(impressao, passo.quadro, s, prefixo,
+                         filtro(C::Previsao, s, cod2018, periodo),
+                         filtro(C::Atualizado, s, cod2018, periodo),
+                         filtro(C::Realizado, s, cod2018, periodo),
+                         filtro(C::Deducao, s, cod2018, periodo), CDS, periodo.DivisorUnidade);
+            break;
+        }
+        case Passo::Formula:
+            CalculaFormula(impressao, QStringLiteral("SEQ"), passo.seq, CDS, texto);
+            break;
+        }
+    }
     CDS.setIndexFieldNames(QStringLiteral("QUADRO;SEQ;RECEITA"));
     if (!CDS.isOpen())
         CDS.open();

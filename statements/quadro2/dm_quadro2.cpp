@@ -190,8 +190,12 @@ VariaveisPeriodo &TdmQuadro2::periodo() {
     return TEnsinoQ2::periodo;
 }
 
-void TdmQuadro2::gera() {
+QList<ConsultaAgrupada> TdmQuadro2::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ2::consultas(p);
+}
+
+void TdmQuadro2::gera(Impressao &impressao) {
     if (cdsQ2.isOpen())
         cdsQ2.emptyDataSet();
-    TEnsinoQ2::GeraQuadro(cdsQ2, baseCalculo);
+    TEnsinoQ2::GeraQuadro(impressao, cdsQ2, baseCalculo);
 }

@@ -20,16 +20,8 @@ public:
     void ppGroupHeaderBand1BeforePrint();
 
 protected:
-    QStringList colunasDosLancamentos() const override {
-        return {
-            QStringLiteral("BALCO"),     QStringLiteral("CODRE"),    QStringLiteral("MES"),
-            QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"),
-            QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),    QStringLiteral("CDCATEC")};
-    }
-    QStringList contasDosLancamentos() const override {
-        return {QStringLiteral("521"), QStringLiteral("6212"), QStringLiteral("6213")};
-    }
-    void gera() override;
+    QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
+    void gera(Impressao &impressao) override;
 
 private:
     void montaGrupos();

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 VariaveisPeriodo TEnsinoQ2::periodo;
 
 namespace {
@@ -26,6 +28,20 @@ QString receitas(const QStringList &padroes) {
 const QString kFontes = QStringLiteral("P.FONGRUPO IN ('02','05')");
 const QString kFontesComTesouro = QStringLiteral("P.FONGRUPO IN ('01','02','05')");
 const QString kAplicacaoInformada = QStringLiteral("P.VINCODIGO NOT LIKE '000%'");
+
+// The account prefix every account of a value column starts with.
+QString prefixo(Coluna coluna) {
+    switch (coluna) {
+    case Coluna::Previsao:
+    case Coluna::Atualizado:
+        return QStringLiteral("521");
+    case Coluna::Realizado:
+        return QStringLiteral("6212");
+    case Coluna::Deducao:
+        return QStringLiteral("6213");
+    }
+    return {};
+}
 
 QString contas(Coluna coluna, int secao, bool cod2018) {
     switch (coluna) {
@@ -156,37 +172,65 @@ const Secao kSecoes[] = {
     {2, 4, "APLICAÇÕES FINANCEIRAS"},
 };
 
+// Each value column and the pass of the row builder that reads it, in the order they run.
+const std::pair<Coluna, PassoReceita> kPassos[] = {{Coluna::Previsao, PassoReceita::Previsao},
+                                                   {Coluna::Atualizado, PassoReceita::Atualizado},
+                                                   {Coluna::Realizado, PassoReceita::Realizado},
+                                                   {Coluna::Deducao, PassoReceita::Deducao}};
+
 } // namespace
 
-QString TEnsinoQ2::filtro(Coluna coluna, int secao, bool codificacao2018) {
+FiltroConsulta TEnsinoQ2::filtro(Coluna coluna, int secao, bool codificacao2018,
+                                 const VariaveisPeriodo &p) {
     QStringList condicoes{contas(coluna, secao, codificacao2018)};
     condicoes += codificacao2018 ? secao2018(coluna, secao) : secaoAnterior(coluna, secao);
-    condicoes.append(QStringLiteral("P.DATAE <= ") + periodo.literalFinal());
+    condicoes.append(QStringLiteral("P.DATAE <= ") + p.literalFinal());
+    SomasDaConsulta somas{.colunas = {QStringLiteral("BALCO"), QStringLiteral("CODRE"),
+                                      QStringLiteral("FONGRUPO"), QStringLiteral("VINGRUPO"),
+                                      QStringLiteral("VINCODIGO")},
+                          .contas = {prefixo(coluna)},
+                          .datas = {p.dataFinal}};
     // The earlier coding also bounds the collected amounts by the posting's month, written
     // with two digits as the host stores it.
-    if (!codificacao2018 && (coluna == Coluna::Realizado || coluna == Coluna::Deducao))
-        condicoes.append(QStringLiteral("P.MES <= '") +
-                         periodo.dataFinal.toString(QStringLiteral("MM")) + QLatin1Char('\''));
-    return QStringLiteral("WHERE (") + condicoes.join(QStringLiteral(") AND (")) + QLatin1Char(')');
+    if (!codificacao2018 && (coluna == Coluna::Realizado || coluna == Coluna::Deducao)) {
+        const QString mes = p.dataFinal.toString(QStringLiteral("MM"));
+        condicoes.append(QStringLiteral("P.MES <= '") + mes + QLatin1Char('\''));
+        somas.colunas.append(QStringLiteral("MES"));
+        somas.meses.append(mes);
+    }
+    return {QStringLiteral("WHERE (") + condicoes.join(QStringLiteral(") AND (")) +
+                QLatin1Char(')'),
+            somas};
 }
 
-void TEnsinoQ2::IncluiLinhas(int QUADRO, int SEQ, const QString &titulo,
-                             const QString &filtroPrevisao, const QString &filtroAtualizado,
-                             const QString &filtroRealizado, const QString &filtroDeducao,
-                             ds::ClientDataSet &cds) {
-    IncluiLinhasQuadro2(QUADRO, SEQ, titulo, filtroPrevisao, filtroAtualizado, filtroRealizado,
-                        filtroDeducao, cds, periodo.DivisorUnidade);
+void TEnsinoQ2::IncluiLinhas(Impressao &impressao, int QUADRO, int SEQ, const QString &titulo,
+                             const FiltroConsulta &filtroPrevisao,
+                             const FiltroConsulta &filtroAtualizado,
+                             const FiltroConsulta &filtroRealizado,
+                             const FiltroConsulta &filtroDeducao, ds::ClientDataSet &cds) {
+    IncluiLinhasQuadro2(impressao, QUADRO, SEQ, titulo, filtroPrevisao, filtroAtualizado,
+                        filtroRealizado, filtroDeducao, cds, periodo.DivisorUnidade);
 }
 
-void TEnsinoQ2::GeraQuadro(ds::ClientDataSet &CDS, const QString &base) {
+QList<ConsultaAgrupada> TEnsinoQ2::consultas(const VariaveisPeriodo &p) {
+    const bool cod2018 = UsaCodificacao2018();
+    QList<ConsultaAgrupada> out;
+    for (const Secao &s : kSecoes)
+        for (const auto &[coluna, passo] : kPassos)
+            out.append(ConsultaQuadro2(passo, filtro(coluna, s.seq, cod2018, p)));
+    return out;
+}
+
+void TEnsinoQ2::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS, const QString &base) {
     Q_UNUSED(base); // the forecast basis selects no filter
     CriaLayoutQuadro2(CDS);
     const bool cod2018 = UsaCodificacao2018();
     for (const Secao &s : kSecoes) {
-        IncluiLinhas(
-            s.quadro, s.seq, QString::fromUtf8(s.titulo), filtro(Coluna::Previsao, s.seq, cod2018),
-            filtro(Coluna::Atualizado, s.seq, cod2018), filtro(Coluna::Realizado, s.seq, cod2018),
-            filtro(Coluna::Deducao, s.seq, cod2018), CDS);
+        IncluiLinhas(impressao, s.quadro, s.seq, QString::fromUtf8(s.titulo),
+                     filtro(Coluna::Previsao, s.seq, cod2018, periodo),
+                     filtro(Coluna::Atualizado, s.seq, cod2018, periodo),
+                     filtro(Coluna::Realizado, s.seq, cod2018, periodo),
+                     filtro(Coluna::Deducao, s.seq, cod2018, periodo), CDS);
     }
     CDS.setIndexFieldNames(QStringLiteral("QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE"));
     CDS.close();

@@ -1,6 +1,8 @@
 #include "statements/quadro2/linhas_q2.h"
 
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
+#include "engine/inclui_linhas.h"
 #include "engine/mescla_linha.h"
 #include "engine/origem_celulas.h"
 #include "platform/db/numeric.h"
@@ -44,18 +46,19 @@ void appendLinha(ds::ClientDataSet &cds, int quadro, int seq, const QString &tit
 }
 
 // The row of a cell just written, and where its amount came from.
-void registraOrigem(const ds::ClientDataSet &cds, const QString &campo,
+void registraOrigem(Impressao &impressao, const ds::ClientDataSet &cds, const QString &campo,
                     const ConsultaAgrupada &consulta, const QList<QVariant> &linha, int colValor,
                     int sinal, bool substitui) {
-    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+    if (OrigensDasCelulas *origens = impressao.origens())
         origens->registra(cds, QStringLiteral("QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE;CATEC"),
                           campo, consulta, GrupoDaLinha(linha, colValor), sinal, substitui);
 }
 
-void executaPasso(PassoQ2 passo, int quadro, int seq, const QString &titulo, const QString &filtro,
-                  ds::ClientDataSet &cds, int divisor) {
+void executaPasso(Impressao &impressao, PassoReceita passo, int quadro, int seq,
+                  const QString &titulo, const FiltroConsulta &filtro, ds::ClientDataSet &cds,
+                  int divisor) {
     const ConsultaAgrupada consulta = ConsultaQuadro2(passo, filtro);
-    const db::QueryResult r = ExecutorConsultas::executa(consulta);
+    const db::QueryResult r = impressao.executa(consulta);
     std::array<int, 8> colunas{};
     for (size_t i = 0; i < kGrupo.size(); ++i)
         colunas[i] = r.columnIndex(kGrupo[i]);
@@ -66,9 +69,9 @@ void executaPasso(PassoQ2 passo, int quadro, int seq, const QString &titulo, con
 
     for (const auto &linha : r.rows) {
         const double v = ArredondaValor(2, db::toDouble(linha[colValor]) / divisor);
-        if (passo == PassoQ2::Previsao) {
+        if (passo == PassoReceita::Previsao) {
             appendLinha(cds, quadro, seq, titulo, linha, colunas, v, 0, 0);
-            registraOrigem(cds, kPrevInicial, consulta, linha, colValor, 1, true);
+            registraOrigem(impressao, cds, kPrevInicial, consulta, linha, colValor, 1, true);
             continue;
         }
         QVariantList chave{quadro};
@@ -77,22 +80,23 @@ void executaPasso(PassoQ2 passo, int quadro, int seq, const QString &titulo, con
         MesclaLinha(
             cds, kChave, chave,
             [&] {
-                if (passo == PassoQ2::Atualizado)
+                if (passo == PassoReceita::Atualizado)
                     cds.setValue(kPrevAtual, v);
-                else if (passo == PassoQ2::Realizado)
+                else if (passo == PassoReceita::Realizado)
                     cds.setValue(kAcumulado, v);
                 else
                     cds.setValue(kAcumulado, cds.asFloat(kAcumulado) - v);
             },
             [&] {
-                if (passo == PassoQ2::Atualizado)
+                if (passo == PassoReceita::Atualizado)
                     appendLinha(cds, quadro, seq, titulo, linha, colunas, 0, v, 0);
                 else
                     appendLinha(cds, quadro, seq, titulo, linha, colunas, 0, 0,
-                                passo == PassoQ2::Realizado ? v : 0 - v);
+                                passo == PassoReceita::Realizado ? v : 0 - v);
             });
-        registraOrigem(cds, passo == PassoQ2::Atualizado ? kPrevAtual : kAcumulado, consulta, linha,
-                       colValor, passo == PassoQ2::Deducao ? -1 : 1, passo != PassoQ2::Deducao);
+        registraOrigem(impressao, cds, passo == PassoReceita::Atualizado ? kPrevAtual : kAcumulado,
+                       consulta, linha, colValor, passo == PassoReceita::Deducao ? -1 : 1,
+                       passo != PassoReceita::Deducao);
     }
 }
 
@@ -121,7 +125,7 @@ void CriaLayoutQuadro2(ds::ClientDataSet &cds) {
     cds.createDataSet();
 }
 
-ConsultaAgrupada ConsultaQuadro2(PassoQ2 passo, const QString &filtro) {
+ConsultaAgrupada ConsultaQuadro2(PassoReceita passo, const FiltroConsulta &filtro) {
     ConsultaAgrupada c;
     c.selecao = QStringLiteral("P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, "
                                "V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC");
@@ -134,42 +138,36 @@ ConsultaAgrupada ConsultaQuadro2(PassoQ2 passo, const QString &filtro) {
         " LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP"
         " LEFT JOIN TABCATEC T ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, "
         "E.CATEC_ANT) ");
-    c.filtro = filtro;
+    c.defineFiltro(filtro, {.colunas = {QStringLiteral("FONGRUPO"), QStringLiteral("VINGRUPO"),
+                                        QStringLiteral("VINCODIGO"), QStringLiteral("CODRE"),
+                                        QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),
+                                        QStringLiteral("CDCATEC")},
+                            .cadastros = {QStringLiteral("FONGRUPO"), QStringLiteral("VINCODIGO"),
+                                          QStringLiteral("RECTAB"), QStringLiteral("DESDIS"),
+                                          QStringLiteral("DESPES"), QStringLiteral("TABCATEC")}});
     c.agrupamento = QStringLiteral(
         " GROUP BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, "
         "P.CODRE, R.NOMRE, T.CATEC "
         "ORDER BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, "
         "P.CODRE, R.NOMRE, T.CATEC");
-    switch (passo) {
-    case PassoQ2::Previsao:
-        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
-        c.alias = QStringLiteral("PREVISAO");
-        break;
-    case PassoQ2::Atualizado:
-        c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
-        c.alias = QStringLiteral("ATUALIZAD0");
-        break;
-    case PassoQ2::Realizado:
-    case PassoQ2::Deducao:
-        c.valor = QStringLiteral("SUM(P.CREDI)-SUM(P.DEBIT)");
-        c.alias = QStringLiteral("ACUMULADO");
-        break;
-    }
+    DefineValorDoPasso(c, passo);
     return c;
 }
 
-void IncluiLinhasQuadro2(int QUADRO, int SEQ, const QString &titulo, const QString &filtroPrevisao,
-                         const QString &filtroAtualizado, const QString &filtroRealizado,
-                         const QString &filtroDeducao, ds::ClientDataSet &cds, int divisorUnidade) {
+void IncluiLinhasQuadro2(Impressao &impressao, int QUADRO, int SEQ, const QString &titulo,
+                         const FiltroConsulta &filtroPrevisao,
+                         const FiltroConsulta &filtroAtualizado,
+                         const FiltroConsulta &filtroRealizado, const FiltroConsulta &filtroDeducao,
+                         ds::ClientDataSet &cds, int divisorUnidade) {
     if (!cds.isOpen())
         cds.open();
-    const std::array<std::pair<PassoQ2, const QString *>, 4> passos = {
-        std::pair{PassoQ2::Previsao, &filtroPrevisao},
-        std::pair{PassoQ2::Atualizado, &filtroAtualizado},
-        std::pair{PassoQ2::Realizado, &filtroRealizado},
-        std::pair{PassoQ2::Deducao, &filtroDeducao}};
+    const std::array<std::pair<PassoReceita, const FiltroConsulta *>, 4> passos = {
+        std::pair{PassoReceita::Previsao, &filtroPrevisao},
+        std::pair{PassoReceita::Atualizado, &filtroAtualizado},
+        std::pair{PassoReceita::Realizado, &filtroRealizado},
+        std::pair{PassoReceita::Deducao, &filtroDeducao}};
     for (const auto &[passo, filtro] : passos) {
         if (!filtro->isEmpty())
-            executaPasso(passo, QUADRO, SEQ, titulo, *filtro, cds, divisorUnidade);
+            executaPasso(impressao, passo, QUADRO, SEQ, titulo, *filtro, cds, divisorUnidade);
     }
 }

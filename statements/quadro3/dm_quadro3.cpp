@@ -221,10 +221,14 @@ VariaveisPeriodo &TdmQuadro3::periodo() {
     return TEnsinoQ3::periodo;
 }
 
-void TdmQuadro3::gera() {
+QList<ConsultaAgrupada> TdmQuadro3::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ3::consultas(p, QStringLiteral("3"));
+}
+
+void TdmQuadro3::gera(Impressao &impressao) {
     if (cdsQ3.isOpen())
         cdsQ3.emptyDataSet();
-    TEnsinoQ3::GeraQuadro(cdsQ3, QStringLiteral("3"));
+    TEnsinoQ3::GeraQuadro(impressao, cdsQ3, QStringLiteral("3"));
 }
 
 QStringList TdmQuadro3::avisosDoQuadro() {

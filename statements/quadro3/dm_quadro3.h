@@ -16,17 +16,8 @@ public:
     void RelatorioBeforePrint() override;
 
 protected:
-    QStringList colunasDosLancamentos() const override {
-        return {QStringLiteral("BALCO"),      QStringLiteral("FONGRUPO"),
-                QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
-                QStringLiteral("FICHA_DES"),  QStringLiteral("PKEMP"),
-                QStringLiteral("CDCATEC"),    QStringLiteral("CDFUNCAO"),
-                QStringLiteral("CDSUBFUNCAO")};
-    }
-    QStringList contasDosLancamentos() const override {
-        return {QStringLiteral("5221"), QStringLiteral("62213"), QStringLiteral("8532")};
-    }
-    void gera() override;
+    QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
+    void gera(Impressao &impressao) override;
     QStringList avisosDoQuadro() override;
 
 private:

@@ -1,7 +1,7 @@
 #include "statements/quadro3/ensino_q3.h"
 
-#include "engine/executor_consultas.h"
 #include "engine/expressoes_despesa.h"
+#include "host/tdm.h"
 #include "platform/db/numeric.h"
 
 VariaveisPeriodo TEnsinoQ3::periodo;
@@ -17,6 +17,13 @@ QString subfuncoes(int quadro) {
                QStringLiteral(" <= 368)");
     return QLatin1Char('(') + kSubfuncao + QStringLiteral(" = 122) OR (") + kSubfuncao +
            QStringLiteral(" = 128) OR (") + kSubfuncao + QStringLiteral(" = 306)");
+}
+
+// The account prefixes every account of a value column starts with.
+QStringList prefixos(ColunaDespesa coluna) {
+    if (coluna == ColunaDespesa::Inicial || coluna == ColunaDespesa::Atualizado)
+        return {QStringLiteral("5221")};
+    return {QStringLiteral("62213"), QStringLiteral("8532")};
 }
 
 QString contas(ColunaDespesa coluna) {
@@ -38,6 +45,21 @@ QString contas(ColunaDespesa coluna) {
     return {};
 }
 
+struct Parte {
+    int quadro;
+    int seq;
+    const char *titulo;
+};
+
+const Parte kPartes[] = {
+    {1, 1, "FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES TÍPICAS DE EDUCAÇÃO"},
+    {2, 3, "FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES ATÍPICAS DE EDUCAÇÃO"},
+};
+
+constexpr ColunaDespesa kColunasDespesa[] = {ColunaDespesa::Inicial, ColunaDespesa::Atualizado,
+                                             ColunaDespesa::Empenhado, ColunaDespesa::Liquidado,
+                                             ColunaDespesa::Pago};
+
 } // namespace
 
 QString TEnsinoQ3::clausulaExclusao(const QString &origem) {
@@ -48,47 +70,58 @@ QString TEnsinoQ3::clausulaExclusao(const QString &origem) {
         "(COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) not like '3.3.90.47.12%')");
 }
 
-QString TEnsinoQ3::filtro(ColunaDespesa coluna, int quadro, const QString &exclusao) {
+FiltroConsulta TEnsinoQ3::filtro(ColunaDespesa coluna, int quadro, const QString &exclusao,
+                                 const VariaveisPeriodo &p) {
     const bool despesa = coluna != ColunaDespesa::Inicial && coluna != ColunaDespesa::Atualizado;
     QString texto = QStringLiteral("WHERE (") + contas(coluna) + QLatin1Char(')');
     if (despesa)
         texto += QStringLiteral(" AND (P.VINGRUPO LIKE '2%')");
     texto += QStringLiteral(" AND (") + kFuncao + QStringLiteral(" = 12) AND (") +
-             subfuncoes(quadro) + QStringLiteral(") AND (P.DATAE <= ") + periodo.literalFinal() +
+             subfuncoes(quadro) + QStringLiteral(") AND (P.DATAE <= ") + p.literalFinal() +
              QLatin1Char(')');
     if (despesa)
         texto += exclusao;
-    return texto;
+    return {texto,
+            {.colunas = {QStringLiteral("BALCO"), QStringLiteral("VINGRUPO"),
+                         QStringLiteral("CDFUNCAO"), QStringLiteral("CDSUBFUNCAO"),
+                         QStringLiteral("CDCATEC")},
+             .contas = prefixos(coluna),
+             .datas = {p.dataFinal}}};
 }
 
-void TEnsinoQ3::IncluiLinhas(int QUADRO, int SEQ, const QString &titulo,
-                             const QString &filtroInicial, const QString &filtroAtualizado,
-                             const QString &filtroEmpenhado, const QString &filtroLiquidado,
-                             const QString &filtroPago, ds::ClientDataSet &CDS) {
-    IncluiLinhasDespesas(QUADRO, SEQ, titulo, filtroInicial, filtroAtualizado, filtroEmpenhado,
-                         filtroLiquidado, filtroPago, CDS, periodo.DivisorUnidade);
+void TEnsinoQ3::IncluiLinhas(Impressao &impressao, int QUADRO, int SEQ, const QString &titulo,
+                             const FiltroConsulta &filtroInicial,
+                             const FiltroConsulta &filtroAtualizado,
+                             const FiltroConsulta &filtroEmpenhado,
+                             const FiltroConsulta &filtroLiquidado,
+                             const FiltroConsulta &filtroPago, ds::ClientDataSet &CDS) {
+    IncluiLinhasDespesas(impressao, QUADRO, SEQ, titulo, filtroInicial, filtroAtualizado,
+                         filtroEmpenhado, filtroLiquidado, filtroPago, CDS, periodo.DivisorUnidade);
 }
 
-void TEnsinoQ3::GeraQuadro(ds::ClientDataSet &CDS, const QString &origem) {
+QList<ConsultaAgrupada> TEnsinoQ3::consultas(const VariaveisPeriodo &p, const QString &origem) {
+    const QString exclusao = clausulaExclusao(origem);
+    QList<ConsultaAgrupada> out;
+    for (const Parte &parte : kPartes)
+        for (const ColunaDespesa coluna : kColunasDespesa)
+            out.append(ConsultaDespesa(coluna, filtro(coluna, parte.quadro, exclusao, p)));
+    return out;
+}
+
+void TEnsinoQ3::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS, const QString &origem) {
     const QString exclusao = clausulaExclusao(origem);
     CDS.close();
     CriaLayoutDespesas(CDS);
     CDS.open();
 
-    const struct {
-        int quadro;
-        int seq;
-        const char *titulo;
-    } partes[] = {
-        {1, 1, "FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES TÍPICAS DE EDUCAÇÃO"},
-        {2, 3, "FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES ATÍPICAS DE EDUCAÇÃO"},
-    };
-    for (const auto &p : partes) {
+    for (const Parte &p : kPartes) {
         using C = ColunaDespesa;
-        IncluiLinhas(
-            p.quadro, p.seq, QString::fromUtf8(p.titulo), filtro(C::Inicial, p.quadro, exclusao),
-            filtro(C::Atualizado, p.quadro, exclusao), filtro(C::Empenhado, p.quadro, exclusao),
-            filtro(C::Liquidado, p.quadro, exclusao), filtro(C::Pago, p.quadro, exclusao), CDS);
+        IncluiLinhas(impressao, p.quadro, p.seq, QString::fromUtf8(p.titulo),
+                     filtro(C::Inicial, p.quadro, exclusao, periodo),
+                     filtro(C::Atualizado, p.quadro, exclusao, periodo),
+                     filtro(C::Empenhado, p.quadro, exclusao, periodo),
+                     filtro(C::Liquidado, p.quadro, exclusao, periodo),
+                     filtro(C::Pago, p.quadro, exclusao, periodo), CDS);
     }
 
     CDS.setIndexFieldNames(
@@ -105,9 +138,10 @@ TEnsinoQ3::DespesaDeixada TEnsinoQ3::DespesaSemModalidade() {
         "IS UNKNOWN");
     DespesaDeixada d;
     for (int quadro : {1, 2}) {
-        const ConsultaAgrupada c = ConsultaDespesa(
-            ColunaDespesa::Empenhado, filtro(ColunaDespesa::Empenhado, quadro, indeterminada));
-        const db::QueryResult r = ExecutorConsultas::executa(
+        const ConsultaAgrupada c =
+            ConsultaDespesa(ColunaDespesa::Empenhado,
+                            filtro(ColunaDespesa::Empenhado, quadro, indeterminada, periodo));
+        const db::QueryResult r = dm->qrAtualiza(
             QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0) AS "
                            "NUMERIC(15,2))") +
             c.origem + c.filtro);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/consulta_agrupada.h"
 #include "engine/periodo.h"
 #include "platform/dataset/client_dataset.h"
 #include "statements/quadro3/linhas_q3.h"
@@ -14,18 +15,26 @@ public:
     // Fills the dataset with both parts for the period variables in force. The origin "3" (the
     // statement printing itself) leaves modalities 71, 73 and 74 and category 3.3.90.47.12 out of
     // the expenditure columns; any other origin keeps them. The dataset is not emptied first.
-    static void GeraQuadro(ds::ClientDataSet &CDS, const QString &origem = QString());
+    // Its queries are asked in the print.
+    static void GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS,
+                           const QString &origem = QString());
+    // Every grouped query GeraQuadro asks with the period variables `p` for that origin.
+    static QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p,
+                                             const QString &origem = QString());
 
     // Merges the rows of one part (1 to 4) from five WHERE clauses, one per value column.
-    static void IncluiLinhas(int QUADRO, int SEQ, const QString &titulo,
-                             const QString &filtroInicial, const QString &filtroAtualizado,
-                             const QString &filtroEmpenhado, const QString &filtroLiquidado,
-                             const QString &filtroPago, ds::ClientDataSet &CDS);
+    static void IncluiLinhas(Impressao &impressao, int QUADRO, int SEQ, const QString &titulo,
+                             const FiltroConsulta &filtroInicial,
+                             const FiltroConsulta &filtroAtualizado,
+                             const FiltroConsulta &filtroEmpenhado,
+                             const FiltroConsulta &filtroLiquidado,
+                             const FiltroConsulta &filtroPago, ds::ClientDataSet &CDS);
 
     // The clause appended to the expenditure filters for an origin (empty unless "3").
     static QString clausulaExclusao(const QString &origem);
-    // The WHERE clause of one value column of part 1 or 2.
-    static QString filtro(ColunaDespesa coluna, int quadro, const QString &exclusao);
+    // The WHERE clause of one value column of part 1 or 2, up to the end date of `p`.
+    static FiltroConsulta filtro(ColunaDespesa coluna, int quadro, const QString &exclusao,
+                                 const VariaveisPeriodo &p);
 
     // The expenditure postings (committed, up to the end date, both parts) that the statement's
     // own print leaves out only because its exclusion clause compares NULLs: no modality on the

@@ -1,8 +1,8 @@
 #include "statements/quadro3/linhas_q3.h"
 
-#include "engine/executor_consultas.h"
 #include "engine/expressoes_despesa.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/mescla_linha.h"
 #include "engine/origem_celulas.h"
 #include "platform/db/numeric.h"
@@ -30,7 +30,9 @@ const std::array<ColunaDespesa, 5> kColunas = {ColunaDespesa::Inicial, ColunaDes
                                                ColunaDespesa::Empenhado, ColunaDespesa::Liquidado,
                                                ColunaDespesa::Pago};
 
-ConsultaAgrupada consultaDespesa(ColunaDespesa coluna, const QString &filtro) {
+} // namespace
+
+ConsultaAgrupada ConsultaDespesa(ColunaDespesa coluna, const FiltroConsulta &filtro) {
     ConsultaAgrupada c;
     c.selecao =
         kExpressaoFuncao + QStringLiteral(" AS FUNCAO, ") + kExpressaoSubfuncao +
@@ -53,10 +55,19 @@ ConsultaAgrupada consultaDespesa(ColunaDespesa coluna, const QString &filtro) {
             " LEFT JOIN TABCATEC T ON T.CATEC = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)"
             " LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = ") +
         kExpressaoSubfuncao + QStringLiteral(" ");
-    c.filtro = filtro;
+    c.defineFiltro(filtro,
+                   {.colunas = {QStringLiteral("CDFUNCAO"), QStringLiteral("CDSUBFUNCAO"),
+                                QStringLiteral("FONGRUPO"), QStringLiteral("VINGRUPO"),
+                                QStringLiteral("VINCODIGO"), QStringLiteral("CDCATEC"),
+                                QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP")},
+                    .cadastros = {QStringLiteral("FONGRUPO"), QStringLiteral("VINCODIGO"),
+                                  QStringLiteral("DESDIS"), QStringLiteral("DESPES"),
+                                  QStringLiteral("TABCATEC"), QStringLiteral("TABSUBFUNCAO")}});
     c.agrupamento = QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10 ORDER BY 1,2,3,5,6,8");
     return c;
 }
+
+namespace {
 
 // A code column as text: the function and subfunction may come from a numeric column.
 QVariant texto(const QVariant &v) {
@@ -76,10 +87,10 @@ void acrescenta(ds::ClientDataSet &cds, int quadro, int seq, const QString &titu
     cds.post();
 }
 
-void executa(ColunaDespesa coluna, int quadro, int seq, const QString &titulo,
-             const QString &filtro, ds::ClientDataSet &cds, int divisor) {
-    const ConsultaAgrupada c = consultaDespesa(coluna, filtro);
-    const db::QueryResult r = ExecutorConsultas::executa(c);
+void executa(Impressao &impressao, ColunaDespesa coluna, int quadro, int seq, const QString &titulo,
+             const FiltroConsulta &filtro, ds::ClientDataSet &cds, int divisor) {
+    const ConsultaAgrupada c = ConsultaDespesa(coluna, filtro);
+    const db::QueryResult r = impressao.executa(c);
     std::array<int, kGrupo.size()> indice{};
     for (size_t i = 0; i < kGrupo.size(); ++i)
         indice[i] = r.columnIndex(kGrupo[i]);
@@ -104,7 +115,7 @@ void executa(ColunaDespesa coluna, int quadro, int seq, const QString &titulo,
                 [&] { acrescenta(cds, quadro, seq, titulo, grupo, coluna, v); });
         }
         // The cursor stays on the row just written.
-        if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+        if (OrigensDasCelulas *origens = impressao.origens())
             origens->registra(cds,
                               QStringLiteral("QUADRO;SEQ;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;"
                                              "VINCODIGO;CATEC"),
@@ -152,22 +163,20 @@ void CriaLayoutDespesas(ds::ClientDataSet &cds) {
         cds.addFieldDef(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
 }
 
-void IncluiLinhasDespesas(int QUADRO, int SEQ, const QString &titulo, const QString &filtroInicial,
-                          const QString &filtroAtualizado, const QString &filtroEmpenhado,
-                          const QString &filtroLiquidado, const QString &filtroPago,
+void IncluiLinhasDespesas(Impressao &impressao, int QUADRO, int SEQ, const QString &titulo,
+                          const FiltroConsulta &filtroInicial,
+                          const FiltroConsulta &filtroAtualizado,
+                          const FiltroConsulta &filtroEmpenhado,
+                          const FiltroConsulta &filtroLiquidado, const FiltroConsulta &filtroPago,
                           ds::ClientDataSet &cds, int divisorUnidade) {
     if (QUADRO < 1 || QUADRO > 4)
         return;
     if (!cds.isOpen())
         cds.open();
-    const std::array<const QString *, 5> filtros = {
+    const std::array<const FiltroConsulta *, 5> filtros = {
         &filtroInicial, &filtroAtualizado, &filtroEmpenhado, &filtroLiquidado, &filtroPago};
     // An empty filter would add up every posting: that column is left out.
     for (size_t i = 0; i < kColunas.size(); ++i)
         if (!filtros[i]->isEmpty())
-            executa(kColunas[i], QUADRO, SEQ, titulo, *filtros[i], cds, divisorUnidade);
-}
-
-ConsultaAgrupada ConsultaDespesa(ColunaDespesa coluna, const QString &filtro) {
-    return consultaDespesa(coluna, filtro);
+            executa(impressao, kColunas[i], QUADRO, SEQ, titulo, *filtros[i], cds, divisorUnidade);
 }

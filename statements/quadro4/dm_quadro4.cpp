@@ -236,10 +236,14 @@ VariaveisPeriodo &TdmQuadro4::periodo() {
     return TEnsinoQ4::periodo;
 }
 
-void TdmQuadro4::gera() {
+QList<ConsultaAgrupada> TdmQuadro4::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ4::consultas(p);
+}
+
+void TdmQuadro4::gera(Impressao &impressao) {
     if (cdsQ4.isOpen())
         cdsQ4.emptyDataSet();
-    TEnsinoQ4::GeraQuadro(cdsQ4);
+    TEnsinoQ4::GeraQuadro(impressao, cdsQ4);
 }
 
 bool TdmQuadro4::parte1() const {

@@ -20,15 +20,8 @@ public:
     VariaveisPeriodo &periodo() override;
 
 protected:
-    QStringList colunasDosLancamentos() const override {
-        return {QStringLiteral("BALCO"),    QStringLiteral("IE"),       QStringLiteral("UG"),
-                QStringLiteral("CONTA"),    QStringLiteral("FONGRUPO"), QStringLiteral("VINGRUPO"),
-                QStringLiteral("VINCODIGO")};
-    }
-    QStringList contasDosLancamentos() const override {
-        return {QStringLiteral("1111"), QStringLiteral("8211")};
-    }
-    void gera() override;
+    QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
+    void gera(Impressao &impressao) override;
 
 private:
     bool parte1() const;

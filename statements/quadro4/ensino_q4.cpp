@@ -69,27 +69,42 @@ QStringList condicoes(int seq) {
 
 } // namespace
 
-QString TEnsinoQ4::filtro(int SEQ, bool abertura) {
+FiltroConsulta TEnsinoQ4::filtro(int SEQ, bool abertura, const VariaveisPeriodo &p) {
     QStringList partes = condicoes(SEQ);
     partes.append(abertura ? QStringLiteral("P.IE <= 3")
                            : QStringLiteral("(P.IE > 3) AND (P.IE < 33)"));
-    partes.append(QStringLiteral("P.DATAE <= ") + periodo.literalFinal());
-    return QStringLiteral(" WHERE (") + partes.join(QStringLiteral(") AND (")) + QLatin1Char(')');
+    partes.append(QStringLiteral("P.DATAE <= ") + p.literalFinal());
+    // Part 1 reads the bank accounts (1111), part 2 the control accounts of the resources
+    // available (8211).
+    return {
+        QStringLiteral(" WHERE (") + partes.join(QStringLiteral(") AND (")) + QLatin1Char(')'),
+        {.colunas = {QStringLiteral("BALCO"), QStringLiteral("VINGRUPO"),
+                     QStringLiteral("VINCODIGO"), QStringLiteral("FONGRUPO"), QStringLiteral("IE")},
+         .contas = {SEQ <= 5 ? QStringLiteral("1111") : QStringLiteral("8211")},
+         .datas = {p.dataFinal}}};
 }
 
-void TEnsinoQ4::IncluiLinhas(int QUADRO, int SEQ, const QString &grupo, const QString &titulo,
-                             const QString &filtroSaldo, const QString &filtroMovimento,
-                             ds::ClientDataSet &CDS) {
-    IncluiLinhasQ4(QUADRO, SEQ, grupo, titulo, filtroSaldo, filtroMovimento, CDS,
+void TEnsinoQ4::IncluiLinhas(Impressao &impressao, int QUADRO, int SEQ, const QString &grupo,
+                             const QString &titulo, const FiltroConsulta &filtroSaldo,
+                             const FiltroConsulta &filtroMovimento, ds::ClientDataSet &CDS) {
+    IncluiLinhasQ4(impressao, QUADRO, SEQ, grupo, titulo, filtroSaldo, filtroMovimento, CDS,
                    periodo.DivisorUnidade);
 }
 
-void TEnsinoQ4::GeraQuadro(ds::ClientDataSet &CDS) {
+QList<ConsultaAgrupada> TEnsinoQ4::consultas(const VariaveisPeriodo &p) {
+    QList<ConsultaAgrupada> out;
+    for (const Secao &s : kSecoes)
+        out += ConsultasQ4(s.quadro, s.seq, filtro(s.seq, true, p), filtro(s.seq, false, p));
+    return out;
+}
+
+void TEnsinoQ4::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutQ4(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ4.XML"));
     for (const Secao &s : kSecoes)
-        IncluiLinhas(s.quadro, s.seq, QString::fromUtf8(s.grupo), QString::fromUtf8(s.titulo),
-                     filtro(s.seq, true), filtro(s.seq, false), CDS);
+        IncluiLinhas(impressao, s.quadro, s.seq, QString::fromUtf8(s.grupo),
+                     QString::fromUtf8(s.titulo), filtro(s.seq, true, periodo),
+                     filtro(s.seq, false, periodo), CDS);
     CDS.setIndexFieldNames(QStringLiteral("UG;ADM;SEQ;FONGRUPO;GRUPO;TITULO;VINGRUPO;VINCODIGO"));
     CDS.close();
     CDS.open();

@@ -1,7 +1,7 @@
 #include "statements/quadro4/linhas_q4.h"
 
-#include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/mescla_linha.h"
 #include "engine/origem_celulas.h"
 #include "platform/db/numeric.h"
@@ -38,9 +38,9 @@ enum class Passo { Saldo, Entradas, Saidas };
 // The fields that tell the rows apart, for the record of where their amounts came from.
 const QString kLinhaOrigem = QStringLiteral("QUADRO;SEQ;UG;ADM;FONGRUPO;VINGRUPO;VINCODIGO;CONTA");
 
-void registraOrigem(const ds::ClientDataSet &cds, const QString &campo,
+void registraOrigem(Impressao &impressao, const ds::ClientDataSet &cds, const QString &campo,
                     const ConsultaAgrupada &consulta, const db::QueryResult &r, int linha) {
-    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+    if (OrigensDasCelulas *origens = impressao.origens())
         origens->registra(cds, kLinhaOrigem, campo, consulta,
                           GrupoDaLinha(r.rows[linha], r.columnIndex(consulta.alias)), 1, true);
 }
@@ -51,7 +51,7 @@ QString marca(double valor) {
 
 // Part 1 reads asset accounts (balance = debits - credits, inflows = debits); part 2 control
 // accounts of credit nature, so every sign turns round.
-ConsultaAgrupada consulta(int parte, Passo passo, const QString &filtro) {
+ConsultaAgrupada consulta(int parte, Passo passo, const FiltroConsulta &filtro) {
     const bool p1 = parte == 1;
     const QString grupo = p1 ? QStringLiteral("COALESCE(C.VINGRUPO, P.VINGRUPO,'000')")
                              : QStringLiteral("COALESCE(P.VINGRUPO, C.VINGRUPO,'000')");
@@ -70,7 +70,15 @@ ConsultaAgrupada consulta(int parte, Passo passo, const QString &filtro) {
                QStringLiteral("LEFT JOIN VINCODIGO V ON V.VINGRUPO = ") + grupo +
                QStringLiteral(" AND V.VINCODIGO = ") + codigo +
                QStringLiteral(" LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.UG ");
-    c.filtro = filtro;
+    SomasDaConsulta proprias{.colunas = {QStringLiteral("UG"), QStringLiteral("VINGRUPO"),
+                                         QStringLiteral("VINCODIGO"), QStringLiteral("CONTA")},
+                             .cadastros = {QStringLiteral("DESCON"), QStringLiteral("VINCODIGO"),
+                                           QStringLiteral("TABEMPRESA")}};
+    if (!p1 || passo != Passo::Saldo)
+        proprias.cadastros.append(QStringLiteral("FONGRUPO"));
+    if (!p1)
+        proprias.colunas.append(QStringLiteral("FONGRUPO"));
+    c.defineFiltro(filtro, proprias);
     c.agrupamento = p1 ? QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10 ORDER BY 1,3,4,5,7")
                        : QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12 ORDER BY 1,3,4,5,6");
     const QString debito = QStringLiteral("SUM(P.DEBIT)");
@@ -156,22 +164,23 @@ void appendLinha(ds::ClientDataSet &cds, const Secao &s, const Resultado &r, int
     cds.post();
 }
 
-void abertura(ds::ClientDataSet &cds, const Secao &s, const QString &filtro, int divisor) {
+void abertura(Impressao &impressao, ds::ClientDataSet &cds, const Secao &s,
+              const FiltroConsulta &filtro, int divisor) {
     const ConsultaAgrupada c = consulta(s.parte, Passo::Saldo, filtro);
-    const db::QueryResult resultado = ExecutorConsultas::executa(c);
+    const db::QueryResult resultado = impressao.executa(c);
     const Resultado r(resultado, c.alias);
     for (int i = 0; i < r.size(); ++i) {
         const double queried = r.valor(i);
         // The mark reads the amount as queried, before the unit divides it.
         appendLinha(cds, s, r, i, ArredondaValor(2, queried / divisor), 0, 0, marca(queried));
-        registraOrigem(cds, kSaldoAnt, c, resultado, i);
+        registraOrigem(impressao, cds, kSaldoAnt, c, resultado, i);
     }
 }
 
-void movimento(ds::ClientDataSet &cds, const Secao &s, Passo passo, const QString &filtro,
-               int divisor) {
+void movimento(Impressao &impressao, ds::ClientDataSet &cds, const Secao &s, Passo passo,
+               const FiltroConsulta &filtro, int divisor) {
     const ConsultaAgrupada c = consulta(s.parte, passo, filtro);
-    const db::QueryResult resultado = ExecutorConsultas::executa(c);
+    const db::QueryResult resultado = impressao.executa(c);
     const Resultado r(resultado, c.alias);
     const bool p2 = s.parte == 2;
     const QString chave =
@@ -195,11 +204,11 @@ void movimento(ds::ClientDataSet &cds, const Secao &s, Passo passo, const QStrin
                 else
                     appendLinha(cds, s, r, i, 0, 0, v, QStringLiteral("C"));
             });
-        registraOrigem(cds, campo, c, resultado, i);
+        registraOrigem(impressao, cds, campo, c, resultado, i);
     }
 }
 
-void saldos(ds::ClientDataSet &cds) {
+void saldos(Impressao &impressao, ds::ClientDataSet &cds) {
     for (cds.first(); !cds.eof(); cds.next()) {
         const double saldo = ArredondaValor(2, cds.asFloat(kSaldoAnt) + cds.asFloat(kEntradas) -
                                                    cds.asFloat(kSaidas));
@@ -207,10 +216,14 @@ void saldos(ds::ClientDataSet &cds) {
         cds.setValue(kSaldo, saldo);
         cds.setValue(kTipo, marca(saldo));
         cds.post();
-        if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+        if (OrigensDasCelulas *origens = impressao.origens())
             origens->combina(cds, kLinhaOrigem, kSaldo,
                              {{kSaldoAnt, 1}, {kEntradas, 1}, {kSaidas, -1}});
     }
+}
+
+bool produzLinhas(int parte, int secao) {
+    return parte == 1 || (parte == 2 && (secao == 6 || secao == 7));
 }
 
 } // namespace
@@ -245,16 +258,26 @@ void CriaLayoutQ4(ds::ClientDataSet &cds) {
     cds.open();
 }
 
-void IncluiLinhasQ4(int parte, int secao, const QString &grupo, const QString &titulo,
-                    const QString &filtroSaldo, const QString &filtroMovimento,
-                    ds::ClientDataSet &cds, int divisorUnidade) {
-    if (parte != 1 && !(parte == 2 && (secao == 6 || secao == 7)))
+QList<ConsultaAgrupada> ConsultasQ4(int parte, int secao, const FiltroConsulta &filtroSaldo,
+                                    const FiltroConsulta &filtroMovimento) {
+    if (!produzLinhas(parte, secao))
+        return {};
+    return {consulta(parte, Passo::Saldo, filtroSaldo),
+            consulta(parte, Passo::Entradas, filtroMovimento),
+            consulta(parte, Passo::Saidas, filtroMovimento)};
+}
+
+void IncluiLinhasQ4(Impressao &impressao, int parte, int secao, const QString &grupo,
+                    const QString &titulo, const FiltroConsulta &filtroSaldo,
+                    const FiltroConsulta &filtroMovimento, ds::ClientDataSet &cds,
+                    int divisorUnidade) {
+    if (!produzLinhas(parte, secao))
         return;
     if (!cds.isOpen())
         cds.open();
     const Secao s{parte, secao, grupo, titulo};
-    abertura(cds, s, filtroSaldo, divisorUnidade);
-    movimento(cds, s, Passo::Entradas, filtroMovimento, divisorUnidade);
-    movimento(cds, s, Passo::Saidas, filtroMovimento, divisorUnidade);
-    saldos(cds);
+    abertura(impressao, cds, s, filtroSaldo, divisorUnidade);
+    movimento(impressao, cds, s, Passo::Entradas, filtroMovimento, divisorUnidade);
+    movimento(impressao, cds, s, Passo::Saidas, filtroMovimento, divisorUnidade);
+    saldos(impressao, cds);
 }

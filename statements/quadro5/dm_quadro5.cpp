@@ -96,35 +96,8 @@ void TdmQuadro5::montaParteA(rpt::Report &r) {
 
 void TdmQuadro5::montaParteB(rpt::Report &r) {
     r.setPipeline(&ppQ5B);
-    const double w = MeiaLarguraAplicacao(Relatorio.bodyWidthMm());
-    const double metade = w / 2;
-
-    rpt::Group &grupo = r.addGroup(QStringLiteral("ppGroupGrupoQ5B"), QStringLiteral("GRUPO"));
-    rpt::Band &cab = grupo.header();
-    cab.setName(QStringLiteral("ppGroupHeaderBand3"));
-    cab.setHeight(kLinha + 1.5);
-    CampoAplicacao(cab, QStringLiteral("ppGRUPOQ5B"), QRectF(0, 0.5, w, kLinha),
-                   QStringLiteral("GRUPO"), true, Qt::AlignHCenter);
-    ReguaAplicacao(cab, QStringLiteral("ppLinhaGrupoQ5B"), kLinha + 0.8, w, true);
-
-    // Each row carries its own captions, each over its amount.
-    rpt::Band &det = r.detail();
-    det.setName(QStringLiteral("ppDetailBandQ5B"));
-    det.setHeight(2 * kLinha + 0.2);
-    const struct {
-        const char *coluna;
-        const char *valor;
-        double x;
-    } colunas[] = {{"COLUNA1", "VALOR1", 0}, {"COLUNA2", "VALOR2", metade}};
-    for (const auto &c : colunas) {
-        const QString coluna = QString::fromLatin1(c.coluna);
-        const QString valor = QString::fromLatin1(c.valor);
-        CampoAplicacao(det, QStringLiteral("pp") + coluna + QStringLiteral("Q5B"),
-                       QRectF(c.x, 0, metade - 2, kLinha), coluna, true, Qt::AlignRight);
-        CampoAplicacao(det, QStringLiteral("pp") + valor + QStringLiteral("Q5B"),
-                       QRectF(c.x, kLinha, metade - 2, kLinha), valor, false, Qt::AlignRight,
-                       formatoMoeda());
-    }
+    BlocoApuracao(r, MeiaLarguraAplicacao(Relatorio.bodyWidthMm()), QStringLiteral("Q5B"),
+                  QStringLiteral("ppGroupHeaderBand3"), 2 * kLinha + 0.2);
 }
 
 void TdmQuadro5::montaParteC() {
@@ -169,14 +142,18 @@ VariaveisPeriodo &TdmQuadro5::periodo() {
     return TEnsinoQ5::periodo;
 }
 
-void TdmQuadro5::gera() {
+QList<ConsultaAgrupada> TdmQuadro5::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ5::consultas(p);
+}
+
+void TdmQuadro5::gera(Impressao &impressao) {
     for (ds::ClientDataSet *cds : {&cdsQ5A, &cdsQ5B, &cdsQ5C}) {
         if (cds->isOpen())
             cds->emptyDataSet();
     }
-    TEnsinoQ5::GeraQuadroA(cdsQ5A);
-    TEnsinoQ5::GeraQuadroB(cdsQ5B);
-    TEnsinoQ5::GeraQuadroC(cdsQ5C);
+    TEnsinoQ5::GeraQuadroA(impressao, cdsQ5A);
+    TEnsinoQ5::GeraQuadroB(impressao, cdsQ5B);
+    TEnsinoQ5::GeraQuadroC(impressao, cdsQ5C);
 }
 
 bool TdmQuadro5::receitas() const {

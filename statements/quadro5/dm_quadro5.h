@@ -26,10 +26,8 @@ public:
     }
 
 protected:
-    QStringList colunasDosLancamentos() const override {
-        return TEnsinoQ5::colunasDosLancamentos();
-    }
-    void gera() override;
+    QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
+    void gera(Impressao &impressao) override;
 
 private:
     void montaParteA(rpt::Report &r);

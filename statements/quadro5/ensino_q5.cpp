@@ -1,11 +1,12 @@
 #include "statements/quadro5/ensino_q5.h"
 
-#include "engine/base_calculo.h"
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/linhas_aplicacao.h"
 #include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
+#include "host/base_calculo.h"
 #include "statements/quadro1/ensino_q1.h"
 #include "statements/quadro2/ensino_q2.h"
 #include "statements/quadro3/ensino_q3.h"
@@ -14,6 +15,10 @@
 #include <functional>
 
 VariaveisPeriodo TEnsinoQ5::periodo;
+
+QList<ConsultaAgrupada> TEnsinoQ5::consultas(const VariaveisPeriodo &p) {
+    return TEnsinoQ1::consultas(p) + TEnsinoQ2::consultas(p) + TEnsinoQ3::consultas(p);
+}
 double TEnsinoQ5::ReceitaFundebPrevista = 0;
 double TEnsinoQ5::ReceitaFundebArrecadada = 0;
 double TEnsinoQ5::ReceitaFundebArrecadadaSemArredondamento = 0;
@@ -26,10 +31,10 @@ const QString kValor1 = QStringLiteral("VALOR1");
 const QString kValor2 = QStringLiteral("VALOR2");
 
 // Statement 2 with Statement 5's period and the configured forecast basis.
-ds::ClientDataSet quadro2() {
+ds::ClientDataSet quadro2(Impressao &impressao) {
     TEnsinoQ2::periodo = TEnsinoQ5::periodo;
     ds::ClientDataSet q2(QStringLiteral("cdsQ2"));
-    TEnsinoQ2::GeraQuadro(q2, BaseCalculoQuadro2);
+    TEnsinoQ2::GeraQuadro(impressao, q2, BaseCalculoQuadro2);
     return q2;
 }
 
@@ -143,25 +148,25 @@ LinhaFonte &baseFundeb(const QString &campo) {
     return campo == kValor1 ? previsao : arrecadacao;
 }
 
-void guardaBaseFundeb(const ds::ClientDataSet &cds) {
+void guardaBaseFundeb(Impressao &impressao, const ds::ClientDataSet &cds) {
     for (const QString &campo : {kValor1, kValor2}) {
-        const OrigensDasCelulas *origens = RegistroDeOrigens::ativo();
+        const OrigensDasCelulas *origens = impressao.origens();
         baseFundeb(campo) = origens ? origens->fonteDaLinhaAtual(cds, campo) : LinhaFonte();
     }
 }
 
 } // namespace
 
-void TEnsinoQ5::GeraQuadroA(ds::ClientDataSet &CDS) {
+void TEnsinoQ5::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutBlocoReceitas(CDS);
-    ds::ClientDataSet q2 = quadro2();
+    ds::ClientDataSet q2 = quadro2(impressao);
     // Each line keeps the rows of Statement 2 it was summed from.
     const QString linhaReceitas = QStringLiteral("ORDEM;GRUPO;SUBGRUPO;TITULO");
-    ColetaDeFontes coleta;
+    ColetaDeFontes coleta(impressao);
 
     const QString transferencias = QStringLiteral("QUADRO = 2 AND SEQ = 0003");
-    const double p3 = SomaSelecao(q2, transferencias, kPrevAtual);
-    const double a3 = SomaSelecao(q2, transferencias, kAcumulado);
+    const double p3 = SomaSelecao(impressao, q2, transferencias, kPrevAtual);
+    const double a3 = SomaSelecao(impressao, q2, transferencias, kAcumulado);
     const QList<LinhaFonte> fontes3 = coleta.retira();
     const QString receitas = QStringLiteral("RECEITAS DO FUNDEB");
     AcrescentaBlocoReceitas(CDS, 1, receitas, QStringLiteral("RECEITAS"),
@@ -171,46 +176,46 @@ void TEnsinoQ5::GeraQuadroA(ds::ClientDataSet &CDS) {
     const auto colunas = [](const QList<LinhaFonte> &fontes, double fator = 1) {
         return ContamEm(fontes, {{kPrevAtual, kValor1}, {kAcumulado, kValor2}}, fator);
     };
-    AtribuiFontes(CDS, linhaReceitas, colunas(fontes3));
+    AtribuiFontes(impressao, CDS, linhaReceitas, colunas(fontes3));
 
     const QString aplicacoes = QStringLiteral("QUADRO = 2 AND SEQ = 0004");
-    const double p4 = SomaSelecao(q2, aplicacoes, kPrevAtual);
-    const double a4 = SomaSelecao(q2, aplicacoes, kAcumulado);
+    const double p4 = SomaSelecao(impressao, q2, aplicacoes, kPrevAtual);
+    const double a4 = SomaSelecao(impressao, q2, aplicacoes, kAcumulado);
     const QList<LinhaFonte> fontes4 = coleta.retira();
     AcrescentaBlocoReceitas(CDS, 2, receitas, QStringLiteral("RECEITAS"),
                             QStringLiteral("Receitas de Aplic. Financeiras"), ArredondaValor(2, p4),
                             ArredondaValor(2, a4));
-    AtribuiFontes(CDS, linhaReceitas, colunas(fontes4));
+    AtribuiFontes(impressao, CDS, linhaReceitas, colunas(fontes4));
 
     ReceitaFundebArrecadadaSemArredondamento = a3 + a4;
     const QString minimas = QStringLiteral("APLICAÇÕES MÍNIMAS OBRIGATÓRIAS");
     AcrescentaBlocoReceitas(CDS, 4, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("TOTAL"),
                             ArredondaValor(2, p3 + p4), ArredondaValor(2, a3 + a4));
-    AtribuiFontes(CDS, linhaReceitas, colunas(fontes3 + fontes4));
-    guardaBaseFundeb(CDS);
+    AtribuiFontes(impressao, CDS, linhaReceitas, colunas(fontes3 + fontes4));
+    guardaBaseFundeb(impressao, CDS);
     ReceitaFundebPrevista = ArredondaValor(2, p3 + p4);
     ReceitaFundebArrecadada = ArredondaValor(2, a3 + a4);
     AcrescentaBlocoReceitas(
         CDS, 5, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("MAGISTÉRIO (60%)"),
         ArredondaValor(2, (p3 + p4) * 60 / 100), ArredondaValor(2, (a3 + a4) * 60 / 100));
-    AtribuiFontes(CDS, linhaReceitas, colunas(fontes3 + fontes4, 0.6));
+    AtribuiFontes(impressao, CDS, linhaReceitas, colunas(fontes3 + fontes4, 0.6));
 }
 
-void TEnsinoQ5::GeraQuadroB(ds::ClientDataSet &CDS) {
+void TEnsinoQ5::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutBlocoApuracao(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ5B.XML"));
     // Each line keeps the rows of Statements 1 and 2 it was read from.
     const QString linhaApuracao = QStringLiteral("ORDEM;GRUPO");
-    ColetaDeFontes coleta;
+    ColetaDeFontes coleta(impressao);
 
     TEnsinoQ1::periodo = periodo;
     ds::ClientDataSet q1(QStringLiteral("cdsQ1"));
-    TEnsinoQ1::GeraQuadro(q1);
+    TEnsinoQ1::GeraQuadro(impressao, q1);
     // Statement 1's total of the transfers retained for FUNDEB, with its sign.
     const QString retencoes = QStringLiteral("SEQ = 0061");
-    const double previsto = SomaSelecao(q1, retencoes, kPrevAtual);
+    const double previsto = SomaSelecao(impressao, q1, retencoes, kPrevAtual);
     const QList<LinhaFonte> fontesPrevisto = coleta.retira();
-    const double retido = SomaSelecao(q1, retencoes, kAcumulado);
+    const double retido = SomaSelecao(impressao, q1, retencoes, kAcumulado);
     const QList<LinhaFonte> fontesRetido = coleta.retira();
     AcrescentaBlocoApuracao(
         CDS, 1, QStringLiteral("RETENÇÕES AO FUNDEB"), QStringLiteral("Prev. Atualizada"),
@@ -219,17 +224,17 @@ void TEnsinoQ5::GeraQuadroB(ds::ClientDataSet &CDS) {
     const auto sem = [](const QList<LinhaFonte> &fontes, const QString &campo, double valor) {
         return ContamEm(fontes, campo, SinalDe(ArredondaValor(2, valor)));
     };
-    AtribuiFontes(CDS, linhaApuracao,
+    AtribuiFontes(impressao, CDS, linhaApuracao,
                   sem(fontesPrevisto, kValor1, previsto) + sem(fontesRetido, kValor2, retido));
 
-    ds::ClientDataSet q2 = quadro2();
+    ds::ClientDataSet q2 = quadro2(impressao);
     const double recebido =
-        SomaSelecao(q2, QStringLiteral("QUADRO = 2 AND SEQ = 0003"), kAcumulado);
+        SomaSelecao(impressao, q2, QStringLiteral("QUADRO = 2 AND SEQ = 0003"), kAcumulado);
     const QList<LinhaFonte> fontesRecebido = coleta.retira();
     AcrescentaBlocoApuracao(CDS, 2, QStringLiteral("APURAÇÃO DO RESULTADO DO FUNDEB ATÉ O PERÍODO"),
                             QStringLiteral("Transferências Recebidas"), QStringLiteral("Retenções"),
                             semSinal(recebido), semSinal(retido));
-    AtribuiFontes(CDS, linhaApuracao,
+    AtribuiFontes(impressao, CDS, linhaApuracao,
                   sem(fontesRecebido, kValor1, recebido) + sem(fontesRetido, kValor2, retido));
 
     // The retentions come negative from Statement 1: received + retained is the difference.
@@ -238,34 +243,39 @@ void TEnsinoQ5::GeraQuadroB(ds::ClientDataSet &CDS) {
     const double diferenca = ArredondaValor(2, recebido + retido);
     AcrescentaBlocoApuracao(CDS, 3, QStringLiteral("Diferenças"), QVariant(),
                             diferenca <= 0 ? rotuloPerda() : rotuloGanho(), QVariant(), diferenca);
-    AtribuiFontes(CDS, linhaApuracao, ContamEm(fontesRecebido + fontesRetido, kValor2));
+    AtribuiFontes(impressao, CDS, linhaApuracao, ContamEm(fontesRecebido + fontesRetido, kValor2));
 }
 
-void TEnsinoQ5::GeraQuadroC(ds::ClientDataSet &CDS) {
+void TEnsinoQ5::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutAplicacao(CDS);
 
     TEnsinoQ3::periodo = periodo;
     ds::ClientDataSet q3(QStringLiteral("cdsQ3"));
-    TEnsinoQ3::GeraQuadro(q3, QString());
+    TEnsinoQ3::GeraQuadro(impressao, q3, QString());
 
     const BasesAplicacao bases{ReceitaFundebPrevista, ReceitaFundebArrecadada, baseFundeb(kValor1),
                                baseFundeb(kValor2)};
     for (const LinhaDespesaQ3 &l : linhasDespesa())
-        AcrescentaDespesaQ3(CDS, 5, q3, l, bases);
+        AcrescentaDespesaQ3(impressao, CDS, 5, q3, l, bases);
 
     // Net amounts from the stored (rounded) rows; rows 12 and 22 are shown, not deducted.
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
     ds::ClientDataSet copia(QStringLiteral("cdsCopia"));
-    const MesmaOrigem mesmaOrigem(copia, CDS);
+    const MesmaOrigem mesmaOrigem(impressao, copia, CDS);
     copia.copyFrom(CDS);
-    const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
-    const auto deducao = [&copia](int ordem) { return DeducaoDaOrdem(copia, ordem); };
+    const auto linha = [&impressao, &copia](int ordem) {
+        return ExecucaoDaOrdem(impressao, copia, ordem);
+    };
+    const auto deducao = [&impressao, &copia](int ordem) {
+        return DeducaoDaOrdem(impressao, copia, ordem);
+    };
     // Each line keeps the lines it was computed from as its sources.
-    const auto acrescenta = [&CDS](int ordem, const QString &grupo, const QString &titulo,
-                                   const std::function<ValoresAplicacao()> &valores,
-                                   const BasesAplicacao &b) {
-        ColetaDeFontes coleta;
-        AcrescentaAplicacao(CDS, 5, ordem, grupo, QString(), titulo, valores(), b);
+    const auto acrescenta = [&impressao, &CDS](int ordem, const QString &grupo,
+                                               const QString &titulo,
+                                               const std::function<ValoresAplicacao()> &valores,
+                                               const BasesAplicacao &b) {
+        ColetaDeFontes coleta(impressao);
+        AcrescentaAplicacao(impressao, CDS, 5, ordem, grupo, QString(), titulo, valores(), b);
         coleta.atribui(CDS, CamposLinhaAplicacao());
     };
     acrescenta(

@@ -129,12 +129,16 @@ VariaveisPeriodo &TdmQuadro51::periodo() {
     return TEnsinoQ51::periodo;
 }
 
-void TdmQuadro51::gera() {
+QList<ConsultaAgrupada> TdmQuadro51::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ51::consultas(p);
+}
+
+void TdmQuadro51::gera(Impressao &impressao) {
     for (ds::ClientDataSet *cds : {&cdsQ51A, &cdsQ51B, &cdsQ51C}) {
         if (cds->isOpen())
             cds->emptyDataSet();
     }
-    TEnsinoQ51::GeraQuadroA(cdsQ51A);
-    TEnsinoQ51::GeraQuadroB(cdsQ51B);
-    TEnsinoQ51::GeraQuadroC(cdsQ51C);
+    TEnsinoQ51::GeraQuadroA(impressao, cdsQ51A);
+    TEnsinoQ51::GeraQuadroB(impressao, cdsQ51B);
+    TEnsinoQ51::GeraQuadroC(impressao, cdsQ51C);
 }

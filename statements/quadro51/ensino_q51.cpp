@@ -1,12 +1,12 @@
 #include "statements/quadro51/ensino_q51.h"
 
-#include "engine/base_calculo.h"
 #include "engine/cache_quadro.h"
-#include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/linhas_aplicacao.h"
 #include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
+#include "host/base_calculo.h"
 #include "host/ensino_error.h"
 #include "host/inteiro_texto.h"
 #include "host/tdm.h"
@@ -93,95 +93,115 @@ LinhaFonte &baseFundef() {
 
 } // namespace
 
-QString TEnsinoQ51::consultaSaldo() {
-    return QStringLiteral(
-        "SELECT CAST(COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0) AS NUMERIC(14,2)) AS \"SALDO\" "
-        "FROM CONDIA_TCE P WHERE (P.BALCO LIKE '89211%')   AND (P.CDFUNCAO = 12)   "
+ConsultaAgrupada TEnsinoQ51::consultaSaldo(const VariaveisPeriodo &p) {
+    const QDate data = dataSaldo(p);
+    ConsultaAgrupada c;
+    c.valor = QStringLiteral("COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0)");
+    c.alias = QStringLiteral("\"SALDO\"");
+    c.origem = QStringLiteral(" FROM CONDIA_TCE P ");
+    c.filtro = QStringLiteral(
+        "WHERE (P.BALCO LIKE '89211%')   AND (P.CDFUNCAO = 12)   "
         "AND (P.DATAE <= ?)   AND (P.IE <= 3)   AND (P.VINGRUPO LIKE '250%' OR "
         "P.VINGRUPO LIKE '251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') ");
+    c.parametros = {data};
+    c.somas = SomasDaConsulta{.colunas = {QStringLiteral("BALCO"), QStringLiteral("CDFUNCAO"),
+                                          QStringLiteral("IE"), QStringLiteral("VINGRUPO")},
+                              .contas = {QStringLiteral("89211")},
+                              .datas = {data}};
+    return c;
 }
 
-QDate TEnsinoQ51::dataSaldo() {
-    const QDate data(InteiroDoTexto(periodo.ano), 1, 31);
+QDate TEnsinoQ51::dataSaldo(const VariaveisPeriodo &p) {
+    const QDate data(InteiroDoTexto(p.ano), 1, 31);
     if (!data.isValid())
-        throw EnsinoError(QStringLiteral("O exercício do período não é válido: ") + periodo.ano);
+        throw EnsinoError(QStringLiteral("O exercício do período não é válido: ") + p.ano);
     return data;
 }
 
-ConsultaAgrupada TEnsinoQ51::consultaSaldoAgrupada() {
-    return ConsultaAgrupada::deConsultaUnica(
-        consultaSaldo(), QStringLiteral("COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0)"),
-        QStringLiteral("SALDO"), VariaveisPeriodo::literal(dataSaldo()));
+QList<ConsultaAgrupada> TEnsinoQ51::consultas(const VariaveisPeriodo &p) {
+    QList<ConsultaAgrupada> out;
+    // A fiscal year that is no year fails the print where part A asks the balance.
+    try {
+        out.append(consultaSaldo(p));
+    } catch (const EnsinoError &) {
+    }
+    return out + TEnsinoQ2::consultas(p) + TEnsinoQ3::consultas(p);
 }
 
-void TEnsinoQ51::GeraQuadroA(ds::ClientDataSet &CDS) {
+void TEnsinoQ51::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     criaLayoutSaldo(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ51A.XML"));
     // The total keeps the two lines above it as its sources, each with its own.
     const QString linhaSaldo = QStringLiteral("ORDEM;TITULO");
-    ColetaDeFontes total;
+    ColetaDeFontes total(impressao);
 
-    const db::QueryResult r = ExecutorConsultas::executa(consultaSaldo(), {dataSaldo()});
+    const ConsultaAgrupada consulta = consultaSaldo(periodo);
+    const db::QueryResult r = impressao.executa(consulta);
     const double saldo = r.isEmpty() ? 0.0 : db::toDouble(r.value(0, QStringLiteral("SALDO")));
     const double s = ArredondaValor(2, saldo / periodo.DivisorUnidade);
     acrescentaSaldo(CDS, 1, QStringLiteral("SALDO REMANESCENTE DE EXERCÍCIOS ANTERIORES"), s);
-    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
-        origens->registra(CDS, linhaSaldo, kValor, consultaSaldoAgrupada(), {}, 1, true);
-    ColetaDeFontes::leu(CDS, kValor);
+    if (OrigensDasCelulas *origens = impressao.origens())
+        origens->registra(CDS, linhaSaldo, kValor, consulta.comParametrosEscritos(), {}, 1, true);
+    ColetaDeFontes::leu(impressao, CDS, kValor);
 
     TEnsinoQ2::periodo = periodo;
     ds::ClientDataSet q2(QStringLiteral("cdsQ2"));
-    TEnsinoQ2::GeraQuadro(q2, BaseCalculoQuadro2);
+    TEnsinoQ2::GeraQuadro(impressao, q2, BaseCalculoQuadro2);
     double a = 0;
     {
-        ColetaDeFontes coleta;
-        const LeiturasContamEm noValor(1, {kValor});
+        ColetaDeFontes coleta(impressao);
+        const LeiturasContamEm noValor(impressao, 1, {kValor});
         // Statement 2, part 1, financial income of the FUNDEF money (application group 253).
-        a = SomaSelecao(q2, QStringLiteral("QUADRO = 1 AND SEQ = 0002 AND VINGRUPO = '253*'"),
+        a = SomaSelecao(impressao, q2,
+                        QStringLiteral("QUADRO = 1 AND SEQ = 0002 AND VINGRUPO = '253*'"),
                         QStringLiteral("ACUMULADO"));
         acrescentaSaldo(CDS, 2, QStringLiteral("RECEITA DE APLICAÇÕES FINANCEIRAS NO EXERCÍCIO"),
                         ArredondaValor(2, a));
         coleta.atribui(CDS, linhaSaldo);
     }
-    ColetaDeFontes::leu(CDS, kValor);
+    ColetaDeFontes::leu(impressao, CDS, kValor);
 
     const double t = a + s;
     acrescentaSaldo(CDS, 3, QStringLiteral("TOTAL DAS RECEITAS A APLICAR NO EXERCÍCIO"),
                     ArredondaValor(2, t));
     total.atribui(CDS, linhaSaldo);
     ReceitaFundefAplicar = t;
-    const OrigensDasCelulas *origens = RegistroDeOrigens::ativo();
+    const OrigensDasCelulas *origens = impressao.origens();
     baseFundef() = origens ? origens->fonteDaLinhaAtual(CDS, kValor) : LinhaFonte();
     CDS.setIndexFieldNames(kOrdem);
 }
 
-void TEnsinoQ51::GeraQuadroB(ds::ClientDataSet &CDS) {
+void TEnsinoQ51::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutAplicacao(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ51B.XML"));
 
     TEnsinoQ3::periodo = periodo;
     ds::ClientDataSet q3(QStringLiteral("cdsQ3"));
-    TEnsinoQ3::GeraQuadro(q3, QString());
+    TEnsinoQ3::GeraQuadro(impressao, q3, QString());
 
     // One base for every percentage, the appropriation's included.
     const BasesAplicacao bases{ReceitaFundefAplicar, ReceitaFundefAplicar, baseFundef(),
                                baseFundef()};
     for (const LinhaDespesaQ3 &l : linhasDespesa())
-        AcrescentaDespesaQ3(CDS, 5, q3, l, bases);
+        AcrescentaDespesaQ3(impressao, CDS, 5, q3, l, bases);
 
     // Net amounts from the stored (rounded) rows.
     ds::ClientDataSet copia(QStringLiteral("cdsCopia"));
-    const MesmaOrigem mesmaOrigem(copia, CDS);
+    const MesmaOrigem mesmaOrigem(impressao, copia, CDS);
     copia.copyFrom(CDS);
-    const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
-    const auto deducao = [&copia](int ordem) { return DeducaoDaOrdem(copia, ordem); };
+    const auto linha = [&impressao, &copia](int ordem) {
+        return ExecucaoDaOrdem(impressao, copia, ordem);
+    };
+    const auto deducao = [&impressao, &copia](int ordem) {
+        return DeducaoDaOrdem(impressao, copia, ordem);
+    };
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
     // Each net line keeps the lines it was computed from as its sources, in their order.
     const auto acrescenta = [&](int ordem, const QString &titulo,
                                 const std::function<ValoresAplicacao()> &valores) {
-        ColetaDeFontes coleta;
+        ColetaDeFontes coleta(impressao);
         const ValoresAplicacao v = valores();
-        AcrescentaAplicacao(CDS, 5, ordem, liquidas, QString(), titulo, v, bases);
+        AcrescentaAplicacao(impressao, CDS, 5, ordem, liquidas, QString(), titulo, v, bases);
         coleta.atribui(CDS, CamposLinhaAplicacao());
         return v;
     };
@@ -200,7 +220,7 @@ void TEnsinoQ51::GeraQuadroB(ds::ClientDataSet &CDS) {
     });
 }
 
-void TEnsinoQ51::GeraQuadroC(ds::ClientDataSet &CDS) {
+void TEnsinoQ51::GeraQuadroC(Impressao &, ds::ClientDataSet &CDS) {
     criaLayoutSaldo(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ51C.XML"));
     acrescentaSaldo(CDS, 1, QStringLiteral("SALDO PENDENTE DE APLICAÇÃO"),

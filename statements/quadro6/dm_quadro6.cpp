@@ -106,34 +106,8 @@ void TdmQuadro6::montaParteA(rpt::Report &r) {
 void TdmQuadro6::montaParteB(rpt::Report &r) {
     r.setPipeline(&ppQ6B);
     const double w = MeiaLarguraAplicacao(Relatorio.bodyWidthMm());
-    const double metade = w / 2;
-
-    rpt::Group &grupo = r.addGroup(QStringLiteral("ppGroupGrupoQ6B"), QStringLiteral("GRUPO"));
-    rpt::Band &cab = grupo.header();
-    cab.setName(QStringLiteral("ppGroupHeaderBandQ6B"));
-    cab.setHeight(kLinha + 1.5);
-    CampoAplicacao(cab, QStringLiteral("ppGRUPOQ6B"), QRectF(0, 0.5, w, kLinha),
-                   QStringLiteral("GRUPO"), true, Qt::AlignHCenter);
-    ReguaAplicacao(cab, QStringLiteral("ppLinhaGrupoQ6B"), kLinha + 0.8, w, true);
-
-    rpt::Band &det = r.detail();
-    det.setName(QStringLiteral("ppDetailBandQ6B"));
-    det.setHeight(2 * kLinha + 0.5);
-    const struct {
-        const char *coluna;
-        const char *valor;
-        double x;
-    } colunas[] = {{"COLUNA1", "VALOR1", 0}, {"COLUNA2", "VALOR2", metade}};
-    for (const auto &c : colunas) {
-        const QString coluna = QString::fromLatin1(c.coluna);
-        const QString valor = QString::fromLatin1(c.valor);
-        CampoAplicacao(det, QStringLiteral("pp") + coluna + QStringLiteral("Q6B"),
-                       QRectF(c.x, 0, metade - 2, kLinha), coluna, true, Qt::AlignRight);
-        CampoAplicacao(det, QStringLiteral("pp") + valor + QStringLiteral("Q6B"),
-                       QRectF(c.x, kLinha, metade - 2, kLinha), valor, false, Qt::AlignRight,
-                       formatoMoeda());
-    }
-
+    rpt::Group &grupo = BlocoApuracao(r, w, QStringLiteral("Q6B"),
+                                      QStringLiteral("ppGroupHeaderBandQ6B"), 2 * kLinha + 0.5);
     rpt::Band &rodape = grupo.footer();
     rodape.setName(QStringLiteral("ppGroupFooterBandQ6B"));
     rodape.setHeight(kLinha + 0.5);
@@ -197,14 +171,18 @@ void TdmQuadro6::defineExercicio(const QString &ano) {
     TEnsinoQ1::periodo.ano = ano;
 }
 
-void TdmQuadro6::gera() {
+QList<ConsultaAgrupada> TdmQuadro6::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ6::consultas(p);
+}
+
+void TdmQuadro6::gera(Impressao &impressao) {
     for (ds::ClientDataSet *cds : {&cdsQ6A, &cdsQ6B, &cdsQ6C}) {
         if (cds->isOpen())
             cds->emptyDataSet();
     }
-    TEnsinoQ6::GeraQuadroA(cdsQ6A);
-    TEnsinoQ6::GeraQuadroB(cdsQ6B);
-    TEnsinoQ6::GeraQuadroC(cdsQ6C);
+    TEnsinoQ6::GeraQuadroA(impressao, cdsQ6A);
+    TEnsinoQ6::GeraQuadroB(impressao, cdsQ6B);
+    TEnsinoQ6::GeraQuadroC(impressao, cdsQ6C);
 }
 
 QString TdmQuadro6::campoC(const char *campo) const {

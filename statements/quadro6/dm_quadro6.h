@@ -32,12 +32,8 @@ public:
     void ppDetailBand1BeforePrint(rpt::Band &band);
 
 protected:
-    // Statement 6 runs Statements 1, 2 and 3 and parts B and C of Statement 5; its own part
-    // reads no other column.
-    QStringList colunasDosLancamentos() const override {
-        return TEnsinoQ5::colunasDosLancamentos();
-    }
-    void gera() override;
+    QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
+    void gera(Impressao &impressao) override;
 
 private:
     void montaParteA(rpt::Report &r);

@@ -1,11 +1,12 @@
 #include "statements/quadro6/ensino_q6.h"
 
-#include "engine/base_calculo.h"
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/linhas_aplicacao.h"
 #include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
+#include "host/base_calculo.h"
 #include "statements/quadro1/ensino_q1.h"
 #include "statements/quadro2/ensino_q2.h"
 #include "statements/quadro3/ensino_q3.h"
@@ -15,6 +16,10 @@
 #include <functional>
 
 VariaveisPeriodo TEnsinoQ6::periodo;
+
+QList<ConsultaAgrupada> TEnsinoQ6::consultas(const VariaveisPeriodo &p) {
+    return TEnsinoQ5::consultas(p);
+}
 double TEnsinoQ6::ReceitaImpostosPrevista = 0;
 double TEnsinoQ6::ReceitaImpostosArrecadada = 0;
 
@@ -28,10 +33,10 @@ const QString kEmpenhado = QStringLiteral("EMPENHADO");
 const QString kLiquidado = QStringLiteral("LIQUIDADO");
 const QString kPago = QStringLiteral("PAGO");
 
-ds::ClientDataSet quadro1() {
+ds::ClientDataSet quadro1(Impressao &impressao) {
     TEnsinoQ1::periodo = TEnsinoQ6::periodo;
     ds::ClientDataSet q1(QStringLiteral("cdsQ1"));
-    TEnsinoQ1::GeraQuadro(q1);
+    TEnsinoQ1::GeraQuadro(impressao, q1);
     return q1;
 }
 
@@ -73,10 +78,10 @@ ValoresAplicacao execucao(double empenhado, double liquidado, double pago) {
 // The FUNDEB retained and not applied: of what was retained (when the transfers made up for
 // more than the retentions) or of what was received, the part that Statement 5's FUNDEB
 // expenses did not reach; never negative.
-ValoresAplicacao fundebNaoAplicado() {
+ValoresAplicacao fundebNaoAplicado(Impressao &impressao) {
     TEnsinoQ5::periodo = TEnsinoQ6::periodo;
     ds::ClientDataSet q5b(QStringLiteral("cdsQ5B"));
-    TEnsinoQ5::GeraQuadroB(q5b);
+    TEnsinoQ5::GeraQuadroB(impressao, q5b);
     const QString apuracao = QStringLiteral("ORDEM = 2");
     double recebido = 0;
     double retido = 0;
@@ -84,19 +89,19 @@ ValoresAplicacao fundebNaoAplicado() {
     QList<LinhaFonte> fontesRecebido;
     QList<LinhaFonte> fontesRetido;
     {
-        ColetaDeFontes coleta;
-        recebido = ValorPrimeiraSelecao(q5b, apuracao, QStringLiteral("VALOR1"));
+        ColetaDeFontes coleta(impressao);
+        recebido = ValorPrimeiraSelecao(impressao, q5b, apuracao, QStringLiteral("VALOR1"));
         fontesRecebido = coleta.retira();
-        retido = ValorPrimeiraSelecao(q5b, apuracao, QStringLiteral("VALOR2"));
+        retido = ValorPrimeiraSelecao(impressao, q5b, apuracao, QStringLiteral("VALOR2"));
         fontesRetido = coleta.retira();
         // Which of the two is the base; not a part of the amount.
-        diferenca =
-            ValorPrimeiraSelecao(q5b, QStringLiteral("ORDEM = 3"), QStringLiteral("VALOR2"));
+        diferenca = ValorPrimeiraSelecao(impressao, q5b, QStringLiteral("ORDEM = 3"),
+                                         QStringLiteral("VALOR2"));
     }
 
     TEnsinoQ5::periodo = TEnsinoQ6::periodo;
     ds::ClientDataSet q5c(QStringLiteral("cdsQ5C"));
-    TEnsinoQ5::GeraQuadroC(q5c);
+    TEnsinoQ5::GeraQuadroC(impressao, q5c);
     const QString total = QStringLiteral("QUADRO = 5 AND ORDEM = 1");
 
     const double base = diferenca > 0 ? retido : recebido;
@@ -106,13 +111,13 @@ ValoresAplicacao fundebNaoAplicado() {
         QList<LinhaFonte> fontesAplicado;
         double aplicado = 0;
         {
-            ColetaDeFontes coleta;
-            aplicado = ValorPrimeiraSelecao(q5c, total, campo);
+            ColetaDeFontes coleta(impressao);
+            aplicado = ValorPrimeiraSelecao(impressao, q5c, total, campo);
             fontesAplicado = coleta.retira();
         }
         const double conta = base > aplicado ? 1 : 0;
-        ColetaDeFontes::junta(ContamEm(fontesBase, campo, conta) +
-                              ContamEm(fontesAplicado, campo, -conta));
+        ColetaDeFontes::junta(impressao, ContamEm(fontesBase, campo, conta) +
+                                             ContamEm(fontesAplicado, campo, -conta));
         return base > aplicado ? ArredondaValor(2, base - aplicado) : 0.0;
     };
     // One after the other, so that the rows read come in the columns' order.
@@ -142,10 +147,10 @@ LinhaFonte baseDaReceita(const QString &campo) {
 
 } // namespace
 
-void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
+void TEnsinoQ6::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutBlocoReceitas(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6A.XML"));
-    ds::ClientDataSet q1 = quadro1();
+    ds::ClientDataSet q1 = quadro1(impressao);
     fontesDaBase().clear();
 
     const struct {
@@ -165,21 +170,21 @@ void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
     for (const auto &l : linhas) {
         // Each line keeps the row of Statement 1 it was read from: the updated forecast in the
         // first column, the collection in the second.
-        ColetaDeFontes coleta;
-        const double p = SomaSelecao(q1, seq(l.seq), kPrevAtual);
-        const double a = SomaSelecao(q1, seq(l.seq), kAcumulado);
+        ColetaDeFontes coleta(impressao);
+        const double p = SomaSelecao(impressao, q1, seq(l.seq), kPrevAtual);
+        const double a = SomaSelecao(impressao, q1, seq(l.seq), kAcumulado);
         AcrescentaBlocoReceitas(CDS, l.ordem, QStringLiteral("RECEITAS DE IMPOSTOS"),
                                 QString::fromUtf8(l.subgrupo), QString::fromUtf8(l.titulo),
                                 ArredondaValor(2, p), ArredondaValor(2, a));
-        AtribuiFontes(CDS, QStringLiteral("ORDEM;GRUPO;SUBGRUPO;TITULO"),
+        AtribuiFontes(impressao, CDS, QStringLiteral("ORDEM;GRUPO;SUBGRUPO;TITULO"),
                       ContamEm(coleta.retira(), {{kPrevAtual, kValor1}, {kAcumulado, kValor2}}));
         // The base is the three revenue rows; the retention row stays out of it.
         if (++n <= 3) {
             prevista += p;
             arrecadada += a;
-            ColetaDeFontes linhaDaBase;
-            ColetaDeFontes::leu(CDS, kValor1);
-            ColetaDeFontes::leu(CDS, kValor2);
+            ColetaDeFontes linhaDaBase(impressao);
+            ColetaDeFontes::leu(impressao, CDS, kValor1);
+            ColetaDeFontes::leu(impressao, CDS, kValor2);
             fontesDaBase().append(linhaDaBase.retira());
         }
         if (n == 3) {
@@ -189,7 +194,7 @@ void TEnsinoQ6::GeraQuadroA(ds::ClientDataSet &CDS) {
     }
 }
 
-void TEnsinoQ6::GeraQuadroB(ds::ClientDataSet &CDS) {
+void TEnsinoQ6::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutBlocoApuracao(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6B.XML"));
     AcrescentaBlocoApuracao(CDS, 1, QStringLiteral("APLICAÇÃO MÍNIMA CONSTITUCIONAL"),
@@ -197,11 +202,11 @@ void TEnsinoQ6::GeraQuadroB(ds::ClientDataSet &CDS) {
                             QStringLiteral("Até Período (Arrec.)"),
                             ArredondaValor(2, ReceitaImpostosPrevista * 25 / 100),
                             ArredondaValor(2, ReceitaImpostosArrecadada * 25 / 100));
-    AtribuiFontes(CDS, QStringLiteral("ORDEM;GRUPO"),
+    AtribuiFontes(impressao, CDS, QStringLiteral("ORDEM;GRUPO"),
                   ContamEm(fontesDaBase(), {{kValor1, kValor1}, {kValor2, kValor2}}, 0.25));
 }
 
-void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
+void TEnsinoQ6::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutAplicacao(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6C.XML"));
     const BasesAplicacao bases{ReceitaImpostosPrevista, ReceitaImpostosArrecadada,
@@ -214,7 +219,7 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
 
     TEnsinoQ3::periodo = periodo;
     ds::ClientDataSet q3(QStringLiteral("cdsQ3"));
-    TEnsinoQ3::GeraQuadro(q3, QString());
+    TEnsinoQ3::GeraQuadro(impressao, q3, QString());
     const auto e = CondicoesE;
     for (const LinhaDespesaQ3 &l : {
              LinhaDespesaQ3{2, totais, total, infantil, e({kProprios, kDotacaoInfantil}),
@@ -222,23 +227,23 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
              LinhaDespesaQ3{1, totais, total, fundamental, e({kProprios, kDotacaoFundamental}),
                             e({kProprios, kExecucaoFundamental})},
          })
-        AcrescentaDespesaQ3(CDS, 6, q3, l, bases);
+        AcrescentaDespesaQ3(impressao, CDS, 6, q3, l, bases);
 
     // The FUNDEB retentions of Statement 1, shown positive.
-    ds::ClientDataSet q1 = quadro1();
+    ds::ClientDataSet q1 = quadro1(impressao);
     {
         // The one collection counts in each execution column, the forecast in the
         // appropriation; each with the sign that makes it positive.
-        ColetaDeFontes coleta;
-        const double retido = SomaSelecao(q1, seq(61), kAcumulado);
+        ColetaDeFontes coleta(impressao);
+        const double retido = SomaSelecao(impressao, q1, seq(61), kAcumulado);
         const QList<LinhaFonte> fontesRetido = coleta.retira();
-        const double previsto = SomaSelecao(q1, seq(61), kPrevAtual);
+        const double previsto = SomaSelecao(impressao, q1, seq(61), kPrevAtual);
         const QList<LinhaFonte> fontesPrevisto = coleta.retira();
         ValoresAplicacao retencoes = execucao(positivo(retido), positivo(retido), positivo(retido));
         retencoes.dotacao = positivo(previsto);
-        AcrescentaAplicacao(CDS, 6, 3, totais, total, retencao, retencoes, bases);
+        AcrescentaAplicacao(impressao, CDS, 6, 3, totais, total, retencao, retencoes, bases);
         AtribuiFontes(
-            CDS, CamposLinhaAplicacao(),
+            impressao, CDS, CamposLinhaAplicacao(),
             ContamEm(fontesRetido, QStringList{kEmpenhado, kLiquidado, kPago}, SinalDe(retido)) +
                 ContamEm(fontesPrevisto, QStringLiteral("DOTACAO"), SinalDe(previsto)));
     }
@@ -246,14 +251,14 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
     // The financial income of the own-resource accounts of each stage (Statement 2).
     TEnsinoQ2::periodo = periodo;
     ds::ClientDataSet q2(QStringLiteral("cdsQ2"));
-    TEnsinoQ2::GeraQuadro(q2, BaseCalculoQuadro2);
+    TEnsinoQ2::GeraQuadro(impressao, q2, BaseCalculoQuadro2);
     const QString deducoes = QStringLiteral("DEDUÇÕES");
     const QString ganhos = QStringLiteral("(-) Ganhos de Aplicações Financeiras");
-    const auto rendimentos = [&q2](const char *vingrupo) {
+    const auto rendimentos = [&impressao, &q2](const char *vingrupo) {
         // The one amount is deducted from each execution column.
-        const LeiturasContamEm emCadaColuna(1, {kEmpenhado, kLiquidado, kPago});
+        const LeiturasContamEm emCadaColuna(impressao, 1, {kEmpenhado, kLiquidado, kPago});
         const double v =
-            SomaSelecao(q2,
+            SomaSelecao(impressao, q2,
                         QStringLiteral("SEQ = 0002 AND FONGRUPO = '01' AND VINGRUPO = '") +
                             QLatin1String(vingrupo) + QLatin1Char('\''),
                         kAcumulado);
@@ -262,28 +267,32 @@ void TEnsinoQ6::GeraQuadroC(ds::ClientDataSet &CDS) {
     // Each deduction keeps the rows of the statements it was read from.
     const auto deducao = [&](int ordem, const QString &subgrupo, const QString &titulo,
                              const std::function<ValoresAplicacao()> &valores) {
-        ColetaDeFontes coleta;
-        AcrescentaAplicacao(CDS, 6, ordem, deducoes, subgrupo, titulo, valores(), bases);
+        ColetaDeFontes coleta(impressao);
+        AcrescentaAplicacao(impressao, CDS, 6, ordem, deducoes, subgrupo, titulo, valores(), bases);
         coleta.atribui(CDS, CamposLinhaAplicacao());
     };
     deducao(20, QStringLiteral("ENSINO INFANTIL"), ganhos, [&] { return rendimentos("211"); });
     deducao(10, fundamental, ganhos, [&] { return rendimentos("221"); });
 
     const QString naoAplicado = QStringLiteral("FUNDEB RETIDO E NÃO APLICADO NO RETORNO");
-    deducao(25, naoAplicado, naoAplicado, fundebNaoAplicado);
+    deducao(25, naoAplicado, naoAplicado, [&] { return fundebNaoAplicado(impressao); });
 
     // Net amounts from the stored (rounded) rows.
     ds::ClientDataSet copia(QStringLiteral("cdsCopia"));
-    const MesmaOrigem mesmaOrigem(copia, CDS);
+    const MesmaOrigem mesmaOrigem(impressao, copia, CDS);
     copia.copyFrom(CDS);
-    const auto linha = [&copia](int ordem) { return ExecucaoDaOrdem(copia, ordem); };
-    const auto subtraida = [&copia](int ordem) { return DeducaoDaOrdem(copia, ordem); };
+    const auto linha = [&impressao, &copia](int ordem) {
+        return ExecucaoDaOrdem(impressao, copia, ordem);
+    };
+    const auto subtraida = [&impressao, &copia](int ordem) {
+        return DeducaoDaOrdem(impressao, copia, ordem);
+    };
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
     // Each net line keeps the lines it was computed from as its sources.
     const auto acrescenta = [&](int ordem, const QString &titulo,
                                 const std::function<ValoresAplicacao()> &valores) {
-        ColetaDeFontes coleta;
-        AcrescentaAplicacao(CDS, 6, ordem, liquidas, total, titulo, valores(), bases);
+        ColetaDeFontes coleta(impressao);
+        AcrescentaAplicacao(impressao, CDS, 6, ordem, liquidas, total, titulo, valores(), bases);
         coleta.atribui(CDS, CamposLinhaAplicacao());
     };
     acrescenta(31, infantil, [&] {

@@ -1,6 +1,7 @@
 #include "statements/quadro7/dm_quadro7.h"
 
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "platform/report/field_item.h"
 #include "platform/report/line_item.h"
 #include "platform/report/sum_item.h"
@@ -219,12 +220,16 @@ VariaveisPeriodo &TdmQuadro7::periodo() {
     return TEnsinoQ7::periodo;
 }
 
-void TdmQuadro7::gera() {
+QList<ConsultaAgrupada> TdmQuadro7::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ7::consultas(p);
+}
+
+void TdmQuadro7::gera(Impressao &impressao) {
     if (cdsQ7.isOpen())
         cdsQ7.emptyDataSet();
-    TEnsinoQ7::GeraQuadro(cdsQ7);
+    TEnsinoQ7::GeraQuadro(impressao, cdsQ7);
     // The money of the year and what is left of it are made of the row's own columns.
-    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo()) {
+    if (OrigensDasCelulas *origens = impressao.origens()) {
         origens->registraCampoCalculado(
             cdsQ7, QStringLiteral("SOMAF"),
             {{QStringLiteral("SALDO_ANT"), 1}, {QStringLiteral("ARRECADADO"), 1}});

@@ -15,7 +15,8 @@ public:
     VariaveisPeriodo &periodo() override;
 
 protected:
-    void gera() override;
+    QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
+    void gera(Impressao &impressao) override;
 
 private:
     void montaRelatorio();

@@ -1,10 +1,11 @@
 #include "statements/quadro7/ensino_q7.h"
 
-#include "engine/base_calculo.h"
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/mescla_linha.h"
 #include "engine/origem_celulas.h"
+#include "host/base_calculo.h"
 #include "statements/quadro2/ensino_q2.h"
 #include "statements/quadro3/ensino_q3.h"
 #include "statements/quadro4/ensino_q4.h"
@@ -12,6 +13,10 @@
 #include <initializer_list>
 
 VariaveisPeriodo TEnsinoQ7::periodo;
+
+QList<ConsultaAgrupada> TEnsinoQ7::consultas(const VariaveisPeriodo &p) {
+    return TEnsinoQ2::consultas(p) + TEnsinoQ4::consultas(p) + TEnsinoQ3::consultas(p);
+}
 
 namespace {
 
@@ -78,12 +83,12 @@ struct Coluna {
 // Every source row that passes the selection, in the order the source shows them, into the
 // first row of its key (a key may have several rows: later sources add to the first one), each
 // amount rounded as it is added.
-void mescla(ds::ClientDataSet &cds, ds::ClientDataSet &origem, const QString &selecao,
-            std::initializer_list<Coluna> colunas) {
+void mescla(Impressao &impressao, ds::ClientDataSet &cds, ds::ClientDataSet &origem,
+            const QString &selecao, std::initializer_list<Coluna> colunas) {
     origem.setFilter(selecao);
     origem.setFiltered(true);
     // Each row merged in joins the sources of the row it was added to.
-    ColetaDeFontes coleta;
+    ColetaDeFontes coleta(impressao);
     for (origem.first(); !origem.eof(); origem.next()) {
         bool nova = false;
         MesclaLinha(
@@ -108,16 +113,16 @@ void mescla(ds::ClientDataSet &cds, ds::ClientDataSet &origem, const QString &se
         // The merge leaves the cursor on the row it edited or appended; a new row starts its
         // sources afresh.
         for (const Coluna &c : colunas)
-            ColetaDeFontes::leu(origem, QString::fromLatin1(c.origem),
+            ColetaDeFontes::leu(impressao, origem, QString::fromLatin1(c.origem),
                                 QString::fromLatin1(c.destino));
         coleta.atribui(cds, kLinhaFontes, !nova);
     }
 }
 
-ds::ClientDataSet quadro4() {
+ds::ClientDataSet quadro4(Impressao &impressao) {
     TEnsinoQ4::periodo = TEnsinoQ7::periodo;
     ds::ClientDataSet q4(QStringLiteral("cdsQ4"));
-    TEnsinoQ4::GeraQuadro(q4);
+    TEnsinoQ4::GeraQuadro(impressao, q4);
     return q4;
 }
 
@@ -139,36 +144,37 @@ QString TEnsinoQ7::filtroDisponivel() {
     return QStringLiteral(" (VINGRUPO = '2*') AND ") + kVinculos + kComCodigo;
 }
 
-void TEnsinoQ7::GeraQuadro(ds::ClientDataSet &CDS) {
+void TEnsinoQ7::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS) {
     criaLayout(CDS);
 
     // Collected in the year: one row per revenue, without looking for its resource.
     TEnsinoQ2::periodo = periodo;
     ds::ClientDataSet q2(QStringLiteral("cdsQ2"));
-    TEnsinoQ2::GeraQuadro(q2, BaseCalculoQuadro2);
+    TEnsinoQ2::GeraQuadro(impressao, q2, BaseCalculoQuadro2);
     q2.setFilter(filtroArrecadado());
     q2.setFiltered(true);
     GravaCacheQuadro(q2, QStringLiteral("QUELVARQ2.XML"));
-    ColetaDeFontes coleta;
+    ColetaDeFontes coleta(impressao);
     for (q2.first(); !q2.eof(); q2.next()) {
         acrescenta(CDS, q2);
         CDS.setValue(QStringLiteral("ARRECADADO"),
                      ArredondaValor(2, q2.asFloat(QStringLiteral("ACUMULADO"))));
         CDS.post();
-        ColetaDeFontes::leu(q2, QStringLiteral("ACUMULADO"), QStringLiteral("ARRECADADO"));
+        ColetaDeFontes::leu(impressao, q2, QStringLiteral("ACUMULADO"),
+                            QStringLiteral("ARRECADADO"));
         coleta.atribui(CDS, kLinhaFontes);
     }
 
     // Balances of earlier years: every link code, '000' included.
-    ds::ClientDataSet saldos = quadro4();
-    mescla(CDS, saldos, filtroSaldoAnterior(), {{"SALDO_ANT", "SALDO_ANT"}});
+    ds::ClientDataSet saldos = quadro4(impressao);
+    mescla(impressao, CDS, saldos, filtroSaldoAnterior(), {{"SALDO_ANT", "SALDO_ANT"}});
 
     TEnsinoQ3::periodo = periodo;
     ds::ClientDataSet q3(QStringLiteral("cdsQ3"));
-    TEnsinoQ3::GeraQuadro(q3, QString());
-    mescla(CDS, q3, filtroDespesa(),
+    TEnsinoQ3::GeraQuadro(impressao, q3, QString());
+    mescla(impressao, CDS, q3, filtroDespesa(),
            {{"EMPENHADO", "EMPENHADO"}, {"LIQUIDADO", "LIQUIDADO"}, {"PAGO", "PAGO"}});
 
-    ds::ClientDataSet disponivel = quadro4();
-    mescla(CDS, disponivel, filtroDisponivel(), {{"SALDO", "DISPONIVEL"}});
+    ds::ClientDataSet disponivel = quadro4(impressao);
+    mescla(impressao, CDS, disponivel, filtroDisponivel(), {{"SALDO", "DISPONIVEL"}});
 }

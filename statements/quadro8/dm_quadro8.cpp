@@ -61,8 +61,12 @@ VariaveisPeriodo &TdmQuadro8::periodo() {
     return TEnsinoQ8::periodo;
 }
 
-void TdmQuadro8::gera() {
+QList<ConsultaAgrupada> TdmQuadro8::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ8::consultas(p);
+}
+
+void TdmQuadro8::gera(Impressao &impressao) {
     if (cdsQ8.isOpen())
         cdsQ8.emptyDataSet();
-    TEnsinoQ8::GeraQuadro(cdsQ8);
+    TEnsinoQ8::GeraQuadro(impressao, cdsQ8);
 }

@@ -14,16 +14,8 @@ public:
     VariaveisPeriodo &periodo() override;
 
 protected:
-    QStringList colunasDosLancamentos() const override {
-        return {QStringLiteral("BALCO"),    QStringLiteral("CODRE"),    QStringLiteral("IE"),
-                QStringLiteral("UG"),       QStringLiteral("CONTA"),    QStringLiteral("FONGRUPO"),
-                QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")};
-    }
-    QStringList contasDosLancamentos() const override {
-        return {QStringLiteral("1111"), QStringLiteral("521"), QStringLiteral("6212"),
-                QStringLiteral("6213")};
-    }
-    void gera() override;
+    QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
+    void gera(Impressao &impressao) override;
 
 private:
     PipelineDataSet m_dados{cdsQ8};

@@ -1,8 +1,8 @@
 #include "statements/quadro8/ensino_q8.h"
 
 #include "engine/cache_quadro.h"
-#include "engine/executor_consultas.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
 #include "host/tdm.h"
@@ -43,16 +43,16 @@ void appendLinha(ds::ClientDataSet &cds, int seq, const QString &titulo, const Q
 }
 
 // Statement 1's "TOTAL DE RECEITAS", for the same period and unit.
-double receitaArrecadada() {
+double receitaArrecadada(Impressao &impressao) {
     TEnsinoQ1::periodo = TEnsinoQ8::periodo;
     ds::ClientDataSet q1(QStringLiteral("cdsQ1"));
-    TEnsinoQ1::GeraQuadro(q1);
-    return ValorPrimeiraSelecao(q1, QStringLiteral(" (SEQ = 0050) "), QStringLiteral("ACUMULADO"));
+    TEnsinoQ1::GeraQuadro(impressao, q1);
+    return ValorPrimeiraSelecao(impressao, q1, QStringLiteral(" (SEQ = 0050) "),
+                                QStringLiteral("ACUMULADO"));
 }
 
-double repasses() {
-    const db::QueryResult r =
-        ExecutorConsultas::executa(TEnsinoQ8::consultaRepasses(), {TEnsinoQ8::periodo.dataFinal});
+double repasses(Impressao &impressao) {
+    const db::QueryResult r = impressao.executa(TEnsinoQ8::consultaRepasses(TEnsinoQ8::periodo));
     const double entradas =
         r.isEmpty() ? 0.0 : db::toDouble(r.value(0, QStringLiteral("ENTRADAS")));
     return entradas / TEnsinoQ8::periodo.DivisorUnidade;
@@ -60,26 +60,36 @@ double repasses() {
 
 } // namespace
 
-QString TEnsinoQ8::consultaRepasses() {
-    return QStringLiteral(
-        "SELECT CAST(COALESCE(SUM(P.DEBIT), 0) AS NUMERIC(14,2)) AS ENTRADAS "
-        "FROM CONDIA_TCE P "
+ConsultaAgrupada TEnsinoQ8::consultaRepasses(const VariaveisPeriodo &p) {
+    ConsultaAgrupada c;
+    c.valor = QStringLiteral("COALESCE(SUM(P.DEBIT), 0)");
+    c.alias = QStringLiteral("ENTRADAS");
+    c.origem = QStringLiteral(
+        " FROM CONDIA_TCE P "
         "LEFT JOIN DESCON C ON C.CONTA = P.CONTA "
         "LEFT JOIN FONGRUPO F ON F.FONGRUPO = P.FONGRUPO "
         "LEFT JOIN VINCODIGO V ON V.VINGRUPO = COALESCE(C.VINGRUPO, P.VINGRUPO,'000') "
         "AND V.VINCODIGO = COALESCE(C.VINCODIGO, P.VINCODIGO,'000') "
-        "LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.UG "
-        "WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR "
-        "(P.BALCO LIKE '111111900') OR (P.BALCO LIKE '111113000')) "
-        "AND (P.IE > 3 AND P.IE < 33) "
-        "AND (P.DATAE <= ?) "
-        "AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%')");
+        "LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.UG ");
+    c.filtro = QStringLiteral("WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR "
+                              "(P.BALCO LIKE '111111900') OR (P.BALCO LIKE '111113000')) "
+                              "AND (P.IE > 3 AND P.IE < 33) "
+                              "AND (P.DATAE <= ?) "
+                              "AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%')");
+    c.parametros = {p.dataFinal};
+    c.somas = SomasDaConsulta{
+        .colunas = {QStringLiteral("BALCO"), QStringLiteral("IE"), QStringLiteral("UG"),
+                    QStringLiteral("CONTA"), QStringLiteral("FONGRUPO"), QStringLiteral("VINGRUPO"),
+                    QStringLiteral("VINCODIGO")},
+        .contas = {QStringLiteral("1111")},
+        .datas = {p.dataFinal},
+        .cadastros = {QStringLiteral("DESCON"), QStringLiteral("FONGRUPO"),
+                      QStringLiteral("VINCODIGO"), QStringLiteral("TABEMPRESA")}};
+    return c;
 }
 
-ConsultaAgrupada TEnsinoQ8::consultaRepassesAgrupada() {
-    return ConsultaAgrupada::deConsultaUnica(consultaRepasses(),
-                                             QStringLiteral("COALESCE(SUM(P.DEBIT), 0)"),
-                                             QStringLiteral("ENTRADAS"), periodo.literalFinal());
+QList<ConsultaAgrupada> TEnsinoQ8::consultas(const VariaveisPeriodo &p) {
+    return TEnsinoQ1::consultas(p) + QList<ConsultaAgrupada>{consultaRepasses(p)};
 }
 
 QString TEnsinoQ8::FormataMoeda(double valor) {
@@ -105,34 +115,34 @@ TEnsinoQ8::Repasse avalia(double receita, double repasse) {
 
 } // namespace
 
-TEnsinoQ8::Repasse TEnsinoQ8::CalculaRepasse() {
-    const double receita = receitaArrecadada();
-    return avalia(receita, repasses());
+TEnsinoQ8::Repasse TEnsinoQ8::CalculaRepasse(Impressao &impressao) {
+    const double receita = receitaArrecadada(impressao);
+    return avalia(receita, repasses(impressao));
 }
 
-void TEnsinoQ8::GeraQuadro(ds::ClientDataSet &CDS) {
+void TEnsinoQ8::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS) {
     criaLayout(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ8.XML"));
 
     // The revenue keeps Statement 1's total row as its source.
-    ColetaDeFontes coleta;
+    ColetaDeFontes coleta(impressao);
     double receita = 0;
     {
-        const LeiturasContamEm noValor(1, {kValor});
-        receita = receitaArrecadada();
+        const LeiturasContamEm noValor(impressao, 1, {kValor});
+        receita = receitaArrecadada(impressao);
     }
     appendLinha(CDS, 1, QStringLiteral("Valor da Receita Arrecadada"),
                 FormataMoeda(ArredondaValor(2, receita)));
     coleta.atribui(CDS, QStringLiteral("QUADRO;SEQ"));
     const QVariantMap linhaReceita = OrigensDasCelulas::valoresDaLinha(CDS);
 
-    const Repasse r = avalia(receita, repasses());
+    const Repasse r = avalia(receita, repasses(impressao));
     appendLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
                 FormataMoeda(ArredondaValor(2, r.repasses)));
-    OrigensDasCelulas *origens = RegistroDeOrigens::ativo();
+    OrigensDasCelulas *origens = impressao.origens();
     if (origens)
-        origens->registra(CDS, QStringLiteral("QUADRO;SEQ"), kValor, consultaRepassesAgrupada(), {},
-                          1, true);
+        origens->registra(CDS, QStringLiteral("QUADRO;SEQ"), kValor,
+                          consultaRepasses(periodo).comParametrosEscritos(), {}, 1, true);
     const QVariantMap linhaRepasses = OrigensDasCelulas::valoresDaLinha(CDS);
     appendLinha(CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"), FormataPercentual(r.percentual));
     // The percentage is the transfers over the revenue, the two rows above it (its verdict's

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "engine/executor_consultas.h"
+#include "engine/consulta_agrupada.h"
 #include "engine/periodo.h"
 #include "platform/dataset/client_dataset.h"
 
 #include <QString>
+
+class Impressao;
 
 // Statement 8, estimated ten-day transfer: the money moved into the education bank accounts
 // up to the end of the period against 25% of the revenue collected (Statement 1's total).
@@ -15,13 +17,13 @@ public:
 
     // Fills the dataset (QUADRO, SEQ, TITULO, VALOR: values already formatted as text) for the
     // period variables in force; runs Statement 1 with the same period.
-    static void GeraQuadro(ds::ClientDataSet &CDS);
+    static void GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS);
 
-    // The transfers query; the end date is its one bound value.
-    static QString consultaRepasses();
-    // The same as a grouped query without groups, its end date written in: what lists the
-    // postings of the transfers.
-    static ConsultaAgrupada consultaRepassesAgrupada();
+    // Every grouped query GeraQuadro asks with the period variables `p`.
+    static QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p);
+
+    // The transfers query, one row without groups; the end date of `p` is its one bound value.
+    static ConsultaAgrupada consultaRepasses(const VariaveisPeriodo &p);
 
     // The statement's figures before they are written as text, in the unit of the period
     // variables: the revenue collected (Statement 1's total, unrounded), the transfers, and
@@ -32,7 +34,7 @@ public:
         double percentual = 0;
         bool atendeu = false; // neither amount 0 and the percentage 25 or more
     };
-    static Repasse CalculaRepasse();
+    static Repasse CalculaRepasse(Impressao &impressao);
 
     // The row texts as the statement writes them (default locale).
     static QString FormataMoeda(double valor);      // "#,##0.00": 1.234,57

@@ -133,17 +133,21 @@ VariaveisPeriodo &TdmQuadro9::periodo() {
     return TEnsinoQ9::periodo;
 }
 
-void TdmQuadro9::gera() {
+QList<ConsultaAgrupada> TdmQuadro9::consultas(const VariaveisPeriodo &p) const {
+    return TEnsinoQ9::consultas(p);
+}
+
+void TdmQuadro9::gera(Impressao &impressao) {
     for (ds::ClientDataSet *cds : {&cdsQ9A1, &cdsQ9A2, &cdsQ9B}) {
         if (cds->isOpen())
             cds->emptyDataSet();
     }
-    TEnsinoQ9::GeraQuadroA(cdsQ9A1);
-    TEnsinoQ9::GeraQuadroB(cdsQ9B);
+    TEnsinoQ9::GeraQuadroA(impressao, cdsQ9A1);
+    TEnsinoQ9::GeraQuadroB(impressao, cdsQ9B);
     // One part A, two columns: the rows up to the FUNDEB minimums on the left.
     cdsQ9A2.copyFrom(cdsQ9A1);
     // The right column's rows are the left one's, sources included.
-    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+    if (OrigensDasCelulas *origens = impressao.origens())
         origens->mesmaOrigem(cdsQ9A2, cdsQ9A1);
     const struct {
         ds::ClientDataSet *cds;

@@ -2,6 +2,7 @@
 
 #include "engine/cache_quadro.h"
 #include "engine/funcoes.h"
+#include "engine/impressao.h"
 #include "engine/linhas_aplicacao.h"
 #include "engine/origem_celulas.h"
 #include "engine/selecao_quadro.h"
@@ -16,6 +17,11 @@
 #include <optional>
 
 VariaveisPeriodo TEnsinoQ9::periodo;
+
+QList<ConsultaAgrupada> TEnsinoQ9::consultas(const VariaveisPeriodo &p) {
+    return TEnsinoQ1::consultas(p) + TEnsinoQ5::consultas(p) + TEnsinoQ51::consultas(p) +
+           TEnsinoQ6::consultas(p) + TEnsinoQ7::consultas(p);
+}
 double TEnsinoQ9::TotalRecursosVinculados = 0;
 
 namespace {
@@ -40,42 +46,46 @@ LinhaFonte &fonteRecursosVinculados() {
     return fonte;
 }
 
-ds::ClientDataSet quadro7() {
+ds::ClientDataSet quadro7(Impressao &impressao) {
     TEnsinoQ7::periodo = TEnsinoQ9::periodo;
     ds::ClientDataSet q7(QStringLiteral("cdsQ7"));
-    TEnsinoQ7::GeraQuadro(q7);
+    TEnsinoQ7::GeraQuadro(impressao, q7);
     return q7;
 }
 
 } // namespace
 
-void TEnsinoQ9::GeraQuadroA(ds::ClientDataSet &CDS) {
+void TEnsinoQ9::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutResumoReceitas(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ9.XML"));
 
     // Each line keeps the rows of the statements it was read from; a figure shown on several
     // lines (a total, a minimum) keeps them on each.
-    ColetaDeFontes coleta;
-    const auto le = [&coleta](QList<LinhaFonte> &fontes, const std::function<double()> &leitura) {
+    ColetaDeFontes coleta(impressao);
+    const auto le = [&impressao, &coleta](QList<LinhaFonte> &fontes,
+                                          const std::function<double()> &leitura) {
         coleta.retira();
         const double v = leitura();
         fontes = coleta.retira();
         return v;
     };
     // Every figure is VALOR; a minimum counts its base's rows at its percentage.
-    const auto linha = [&CDS](int seq, const QString &grupo, const QString &titulo,
-                              std::optional<double> valor, const QList<LinhaFonte> &fontes,
-                              double fator = 1) {
+    const auto linha = [&impressao, &CDS](int seq, const QString &grupo, const QString &titulo,
+                                          std::optional<double> valor,
+                                          const QList<LinhaFonte> &fontes, double fator = 1) {
         AcrescentaResumoReceitas(CDS, seq, grupo, titulo, valor);
-        AtribuiFontes(CDS, QStringLiteral("SEQ"), ContamEm(fontes, kValor, fator));
+        AtribuiFontes(impressao, CDS, QStringLiteral("SEQ"), ContamEm(fontes, kValor, fator));
     };
-    const auto primeira = [](ds::ClientDataSet &cds, const QString &filtro, const QString &campo) {
-        return [&cds, filtro, campo] { return ValorPrimeiraSelecao(cds, filtro, campo); };
+    const auto primeira = [&impressao](ds::ClientDataSet &cds, const QString &filtro,
+                                       const QString &campo) {
+        return [&impressao, &cds, filtro, campo] {
+            return ValorPrimeiraSelecao(impressao, cds, filtro, campo);
+        };
     };
 
     TEnsinoQ1::periodo = periodo;
     ds::ClientDataSet q1(QStringLiteral("cdsQ1"));
-    TEnsinoQ1::GeraQuadro(q1);
+    TEnsinoQ1::GeraQuadro(impressao, q1);
     const QString impostos = QStringLiteral("RECEITAS DE IMPOSTOS");
     QList<LinhaFonte> fontesReceita;
     QList<LinhaFonte> fontesProprios;
@@ -98,7 +108,7 @@ void TEnsinoQ9::GeraQuadroA(ds::ClientDataSet &CDS) {
 
     TEnsinoQ5::periodo = periodo;
     ds::ClientDataSet q5(QStringLiteral("cdsQ5A"));
-    TEnsinoQ5::GeraQuadroA(q5);
+    TEnsinoQ5::GeraQuadroA(impressao, q5);
     QList<LinhaFonte> fontesTransferencias;
     QList<LinhaFonte> fontesAplicacoes;
     const double transferencias = le(fontesTransferencias, primeira(q5, ordem(1), kValor2));
@@ -118,7 +128,7 @@ void TEnsinoQ9::GeraQuadroA(ds::ClientDataSet &CDS) {
 
     TEnsinoQ51::periodo = periodo;
     ds::ClientDataSet q51(QStringLiteral("cdsQ51A"));
-    TEnsinoQ51::GeraQuadroA(q51);
+    TEnsinoQ51::GeraQuadroA(impressao, q51);
     const QString fundefGrupo = QStringLiteral("FUNDEF");
     QList<LinhaFonte> fontesSaldo;
     QList<LinhaFonte> fontesRendimentos;
@@ -136,15 +146,15 @@ void TEnsinoQ9::GeraQuadroA(ds::ClientDataSet &CDS) {
     linha(41, lei9424, QStringLiteral("Total - 100% dos recursos"), fundef, fontesFundef);
 
     // The earmarked resources, shown positive whatever the nature of their sums.
-    ds::ClientDataSet q7 = quadro7();
+    ds::ClientDataSet q7 = quadro7(impressao);
     // Each sum's rows count with the sign that makes it positive.
     QList<LinhaFonte> fontesRecebidos;
     QList<LinhaFonte> fontesAnteriores;
-    const double somaRecebidos = le(fontesRecebidos, [&q7] {
-        return SomaSelecao(q7, kRecursos, QStringLiteral("ARRECADADO"));
+    const double somaRecebidos = le(fontesRecebidos, [&impressao, &q7] {
+        return SomaSelecao(impressao, q7, kRecursos, QStringLiteral("ARRECADADO"));
     });
-    const double somaAnteriores = le(fontesAnteriores, [&q7] {
-        return SomaSelecao(q7, kRecursos, QStringLiteral("SALDO_ANT"));
+    const double somaAnteriores = le(fontesAnteriores, [&impressao, &q7] {
+        return SomaSelecao(impressao, q7, kRecursos, QStringLiteral("SALDO_ANT"));
     });
     const double recebidos = positivo(somaRecebidos);
     const double anteriores = positivo(somaAnteriores);
@@ -156,7 +166,7 @@ void TEnsinoQ9::GeraQuadroA(ds::ClientDataSet &CDS) {
     linha(52, vinculados, QStringLiteral("Total de Rec.Vinculados"), recebidos + anteriores,
           fontesRecebidos + fontesAnteriores);
     TotalRecursosVinculados = ArredondaValor(2, recebidos + anteriores);
-    if (const OrigensDasCelulas *origens = RegistroDeOrigens::ativo())
+    if (const OrigensDasCelulas *origens = impressao.origens())
         fonteRecursosVinculados() = origens->celula(&CDS, OrigensDasCelulas::valoresDaLinha(CDS),
                                                     kValor, TotalRecursosVinculados);
     AcrescentaResumoReceitas(CDS, 53, vinculados,
@@ -168,7 +178,7 @@ void TEnsinoQ9::GeraQuadroA(ds::ClientDataSet &CDS) {
     CDS.first();
 }
 
-void TEnsinoQ9::GeraQuadroB(ds::ClientDataSet &CDS) {
+void TEnsinoQ9::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutResumoAplicacoes(CDS);
     GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ9B.XML"));
 
@@ -177,35 +187,36 @@ void TEnsinoQ9::GeraQuadroB(ds::ClientDataSet &CDS) {
     ds::ClientDataSet q6a(QStringLiteral("cdsQ6A"));
     ds::ClientDataSet q6b(QStringLiteral("cdsQ6B"));
     ds::ClientDataSet q6c(QStringLiteral("cdsQ6C"));
-    TEnsinoQ6::GeraQuadroA(q6a);
-    TEnsinoQ6::GeraQuadroB(q6b);
-    TEnsinoQ6::GeraQuadroC(q6c);
+    TEnsinoQ6::GeraQuadroA(impressao, q6a);
+    TEnsinoQ6::GeraQuadroB(impressao, q6b);
+    TEnsinoQ6::GeraQuadroC(impressao, q6c);
     // The net expenses of fundamental and early-childhood education and of the retention; their
     // percentages are added up too.
     // Each line keeps the rows it was read from as its sources.
-    const auto linha = [&CDS](int ordem, const QString &grupo, const QString &titulo,
-                              const std::function<ValoresResumo()> &valores) {
-        ColetaDeFontes coleta;
+    const auto linha = [&impressao, &CDS](int ordem, const QString &grupo, const QString &titulo,
+                                          const std::function<ValoresResumo()> &valores) {
+        ColetaDeFontes coleta(impressao);
         AcrescentaResumoAplicacoes(CDS, ordem, grupo, titulo, valores());
         coleta.atribui(CDS, QStringLiteral("QUADRO;ORDEM;GRUPO;TITULO"));
     };
     const QString proprios = QStringLiteral("Recursos Próprios - Ed. Básica");
-    linha(1, proprios, proprios, [&q6c] {
-        return SomaLinhasAplicacao(q6c, QStringLiteral("ORDEM = 30 OR ORDEM = 31 OR ORDEM = 32"));
+    linha(1, proprios, proprios, [&impressao, &q6c] {
+        return SomaLinhasAplicacao(impressao, q6c,
+                                   QStringLiteral("ORDEM = 30 OR ORDEM = 31 OR ORDEM = 32"));
     });
 
     TEnsinoQ5::periodo = periodo;
     ds::ClientDataSet q5a(QStringLiteral("cdsQ5A"));
     ds::ClientDataSet q5b(QStringLiteral("cdsQ5B"));
     ds::ClientDataSet q5c(QStringLiteral("cdsQ5C"));
-    TEnsinoQ5::GeraQuadroA(q5a);
-    TEnsinoQ5::GeraQuadroB(q5b);
-    TEnsinoQ5::GeraQuadroC(q5c);
+    TEnsinoQ5::GeraQuadroA(impressao, q5a);
+    TEnsinoQ5::GeraQuadroB(impressao, q5b);
+    TEnsinoQ5::GeraQuadroC(impressao, q5c);
     const QString fundeb = QStringLiteral("FUNDEB");
     const QString magisterio = QStringLiteral("Magistério");
     const QString total = QStringLiteral("Total");
-    const auto copia = [&q5c](int n) {
-        return [&q5c, n] { return CopiaLinhaAplicacao(q5c, ordem(n)); };
+    const auto copia = [&impressao, &q5c](int n) {
+        return [&impressao, &q5c, n] { return CopiaLinhaAplicacao(impressao, q5c, ordem(n)); };
     };
     linha(2, fundeb, magisterio, copia(31));
     linha(3, fundeb, QStringLiteral("Outras"), copia(32));
@@ -217,15 +228,15 @@ void TEnsinoQ9::GeraQuadroB(ds::ClientDataSet &CDS) {
     linha(5, fundef, total, copia(10));
 
     // The other earmarked resources, each as a share of what part A found available.
-    ds::ClientDataSet q7 = quadro7();
-    const auto parcela = [&q7](const char *campo, std::optional<double> &valor,
-                               std::optional<double> &percentual) {
-        const double soma = SomaSelecao(q7, kRecursos, QString::fromLatin1(campo));
+    ds::ClientDataSet q7 = quadro7(impressao);
+    const auto parcela = [&impressao, &q7](const char *campo, std::optional<double> &valor,
+                                           std::optional<double> &percentual) {
+        const double soma = SomaSelecao(impressao, q7, kRecursos, QString::fromLatin1(campo));
         valor = soma;
         percentual = PercentualAplicacao(soma, TotalRecursosVinculados);
     };
     ValoresResumo outras;
-    ColetaDeFontes coleta;
+    ColetaDeFontes coleta(impressao);
     parcela("EMPENHADO", outras.empenhado, outras.empenhadoPer);
     parcela("LIQUIDADO", outras.liquidado, outras.liquidadoPer);
     parcela("PAGO", outras.pago, outras.pagoPer);
@@ -233,7 +244,7 @@ void TEnsinoQ9::GeraQuadroB(ds::ClientDataSet &CDS) {
     AcrescentaResumoAplicacoes(CDS, 6, outrasVinculacoes, outrasVinculacoes, outras);
     const QString linhaResumo = QStringLiteral("QUADRO;ORDEM;GRUPO;TITULO");
     coleta.atribui(CDS, linhaResumo);
-    if (OrigensDasCelulas *origens = RegistroDeOrigens::ativo()) {
+    if (OrigensDasCelulas *origens = impressao.origens()) {
         for (const char *campo : {"EMPENHADO", "LIQUIDADO", "PAGO"}) {
             const QString numerador = QString::fromLatin1(campo);
             if (!CDS.isNull(numerador + QStringLiteral("_PER")))

@@ -81,7 +81,8 @@ void AcrescentaResumoAplicacoes(ds::ClientDataSet &cds, int ordem, const QString
     cds.post();
 }
 
-ValoresResumo CopiaLinhaAplicacao(ds::ClientDataSet &origem, const QString &selecao) {
+ValoresResumo CopiaLinhaAplicacao(Impressao &impressao, ds::ClientDataSet &origem,
+                                  const QString &selecao) {
     origem.setFilter(selecao);
     origem.setFiltered(true);
     origem.first();
@@ -89,7 +90,7 @@ ValoresResumo CopiaLinhaAplicacao(ds::ClientDataSet &origem, const QString &sele
     for (int i = 0; i < 6; ++i) {
         const QString campo = QString::fromLatin1(kValores[i]);
         if (!origem.isEmpty())
-            ColetaDeFontes::leu(origem, campo);
+            ColetaDeFontes::leu(impressao, origem, campo);
         if (origem.isEmpty())
             *valor(v, i) = 0.0;
         else if (!origem.isNull(campo))
@@ -98,9 +99,10 @@ ValoresResumo CopiaLinhaAplicacao(ds::ClientDataSet &origem, const QString &sele
     return v;
 }
 
-ValoresResumo SomaLinhasAplicacao(ds::ClientDataSet &origem, const QString &selecao) {
+ValoresResumo SomaLinhasAplicacao(Impressao &impressao, ds::ClientDataSet &origem,
+                                  const QString &selecao) {
     ValoresResumo v;
     for (int i = 0; i < 6; ++i)
-        *valor(v, i) = SomaSelecao(origem, selecao, QString::fromLatin1(kValores[i]));
+        *valor(v, i) = SomaSelecao(impressao, origem, selecao, QString::fromLatin1(kValores[i]));
     return v;
 }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class Impressao;
+
 // The two tables of the education summary: part A, the revenues and the minimum applications
 // they give rise to, each amount kept as the text the report prints; part B, the applications
 // made, each amount beside its percentage. Rows keep the order in which they are appended.
@@ -39,7 +41,9 @@ void AcrescentaResumoAplicacoes(ds::ClientDataSet &cds, int ordem, const QString
 
 // The six fields of the first row of an application table (Statements 5 and 6) that passes
 // the selection, as they are (a NULL percentage stays NULL); 0 in each when none passes.
-ValoresResumo CopiaLinhaAplicacao(ds::ClientDataSet &origem, const QString &selecao);
+ValoresResumo CopiaLinhaAplicacao(Impressao &impressao, ds::ClientDataSet &origem,
+                                  const QString &selecao);
 // Each of the six fields added up over the rows that pass (a NULL counts as 0); 0 when none
 // passes.
-ValoresResumo SomaLinhasAplicacao(ds::ClientDataSet &origem, const QString &selecao);
+ValoresResumo SomaLinhasAplicacao(Impressao &impressao, ds::ClientDataSet &origem,
+                                  const QString &selecao);

@@ -4,7 +4,7 @@
 #include "demo/demo_data.h"
 #include "demo/demo_error.h"
 #include "demo/gerador_lancamentos.h"
-#include "engine/executor_consultas.h"
+#include "engine/impressao.h"
 #include "host/tdm.h"
 #include "platform/db/db_error.h"
 #include "statements/catalogo_quadros.h"
@@ -163,27 +163,25 @@ TEST_F(DemoData, EveryQueryOfEveryStatementFindsPostings) {
         testsupport::InteracaoGravada interacao;
         testsupport::SaidaGravada saida;
         defineInteracao(&interacao);
-        defineSaidaRelatorio(&saida);
+        interacao.saida = &saida;
         QList<ConsultaAgrupada> feitas;
-        {
-            const RegistroDeConsultas registro(feitas);
-            for (const InfoQuadro &q : CatalogoQuadros()) {
-                if (!q.disponivel())
-                    continue;
-                auto dm = q.cria();
-                dm->defineExercicio(exercicio);
-                ASSERT_TRUE(dm->imprime(QStringLiteral("01/01/") + exercicio,
-                                        QStringLiteral("31/03/") + exercicio, QDate(ano, 1, 1),
-                                        QDate(ano, 3, 31)))
-                    << q.caption.toStdString() << ": " << dm->FMsgErro.toStdString();
-            }
+        for (const InfoQuadro &q : CatalogoQuadros()) {
+            if (!q.disponivel())
+                continue;
+            auto dm = q.cria();
+            dm->defineExercicio(exercicio);
+            dm->opcoes.registro = &feitas;
+            ASSERT_TRUE(dm->imprime(QStringLiteral("01/01/") + exercicio,
+                                    QStringLiteral("31/03/") + exercicio, QDate(ano, 1, 1),
+                                    QDate(ano, 3, 31)))
+                << q.caption.toStdString() << ": " << dm->FMsgErro.toStdString();
         }
-        defineSaidaRelatorio(nullptr);
         defineInteracao(nullptr);
         // A block is the queries of one row that differ only in their accounts (forecast,
         // collected, deduction...): together they must find postings.
         std::map<std::pair<QString, QString>, QStringList> blocos;
-        for (const ConsultaAgrupada &c : feitas) {
+        for (const ConsultaAgrupada &feita : feitas) {
+            const ConsultaAgrupada c = feita.comParametrosEscritos();
             QStringList &filtros = blocos[{c.origem, semContas(c.filtro)}];
             const QString filtro = QLatin1Char('(') + c.filtro.trimmed().mid(6) + QLatin1Char(')');
             if (!filtros.contains(filtro))

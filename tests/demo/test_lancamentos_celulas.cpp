@@ -36,7 +36,7 @@ TEST(LancamentosCelulas, EveryDetailCellOfStatements1To4And8AddsUpToItsFigure) {
     testsupport::InteracaoGravada interacao;
     testsupport::SaidaGravada saida;
     defineInteracao(&interacao);
-    defineSaidaRelatorio(&saida);
+    interacao.saida = &saida;
 
     const auto sempre = [](const ds::ClientDataSet &) { return true; };
     const CelulasDoQuadro quadros[] = {
@@ -89,6 +89,5 @@ TEST(LancamentosCelulas, EveryDetailCellOfStatements1To4And8AddsUpToItsFigure) {
         EXPECT_GT(celulas, 0);
         EXPECT_GT(comLancamentos, celulas / 3) << celulas;
     }
-    defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
 }

@@ -20,9 +20,11 @@ struct Resumo {
     int leituras = 0;
 };
 
-Resumo soma(db::Connection &c, int leitores, const QStringList &contas = {}) {
-    const AgregadoLancamentos a(c, {QDate(2019, 1, 1), QDate(2019, 6, 30), QDate(2019, 1, 31)},
-                                leitores, {}, contas);
+Resumo soma(db::Connection &c, const OpcoesLeitura &opcoes, const QStringList &contas = {}) {
+    PlanoDeLeitura plano =
+        PlanoDeLeitura::completo({QDate(2019, 1, 1), QDate(2019, 6, 30), QDate(2019, 1, 31)});
+    plano.contas = contas;
+    const AgregadoLancamentos a(c, plano, opcoes);
     Resumo r;
     for (const AgregadoLancamentos::Linha &l : a.linhas()) {
         QVariantList v = l.chave;
@@ -34,6 +36,10 @@ Resumo soma(db::Connection &c, int leitores, const QStringList &contas = {}) {
     r.ultimaData = a.ultimaData();
     r.leituras = a.leiturasUsadas();
     return r;
+}
+
+Resumo soma(db::Connection &c, int leitores, const QStringList &contas = {}) {
+    return soma(c, OpcoesLeitura{.leitores = leitores}, contas);
 }
 
 void esperaAsSomasDe(const Resumo &r, const Resumo &inteira) {
@@ -92,7 +98,7 @@ TEST(AgregadoLancamentos, StretchesReadAtOnceGiveWhatOneReadingGives) {
     ASSERT_EQ(inteira.lancamentos, 2003);
     EXPECT_EQ(inteira.ultimaData.toDateTime().date(), QDate(2019, 12, 31));
     // With no date to compare with, every month stands in one class.
-    EXPECT_EQ(AgregadoLancamentos(leitor, {}, 1).lancamentos(), 2003);
+    EXPECT_EQ(AgregadoLancamentos(leitor, PlanoDeLeitura::completo({})).lancamentos(), 2003);
     for (const int leitores : {2, 3, 4}) {
         SCOPED_TRACE(leitores);
         const Resumo r = soma(leitor, leitores);
@@ -101,25 +107,25 @@ TEST(AgregadoLancamentos, StretchesReadAtOnceGiveWhatOneReadingGives) {
     }
 }
 
-// A table of a quarter of a million postings, read as the machine allows: the first attachment
-// starts at once and stops where the count, made meanwhile, says the stretches come out even.
+// A large table (here one of a single pointer page, the threshold lowered) read as the machine
+// allows: the first attachment starts at once and stops where the count, made meanwhile, says
+// the stretches come out even (held at a row until the count comes, as a table too large to be
+// read before it would be).
 TEST(AgregadoLancamentos, ALargeTableReadAsTheMachineAllows) {
     testsupport::TestDatabase banco;
     preencheDemo(banco, 9);
-    for (int i = 0; i < 7; ++i)
-        banco.connection().execute(QStringLiteral(
-            "INSERT INTO CONDIA_TCE (BALCO, CODRE, DATAE, MES, IE, DEBIT, CREDI, UG, CONTA, "
-            "FONGRUPO, VINGRUPO, VINCODIGO, FICHA_DES, PKEMP, CDCATEC, CDFUNCAO, CDSUBFUNCAO) "
-            "SELECT BALCO, CODRE, DATAE, MES, IE, DEBIT, CREDI, UG, CONTA, FONGRUPO, VINGRUPO, "
-            "VINCODIGO, FICHA_DES, PKEMP, CDCATEC, CDFUNCAO, CDSUBFUNCAO FROM CONDIA_TCE"));
-
     db::Connection leitor;
     leitor.open(banco.userParams());
     const Resumo inteira = soma(leitor, 1);
-    ASSERT_EQ(inteira.lancamentos, 256000);
-    const Resumo comoAMaquina = soma(leitor, 0);
-    EXPECT_EQ(comoAMaquina.leituras, AgregadoLancamentos::leitoresDaMaquina());
-    esperaAsSomasDe(comoAMaquina, inteira);
+    ASSERT_EQ(inteira.lancamentos, 2000);
+    const OpcoesLeitura comoAMaquina{.paginasParaDividir = 1, .planoAntesDaLinha = 300};
+    const Resumo r = soma(leitor, comoAMaquina);
+    EXPECT_EQ(r.leituras, LeitoresDaMaquina());
+    esperaAsSomasDe(r, inteira);
+    // The setting that allows no stretches reads it whole.
+    OpcoesLeitura semTrechos = comoAMaquina;
+    semTrechos.trechos = false;
+    EXPECT_EQ(soma(leitor, semTrechos).leituras, 1);
 
     // Some accounts only: about half the postings, and a few (read by the first attachment
     // alone, the others having the whole table to pass over).
@@ -129,7 +135,7 @@ TEST(AgregadoLancamentos, ALargeTableReadAsTheMachineAllows) {
         SCOPED_TRACE(contas.join(QLatin1Char(',')).toStdString());
         const Resumo esperado = soDasContas(leitor, inteira, contas);
         ASSERT_GT(esperado.lancamentos, 0);
-        esperaAsSomasDe(soma(leitor, 0, contas), esperado);
+        esperaAsSomasDe(soma(leitor, comoAMaquina, contas), esperado);
     }
 }
 

@@ -1,6 +1,6 @@
 // Which query texts the summed postings may answer: a query is let through only when every
 // use of the postings' amounts, dates and months is one whose answer the sums keep.
-#include "engine/analise_consulta.h"
+#include "tests/support/statements/analise_consulta.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,13 @@ TEST(AnaliseConsulta, OnlySumsOfAmountsAndComparisonsOfDatesAndMonthsPass) {
          false},
         {"a derived table", "SELECT SUM(X.DEBIT) FROM (SELECT * FROM CONDIA_TCE) X", {}, false},
         {"a comment", "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P -- note", {}, false},
+        {"a quoted column", "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P WHERE P.\"DATAE\" <= ?",
+         {dataJunho}, false},
+        {"a list of tables", "SELECT SUM(P.DEBIT) FROM CONDIA_TCE P, RECTAB R", {}, false},
+        {"a window", "SELECT SUM(P.DEBIT) OVER () FROM CONDIA_TCE P", {}, false},
+        {"neither groups nor sums", "SELECT P.CODRE FROM CONDIA_TCE P", {}, false},
+        {"a column the sums do not have", "SELECT P.RDB$DB_KEY, SUM(P.DEBIT) FROM CONDIA_TCE P "
+                                          "GROUP BY 1", {}, false},
         {"no postings at all", "SELECT COUNT(*) FROM RDB$INDICES", {}, false},
     };
     for (const Caso &c : casos) {

@@ -1,7 +1,7 @@
 // The private database of a print: its template in the user's cache is used only after its
 // checks and made again otherwise, with the right figures every time; a print that cannot have
 // a private database reads the host's postings and says so once.
-#include "engine/executor_consultas.h"
+#include "engine/impressao.h"
 #include "platform/db/connection.h"
 #include "platform/files/private_folder.h"
 #include "tests/support/statements/ambiente_quadro.h"
@@ -21,23 +21,31 @@ using testsupport::VariavelAmbiente;
 
 namespace {
 
-// IPTU collected: 30 in February.
-const QString kConsulta =
-    QStringLiteral("SELECT P.CODRE, CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2)) AS VALOR "
-                   "FROM CONDIA_TCE P WHERE (P.BALCO LIKE '6212%') AND (P.DATAE <= '31.03.2019') "
-                   "GROUP BY P.CODRE");
+// IPTU collected: 30 in February; marked for the summed postings.
+ConsultaAgrupada consulta() {
+    ConsultaAgrupada c;
+    c.selecao = QStringLiteral("P.CODRE");
+    c.valor = QStringLiteral("SUM(P.DEBIT)-SUM(P.CREDI)");
+    c.alias = QStringLiteral("VALOR");
+    c.origem = QStringLiteral(" FROM CONDIA_TCE P");
+    c.filtro = QStringLiteral(" WHERE (P.BALCO LIKE '6212%') AND (P.DATAE <= '31.03.2019')");
+    c.agrupamento = QStringLiteral(" GROUP BY P.CODRE");
+    c.somas = SomasDaConsulta{.colunas = {QStringLiteral("BALCO"), QStringLiteral("CODRE")},
+                              .contas = {QStringLiteral("6212")},
+                              .datas = {QDate(2019, 3, 31)}};
+    return c;
+}
 
-struct Impressao {
+// A print of that one query.
+struct Impresso {
     QString valor;
     bool naBasePrivada = false;
 };
 
-Impressao imprime() {
-    MemoriaDeImpressao impressao(QDate(2019, 1, 1), QDate(2019, 3, 31));
-    const long long antes = ExecutorConsultas::consultasNaPassagem();
-    const db::QueryResult r = ExecutorConsultas::executa(kConsulta);
-    return {r.rows.value(0).value(1).toString(),
-            ExecutorConsultas::consultasNaPassagem() - antes == 1};
+Impresso imprime() {
+    Impressao impressao(dm->Conexao, {}, [] { return PlanoDeLeitura::das({consulta()}); });
+    const db::QueryResult r = impressao.executa(consulta());
+    return {r.rows.value(0).value(1).toString(), impressao.estatisticas().naPassagem == 1};
 }
 
 QString modeloEm(const QString &cache) {
@@ -116,7 +124,7 @@ TEST(BaseRascunho, ATemplateIsUsedOnlyAfterItsChecks) {
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
         c.estraga();
-        const Impressao i = imprime();
+        const Impresso i = imprime();
         EXPECT_EQ(i.valor, QStringLiteral("-30.00"));
         EXPECT_TRUE(i.naBasePrivada);
         // Made again: the user's alone, and trusted by the next print.
@@ -139,10 +147,14 @@ TEST(BaseRascunho, APrintWithoutItsPrivateDatabaseSaysSoOnce) {
               .data = QDate(2019, 2, 10),
               .credito = 30});
     {
-        MemoriaDeImpressao impressao(QDate(2019, 1, 1), QDate(2019, 3, 31));
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(ExecutorConsultas::executa(kConsulta).rows.value(0).value(1).toString(),
+        Impressao impressao(dm->Conexao, {}, [] { return PlanoDeLeitura::das({consulta()}); });
+        // Three queries, each of its own: the print says it once.
+        for (const char *conta : {"6212%", "62120%", "621200%"}) {
+            ConsultaAgrupada c = consulta();
+            c.filtro.replace(QStringLiteral("6212%"), QLatin1String(conta));
+            EXPECT_EQ(impressao.executa(c).rows.value(0).value(1).toString(),
                       QStringLiteral("-30.00"));
+        }
     }
     ASSERT_EQ(a.interacao.avisos.size(), 1);
     EXPECT_TRUE(a.interacao.avisos[0].contains(QStringLiteral("mais lento")));

@@ -1,4 +1,5 @@
 // Row formulas over a revenue-layout dataset, without the database.
+#include "engine/impressao.h"
 #include "engine/inclui_linhas.h"
 #include "tests/support/qt_printers.h"
 
@@ -32,6 +33,12 @@ void preenche(ds::ClientDataSet &cds) {
     linha(30, std::nullopt, std::nullopt, std::nullopt);
 }
 
+// A print that records nothing and never reaches a database.
+struct SemBanco {
+    db::Connection conexao;
+    Impressao impressao{conexao};
+};
+
 std::optional<double> valor(ds::ClientDataSet &cds, int seq, const char *campo) {
     EXPECT_TRUE(cds.locate(QStringLiteral("SEQ"), {seq}));
     const QVariant v = cds.value(QString::fromLatin1(campo));
@@ -59,7 +66,8 @@ TEST(CalculaFormula, OperatorsBelongToTheNumberBeforeThem) {
         SCOPED_TRACE(c.formula);
         ds::ClientDataSet cds;
         preenche(cds);
-        CalculaFormula(QStringLiteral("SEQ"), 1, cds, QString::fromLatin1(c.formula));
+        SemBanco s;
+        CalculaFormula(s.impressao, QStringLiteral("SEQ"), 1, cds, QString::fromLatin1(c.formula));
         EXPECT_EQ(valor(cds, 1, "PREV_INICIAL"), c.inicial);
         EXPECT_EQ(valor(cds, 1, "PREV_ATUAL"), c.atual);
         EXPECT_EQ(valor(cds, 1, "ACUMULADO"), c.acumulado);
@@ -72,7 +80,8 @@ TEST(CalculaFormula, OperatorsBelongToTheNumberBeforeThem) {
 TEST(CalculaFormula, AMissingTargetWritesNothing) {
     ds::ClientDataSet cds;
     preenche(cds);
-    CalculaFormula(QStringLiteral("SEQ"), 99, cds, QStringLiteral("10+"));
+    SemBanco s;
+    CalculaFormula(s.impressao, QStringLiteral("SEQ"), 99, cds, QStringLiteral("10+"));
     EXPECT_EQ(cds.recordCount(), 6);
     EXPECT_EQ(valor(cds, 1, "ACUMULADO"), std::nullopt);
     EXPECT_EQ(valor(cds, 10, "ACUMULADO"), 10);

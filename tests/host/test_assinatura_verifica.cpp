@@ -99,7 +99,7 @@ TEST_F(VerificaAssinaturaTest, MakingSureTheRecordIsThere) {
     // Without a stored document the window gets a fresh empty dataset even when one was open,
     CriaCdsAssinatura(tdm.CdsAssinatura);
     tdm.CdsAssinatura.appendRecord({QStringLiteral("3")});
-    GaranteAssinatura(tdm);
+    GaranteAssinatura(tdm.Conexao, tdm.CdsAssinatura);
     EXPECT_TRUE(tdm.CdsAssinatura.isOpen());
     EXPECT_EQ(tdm.CdsAssinatura.recordCount(), 0);
     // while a report keeps the open one.
@@ -111,6 +111,6 @@ TEST_F(VerificaAssinaturaTest, MakingSureTheRecordIsThere) {
     armazena(documentoHost);
     tdm.CdsAssinatura.close();
     tdm.CdsAssinatura.setFiltered(false);
-    GaranteAssinatura(tdm);
+    GaranteAssinatura(tdm.Conexao, tdm.CdsAssinatura);
     EXPECT_EQ(tdm.CdsAssinatura.recordCount(), 2);
 }

@@ -1,13 +1,16 @@
-// Every statement printed through the executor's fast answers (the postings read once per
-// print and summed, the queries run on the sums) and through the reference path (one query per
-// filter, on the host's postings) gives the same datasets, field by field and row by row, on
-// demo municipalities of both codings, in reais and in thousands, with and without an index on
-// the account, and with postings made to be awkward: NULL in every column that allows it, odd
-// codes, dates on the edges of the period; the postings read whole or in stretches by several
-// attachments at once, each statement reading only the columns and accounts its queries name.
+// Every statement printed by each path a print may take gives the same datasets, field by field
+// and row by row: the reference (one query per filter, on the host's postings), the summed
+// postings (read once per print, the marked queries run on the sums) and the host's postings
+// with the passes of a row group in one scan (the path of a print whose private database cannot
+// be made). On demo municipalities of both codings, in reais and in thousands, with and without
+// an index on the account, and with postings made to be awkward: NULL in every column that
+// allows it, odd codes, dates on the edges of the period; the postings read whole or in
+// stretches by several attachments at once, each statement reading only the columns and
+// accounts its queries name. Every query a statement asks is one its module lists, and every
+// query marked for the sums has the form its mark promises.
 #include "demo/demo_data.h"
 #include "demo/host_schema.h"
-#include "engine/executor_consultas.h"
+#include "engine/impressao.h"
 #include "host/tdm.h"
 #include "platform/db/db_error.h"
 #include "platform/db/numeric.h"
@@ -15,10 +18,12 @@
 #include "tests/support/lancamentos.h"
 #include "tests/support/servidor_privado.h"
 #include "tests/support/statements/ambiente_quadro.h"
+#include "tests/support/statements/forma_consulta.h"
 #include "tests/support/statements/linhas_dataset.h"
 #include "tests/support/test_database.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -45,10 +50,30 @@ struct Periodo {
     QDate fim;
 };
 
-QList<QList<QVariantList>> imprime(const InfoQuadro &q, bool referencia, int ano, int unidade,
-                                   const Periodo &p) {
-    const CaminhoDeReferencia caminho(referencia);
+// What a print asked: its queries' texts, and how they were answered.
+struct Registro {
+    EstatisticasImpressao estatisticas;
+    QList<ConsultaAgrupada> consultas;
+};
+
+QSet<QString> textos(const QList<ConsultaAgrupada> &consultas) {
+    QSet<QString> out;
+    for (const ConsultaAgrupada &c : consultas)
+        out.insert(c.texto());
+    return out;
+}
+
+QList<QList<QVariantList>> imprime(const InfoQuadro &q, CaminhoConsultas caminho, int ano,
+                                   int unidade, const Periodo &p, Registro *registro = nullptr,
+                                   int leitores = 0) {
     auto dm = q.cria();
+    dm->opcoes.caminho = caminho;
+    dm->opcoes.leitura.leitores = leitores;
+    if (registro) {
+        dm->opcoes.estatisticas = &registro->estatisticas;
+        dm->opcoes.registro = &registro->consultas;
+        dm->opcoes.verificacao = testsupport::FormaRecusada;
+    }
     dm->grUnidIndex = unidade;
     dm->defineExercicio(QString::number(ano));
     const QString formato = QStringLiteral("dd/MM/yyyy");
@@ -57,29 +82,40 @@ QList<QList<QVariantList>> imprime(const InfoQuadro &q, bool referencia, int ano
     QList<QList<QVariantList>> out;
     for (const DatasetImpresso &d : dm->datasetsImpressos())
         out.append(testsupport::LinhasDoDataset(*d.cds));
+    if (registro) {
+        // Every query asked is one the module lists for the period (what its reading of the
+        // postings is planned from), and the other way round.
+        EXPECT_EQ(textos(registro->consultas), textos(dm->consultasDoPeriodo(p.inicio, p.fim)));
+    }
     return out;
 }
 
-// Prints the whole catalogue both ways and compares; the fast path must have answered queries
-// of its own, or the comparison would be of the reference with itself.
+// A print on the summed postings that answered queries of its own (or the comparison would be
+// of the reference with itself), each marked query of the form its mark promises, and none sent
+// to the host for a column, an account or a date its reading left out: each statement reads
+// what its queries name.
+void esperaPassagemCompleta(const EstatisticasImpressao &e, int leitores) {
+    EXPECT_GT(e.naPassagem, 0);
+    EXPECT_EQ(e.recusadas, 0);
+    EXPECT_EQ(e.comColunaNaoLida, 0);
+    EXPECT_EQ(e.foraDasContasLidas, 0);
+    EXPECT_EQ(e.foraDasDatasLidas, 0);
+    EXPECT_EQ(e.leiturasUsadas, std::max(1, leitores));
+}
+
+// Prints the whole catalogue by each path and compares with the reference.
 void comparaCatalogo(int ano, const Periodo &p, int leitores) {
-    const LeitoresDaPassagem emTrechos(leitores);
     for (const InfoQuadro &q : CatalogoQuadros()) {
         if (!q.disponivel())
             continue;
         for (const int unidade : {0, 1}) {
             SCOPED_TRACE(q.caption.toStdString() + (unidade ? " R$1000" : " R$1"));
-            const auto referencia = imprime(q, true, ano, unidade, p);
-            const long long antes = ExecutorConsultas::consultasNaPassagem();
-            const long long semColuna = ExecutorConsultas::consultasComColunaNaoLida();
-            const long long foraDasContas = ExecutorConsultas::consultasForaDasContasLidas();
-            EXPECT_EQ(imprime(q, false, ano, unidade, p), referencia);
-            EXPECT_GT(ExecutorConsultas::consultasNaPassagem(), antes);
-            // Each statement reads the columns and the accounts its queries name: none of them
-            // goes to the host for one that was left out.
-            EXPECT_EQ(ExecutorConsultas::consultasComColunaNaoLida(), semColuna);
-            EXPECT_EQ(ExecutorConsultas::consultasForaDasContasLidas(), foraDasContas);
-            EXPECT_EQ(ExecutorConsultas::leiturasDaUltimaPassagem(), std::max(1, leitores));
+            const auto referencia = imprime(q, CaminhoConsultas::Referencia, ano, unidade, p);
+            Registro registro;
+            EXPECT_EQ(imprime(q, CaminhoConsultas::Passagem, ano, unidade, p, &registro, leitores),
+                      referencia);
+            esperaPassagemCompleta(registro.estatisticas, leitores);
+            EXPECT_EQ(imprime(q, CaminhoConsultas::Conjunto, ano, unidade, p), referencia);
         }
     }
 }
@@ -136,9 +172,8 @@ void comparaNaBaseDemo(const Base &b, int lancamentos, const Periodo &p,
     testsupport::InteracaoGravada interacao;
     testsupport::SaidaGravada saida;
     defineInteracao(&interacao);
-    defineSaidaRelatorio(&saida);
+    interacao.saida = &saida;
     comparaCatalogo(b.ano, p, b.leitores);
-    defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
 }
 
@@ -298,9 +333,10 @@ TEST(CaminhosErro, AConversionErrorOfTheHostReachesThePrintAsItIs) {
             q3 = &q;
     ASSERT_NE(q3, nullptr);
     QStringList erros;
-    for (const bool referencia : {true, false}) {
-        const CaminhoDeReferencia caminho(referencia);
+    for (const CaminhoConsultas caminho :
+         {CaminhoConsultas::Referencia, CaminhoConsultas::Passagem, CaminhoConsultas::Conjunto}) {
         auto dm = q3->cria();
+        dm->opcoes.caminho = caminho;
         dm->defineExercicio(QStringLiteral("2019"));
         try {
             const bool impresso =
@@ -311,9 +347,10 @@ TEST(CaminhosErro, AConversionErrorOfTheHostReachesThePrintAsItIs) {
             erros.append(e.message());
         }
     }
-    ASSERT_EQ(erros.size(), 2);
+    ASSERT_EQ(erros.size(), 3);
     EXPECT_TRUE(erros[0].contains(QStringLiteral("conversion error"))) << erros[0].toStdString();
     EXPECT_EQ(erros[1], erros[0]);
+    EXPECT_EQ(erros[2], erros[0]);
 }
 
 // The host's database behind a server: the postings are read through the server, by two
@@ -344,19 +381,17 @@ TEST(CaminhosServidor, TheFastPathWorksOnADatabaseBehindAServer) {
     testsupport::InteracaoGravada interacao;
     testsupport::SaidaGravada saida;
     defineInteracao(&interacao);
-    defineSaidaRelatorio(&saida);
+    interacao.saida = &saida;
     const Periodo periodo{QDate(2019, 1, 1), QDate(2019, 6, 30)};
-    const LeitoresDaPassagem emTrechos(2);
     for (const QString &id : {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("9")}) {
         SCOPED_TRACE(id.toStdString());
         const InfoQuadro *q = ProcuraQuadro(id);
         ASSERT_TRUE(q);
-        const auto referencia = imprime(*q, true, 2019, 0, periodo);
-        const long long antes = ExecutorConsultas::consultasNaPassagem();
-        EXPECT_EQ(imprime(*q, false, 2019, 0, periodo), referencia);
-        EXPECT_GT(ExecutorConsultas::consultasNaPassagem(), antes);
-        EXPECT_EQ(ExecutorConsultas::leiturasDaUltimaPassagem(), 2);
+        const auto referencia = imprime(*q, CaminhoConsultas::Referencia, 2019, 0, periodo);
+        Registro registro;
+        EXPECT_EQ(imprime(*q, CaminhoConsultas::Passagem, 2019, 0, periodo, &registro, 2),
+                  referencia);
+        esperaPassagemCompleta(registro.estatisticas, 2);
     }
-    defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
 }

@@ -61,7 +61,7 @@ TEST(ImpressaoServidorPerdido, TheNextPrintOfTheSessionWorksOnceTheServerIsBack)
     InteracaoQueMata interacao;
     testsupport::SaidaGravada saida;
     defineInteracao(&interacao);
-    defineSaidaRelatorio(&saida);
+    interacao.saida = &saida;
     {
         Tdm tdm;
         tdm.abreConexao(servidor.usuario(arquivo));
@@ -101,6 +101,5 @@ TEST(ImpressaoServidorPerdido, TheNextPrintOfTheSessionWorksOnceTheServerIsBack)
         EXPECT_EQ(saida.apresentados, 2);
         EXPECT_EQ(conteudo(), antes);
     }
-    defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
 }

@@ -4,9 +4,9 @@
 // page (no page of the frame or of the signatures alone); the column headings above the first
 // line of every page a block occupies; and no text cut at the edges of its box.
 #include "demo/demo_data.h"
-#include "engine/versao_relatorio.h"
 #include "host/assinatura_cds.h"
 #include "host/tdm.h"
+#include "host/versao_relatorio.h"
 #include "statements/catalogo_quadros.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/statements/lancamentos_educacao.h"
@@ -134,7 +134,7 @@ TEST(PaginasCatalogo, DemoMunicipality) {
     InteracaoGravada interacao;
     SaidaGravada saida;
     defineInteracao(&interacao);
-    defineSaidaRelatorio(&saida);
+    interacao.saida = &saida;
     confereCatalogo(tdm, {{"1", 2, 2},
                           {"2", 2, 2},
                           {"3", 3, 3},
@@ -146,7 +146,6 @@ TEST(PaginasCatalogo, DemoMunicipality) {
                           {"8", 1, 1},
                           {"9", 1, 2},
                           {"indices", 1, 1}});
-    defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
 }
 

@@ -2,7 +2,7 @@
 // the statement windows, the wait window while it computes, the verdicts marked in colour, and
 // the statement of a line opened with the same period and unit.
 #include "app/frm_principal_ensino.h"
-#include "engine/executor_consultas.h"
+#include "engine/impressao.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/indices/dm_indices.h"
 #include "tests/support/statements/ambiente_quadro.h"
@@ -156,8 +156,10 @@ TEST_F(JanelaIndices, ALineOpensItsStatementWithTheSamePeriod) {
 TEST_F(JanelaIndices, TheThreeStatementsReadThePostingsOnceAsAPrintDoes) {
     janela.evDataIni->setDate(QDate(2020, 1, 1));
     janela.evDataFim->setDate(QDate(2020, 2, 29));
-    const long long antes = ExecutorConsultas::consultasNaPassagem();
+    ASSERT_NE(janela.modulo(), nullptr);
+    EstatisticasImpressao estatisticas;
+    janela.modulo()->opcoes.estatisticas = &estatisticas;
     janela.BtnCalcularClick();
     ASSERT_EQ(janela.tbIndices->rowCount(), 10);
-    EXPECT_GT(ExecutorConsultas::consultasNaPassagem(), antes);
+    EXPECT_GT(estatisticas.naPassagem, 0);
 }

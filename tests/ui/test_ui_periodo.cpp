@@ -3,8 +3,8 @@
 // for every month): a reversed period is refused naming both dates, a date typed without its
 // year takes the fiscal year, and a period wholly or partly outside the fiscal year is printed
 // only when the user confirms.
-#include "engine/base_calculo.h"
-#include "engine/versao_relatorio.h"
+#include "host/base_calculo.h"
+#include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/catalogo_quadros.h"
 #include "statements/quadro1/dm_quadro1.h"

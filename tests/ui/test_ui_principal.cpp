@@ -3,8 +3,8 @@
 // message boxes and wait window of the interaction.
 #include "app/frm_principal_ensino.h"
 #include "engine/relatorio_base.h"
-#include "engine/versao_relatorio.h"
 #include "host/ajuda.h"
+#include "host/versao_relatorio.h"
 #include "platform/widgets/foco_colorido.h"
 #include "platform/widgets/rotulo_elidido.h"
 #include "tests/support/statements/ambiente_quadro.h"

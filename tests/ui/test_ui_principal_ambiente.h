@@ -2,6 +2,7 @@
 
 // What the window tests share: a recorder of the messages with their icons, a program folder
 // of their own, and a way to look at (and close) the next modal window.
+#include "engine/saida_relatorio.h"
 #include "host/interacao.h"
 #include "host/pasta_programa.h"
 
@@ -24,10 +25,15 @@ struct Mensagem {
     Icone icone;
 };
 
-class MensagensGravadas : public Interacao {
+class MensagensGravadas : public Interacao, public SaidaRelatorio {
 public:
     MensagensGravadas() : m_anterior(&interacao()) { defineInteracao(this); }
     ~MensagensGravadas() override { defineInteracao(m_anterior); }
+    // A report printed goes where the interaction it stands in for sends it.
+    void apresenta(TdmRelatorio &modulo) override {
+        if (auto *saida = dynamic_cast<SaidaRelatorio *>(m_anterior))
+            saida->apresenta(modulo);
+    }
     std::vector<Mensagem> mensagens;
     void mensagem(const QString &titulo, const QString &texto, Icone icone) override {
         mensagens.push_back({titulo, texto, icone});

@@ -1,7 +1,7 @@
 // The parameter window on a database of fiscal year 2020 whose only postings are of February:
 // quarters, the empty interval, the last-posting refusal, the unit and a typed range.
-#include "engine/base_calculo.h"
-#include "engine/versao_relatorio.h"
+#include "host/base_calculo.h"
+#include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/catalogo_quadros.h"
 #include "statements/quadro1/dm_quadro1.h"

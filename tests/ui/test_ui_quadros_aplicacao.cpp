@@ -1,7 +1,7 @@
 // The windows of Statements 5, 5.1, 6, 7 and 9: the common parameter window with their headings,
 // the resizable border and a hidden help button, printing through their report modules; a
 // database error reaches the user as a message.
-#include "engine/versao_relatorio.h"
+#include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/catalogo_quadros.h"
 #include "statements/quadro1/ensino_q1.h"

@@ -1,4 +1,5 @@
 // The legal minimums on small fixtures whose figures are worked out by hand below.
+#include "engine/impressao.h"
 #include "statements/indices/dm_indices.h"
 #include "statements/indices/indices_legais.h"
 #include "tests/support/statements/ambiente_quadro.h"
@@ -180,7 +181,8 @@ TEST(IndicesLegais, MetNotMetAndWithoutBaseInBothUnits) {
         p.dataInicial = QDate(2019, 1, 1);
         p.dataFinal = QDate(2019, 3, 31);
         p.DivisorUnidade = caso.divisor;
-        EXPECT_EQ(linhas(CalculaIndicesLegais(p)), caso.esperado);
+        Impressao impressao(a.tdm().Conexao);
+        EXPECT_EQ(linhas(CalculaIndicesLegais(impressao, p)), caso.esperado);
     }
 }
 
@@ -193,7 +195,8 @@ TEST(IndicesLegais, MinimumsAndSourceStatements) {
     p.dataInicial = QDate(2019, 1, 1);
     p.dataFinal = QDate(2019, 3, 31);
     QStringList lidos;
-    for (const IndiceLegal &i : CalculaIndicesLegais(p))
+    Impressao impressao(a.tdm().Conexao);
+    for (const IndiceLegal &i : CalculaIndicesLegais(impressao, p))
         lidos.append(i.codigo + u' ' + QString::number(i.minimo) + u' ' + i.quadro);
     EXPECT_EQ(lidos, QStringList({"MDE 25 9", "FUNDEB_MAGISTERIO 60 5", "FUNDEB_TOTAL 95 5",
                                   "REPASSE_DECENDIAL 25 8"}));

@@ -1,4 +1,5 @@
 // Statement 2 on small fixtures whose figures are worked out by hand below.
+#include "engine/impressao.h"
 #include "statements/quadro2/dm_quadro2.h"
 #include "statements/quadro2/ensino_q2.h"
 #include "tests/support/locale_c_pt_br.h"
@@ -244,7 +245,8 @@ TEST(Quadro2, ThousandsRoundEachAmountAndTheBasisChangesNothing) {
         TEnsinoQ2::periodo.dataFinal = QDate(2019, 3, 31);
         TEnsinoQ2::periodo.DivisorUnidade = 1;
         ds::ClientDataSet outro;
-        TEnsinoQ2::GeraQuadro(outro, base);
+        Impressao impressao(::dm->Conexao);
+        TEnsinoQ2::GeraQuadro(impressao, outro, base);
         confere(linhas(outro), kEsperadas2019);
         outro.setFilter(QStringLiteral("QUADRO = 2 AND SEQ = 0003"));
         outro.setFiltered(true);

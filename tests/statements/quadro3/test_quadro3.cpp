@@ -1,4 +1,5 @@
 // Statement 3 on a small fixture whose figures are worked out by hand below.
+#include "engine/impressao.h"
 #include "platform/db/db_error.h"
 #include "statements/quadro3/dm_quadro3.h"
 #include "statements/quadro3/ensino_q3.h"
@@ -236,7 +237,8 @@ TEST_P(Quadro3, OwnPrintLeavesOutExcludedModalitiesAndCategoryOthersKeepThem) {
 
     // Another statement runs the generator with an empty origin on a new dataset.
     ds::ClientDataSet outro;
-    TEnsinoQ3::GeraQuadro(outro, QString());
+    Impressao impressao(::dm->Conexao);
+    TEnsinoQ3::GeraQuadro(impressao, outro, QString());
     confere(linhas(outro), esperadas(false));
 }
 

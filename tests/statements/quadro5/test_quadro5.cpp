@@ -1,4 +1,5 @@
 // Statement 5 on small fixtures whose figures are worked out by hand below.
+#include "engine/impressao.h"
 #include "platform/dataset/data_packet_binary.h"
 #include "platform/db/db_error.h"
 #include "statements/quadro1/ensino_q1.h"
@@ -177,10 +178,12 @@ TEST(Quadro5, ExpenditureDeductionsNetAmountsAndPercentages) {
         LinhasDoDataset(dm.cdsQ5C, kCamposC),
         QStringList({
             t + QStringLiteral("TOTAL | 7000 | 68.63 | 2340 | 77.74 | 2340 | 77.74 | 1640 | 54.48"),
-            QStringLiteral("5 | 2 | DESPESAS TOTAIS | null | MAGISTÉRIO | 5000 | 49.02 | 1305 | 43.35 "
-                           "| 1305 | 43.35 | 1305 | 43.35"),
-            QStringLiteral("5 | 3 | DESPESAS TOTAIS | null | OUTRAS | 2000 | 19.61 | 1035 | 34.38 | "
-                           "1035 | 34.38 | 335 | 11.13"),
+            QStringLiteral(
+                "5 | 2 | DESPESAS TOTAIS | null | MAGISTÉRIO | 5000 | 49.02 | 1305 | 43.35 "
+                "| 1305 | 43.35 | 1305 | 43.35"),
+            QStringLiteral(
+                "5 | 3 | DESPESAS TOTAIS | null | OUTRAS | 2000 | 19.61 | 1035 | 34.38 | "
+                "1035 | 34.38 | 335 | 11.13"),
             QStringLiteral("5 | 10 | ") + d + QStringLiteral("MAGISTÉRIO | ") + aposentadorias +
                 semDotacao + QStringLiteral("80 | 2.66 | 80 | 2.66 | 80 | 2.66"),
             QStringLiteral("5 | 11 | ") + d + QStringLiteral("MAGISTÉRIO | ") + pensoes +
@@ -310,20 +313,21 @@ TEST(Quadro5, PercentagesWithoutABase) {
     EXPECT_EQ(LinhasDoDataset(dm.cdsQ5A, kCamposA), parteA("0", "0", "0", "0", "0", "0", "0", "0"));
 
     // Part C alone at program start.
+    Impressao impressao(a.tdm().Conexao);
     zeraBases();
     TEnsinoQ5::periodo = {QStringLiteral("2019"), QDate(2019, 1, 1), QDate(2019, 3, 31), 1};
     ds::ClientDataSet sozinho;
-    TEnsinoQ5::GeraQuadroC(sozinho);
+    TEnsinoQ5::GeraQuadroC(impressao, sozinho);
     EXPECT_EQ(sozinho.recordCount(), 15);
     semPercentual(sozinho);
 
     // A part A with revenue (10200.00 / 3010.16), then part C alone again: it keeps them.
     receitasFundeb(a, Codigos2018());
     ds::ClientDataSet partA;
-    TEnsinoQ5::GeraQuadroA(partA);
+    TEnsinoQ5::GeraQuadroA(impressao, partA);
     a.banco().execute(QStringLiteral("DELETE FROM CONDIA_TCE WHERE CODRE IS NOT NULL"));
     ds::ClientDataSet outra;
-    TEnsinoQ5::GeraQuadroC(outra);
+    TEnsinoQ5::GeraQuadroC(impressao, outra);
     ASSERT_TRUE(outra.locate(QStringLiteral("ORDEM"), {1}));
     EXPECT_EQ(outra.value(QStringLiteral("DOTACAO_PER")).toDouble(), 68.63);
     EXPECT_EQ(outra.value(QStringLiteral("EMPENHADO_PER")).toDouble(), 77.74);

@@ -161,7 +161,9 @@ TEST(Quadro51, OpeningBalanceExpenditureAndPendingBalance) {
     EXPECT_EQ(a.interacao.aguardeFechados, 1);
     EXPECT_EQ(a.saida.apresentados, 1);
     // The opening balance's date is a bound value, not text of the query.
-    EXPECT_TRUE(TEnsinoQ51::consultaSaldo().contains(QStringLiteral("(P.DATAE <= ?)")));
+    EXPECT_TRUE(TEnsinoQ51::consultaSaldo(TEnsinoQ51::periodo)
+                    .texto()
+                    .contains(QStringLiteral("(P.DATAE <= ?)")));
 }
 
 // Statement 2 chooses its filters by the fiscal year, and the opening balance's date follows

@@ -1,4 +1,5 @@
 // Statement 7 on a small fixture whose rows are worked out by hand below.
+#include "engine/impressao.h"
 #include "platform/dataset/data_packet_binary.h"
 #include "statements/quadro2/ensino_q2.h"
 #include "statements/quadro3/ensino_q3.h"
@@ -138,7 +139,8 @@ TEST(Quadro7, GeneratorKeepsTheAppendOrder) {
     lancamentos(a);
     TEnsinoQ7::periodo = {QStringLiteral("2019"), QDate(2019, 1, 1), QDate(2019, 3, 31), 1};
     ds::ClientDataSet cds;
-    TEnsinoQ7::GeraQuadro(cds);
+    Impressao impressao(a.tdm().Conexao);
+    TEnsinoQ7::GeraQuadro(impressao, cds);
     EXPECT_EQ(cds.fieldDefs().size(), 14);
     EXPECT_TRUE(cds.calculatedFields().isEmpty());
     EXPECT_TRUE(cds.indexFieldNames().isEmpty());

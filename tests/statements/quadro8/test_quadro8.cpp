@@ -208,8 +208,9 @@ TEST(Quadro8, TransfersCountOnlyEducationBankDebitsOfThePeriod) {
     EXPECT_EQ(TEnsinoQ1::periodo.dataFinal, QDate(2019, 3, 31));
     EXPECT_EQ(TEnsinoQ1::periodo.DivisorUnidade, 1);
     // The end date is bound, never written into the text.
-    EXPECT_TRUE(TEnsinoQ8::consultaRepasses().contains(QStringLiteral("(P.DATAE <= ?)")));
-    EXPECT_FALSE(TEnsinoQ8::consultaRepasses().contains(QStringLiteral("2019")));
+    const QString texto = TEnsinoQ8::consultaRepasses(TEnsinoQ8::periodo).texto();
+    EXPECT_TRUE(texto.contains(QStringLiteral("(P.DATAE <= ?)")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("2019")));
 }
 
 // A second print in thousands keeps nothing of the first.

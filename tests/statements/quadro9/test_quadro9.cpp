@@ -1,4 +1,5 @@
 // Statement 9 on small fixtures whose figures are worked out by hand below.
+#include "engine/impressao.h"
 #include "engine/selecao_quadro.h"
 #include "platform/dataset/data_packet_binary.h"
 #include "statements/quadro1/ensino_q1.h"
@@ -231,6 +232,8 @@ TEST(Quadro9, EarmarkedResourcesAndTheirPercentages) {
 // B's values. A row that is there is copied as it is, a NULL percentage staying NULL; added up,
 // a NULL counts as 0.
 TEST(Quadro9, MissingRowsAndNullPercentages) {
+    db::Connection semBanco;
+    Impressao impressao(semBanco);
     ds::ClientDataSet aplicacao;
     CriaLayoutResumoAplicacoes(aplicacao);
     AcrescentaResumoAplicacoes(aplicacao, 31, QStringLiteral("G"), QStringLiteral("T"),
@@ -239,15 +242,18 @@ TEST(Quadro9, MissingRowsAndNullPercentages) {
                                {1.0, 1.0, 2.0, std::nullopt, 3.0, 3.0});
     ds::ClientDataSet resumo;
     CriaLayoutResumoAplicacoes(resumo);
-    AcrescentaResumoAplicacoes(resumo, 1, QStringLiteral("G"), QStringLiteral("copia"),
-                               CopiaLinhaAplicacao(aplicacao, QStringLiteral("ORDEM = 31")));
-    AcrescentaResumoAplicacoes(resumo, 2, QStringLiteral("G"), QStringLiteral("ausente"),
-                               CopiaLinhaAplicacao(aplicacao, QStringLiteral("ORDEM = 99")));
+    AcrescentaResumoAplicacoes(
+        resumo, 1, QStringLiteral("G"), QStringLiteral("copia"),
+        CopiaLinhaAplicacao(impressao, aplicacao, QStringLiteral("ORDEM = 31")));
+    AcrescentaResumoAplicacoes(
+        resumo, 2, QStringLiteral("G"), QStringLiteral("ausente"),
+        CopiaLinhaAplicacao(impressao, aplicacao, QStringLiteral("ORDEM = 99")));
     AcrescentaResumoAplicacoes(
         resumo, 3, QStringLiteral("G"), QStringLiteral("soma"),
-        SomaLinhasAplicacao(aplicacao, QStringLiteral("ORDEM = 31 OR ORDEM = 32")));
-    AcrescentaResumoAplicacoes(resumo, 4, QStringLiteral("G"), QStringLiteral("soma ausente"),
-                               SomaLinhasAplicacao(aplicacao, QStringLiteral("ORDEM = 99")));
+        SomaLinhasAplicacao(impressao, aplicacao, QStringLiteral("ORDEM = 31 OR ORDEM = 32")));
+    AcrescentaResumoAplicacoes(
+        resumo, 4, QStringLiteral("G"), QStringLiteral("soma ausente"),
+        SomaLinhasAplicacao(impressao, aplicacao, QStringLiteral("ORDEM = 99")));
     EXPECT_EQ(
         LinhasDoDataset(resumo, {"TITULO", "EMPENHADO", "EMPENHADO_PER", "LIQUIDADO",
                                  "LIQUIDADO_PER", "PAGO", "PAGO_PER"}),
@@ -264,7 +270,7 @@ TEST(Quadro9, MissingRowsAndNullPercentages) {
     for (const int seq : {2, 50})
         AcrescentaResumoReceitas(
             receitas, seq, QStringLiteral("G"), QStringLiteral("T"),
-            ValorPrimeiraSelecao(q1, QStringLiteral("SEQ = ") + QString::number(seq),
+            ValorPrimeiraSelecao(impressao, q1, QStringLiteral("SEQ = ") + QString::number(seq),
                                  QStringLiteral("ACUMULADO")));
     EXPECT_EQ(LinhasDoDataset(receitas, {"SEQ", "VALOR"}),
               QStringList({"2 | 1.234,57", "50 | 0,00"}));

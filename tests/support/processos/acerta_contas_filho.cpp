@@ -3,6 +3,7 @@
 // database), says "inicio" on stdout and runs the fix-up, then says "fim".
 #include "host/acerta_contas.h"
 #include "host/tdm.h"
+#include "platform/db/client_library.h"
 #include "platform/db/connection.h"
 
 #include <QCoreApplication>

@@ -7,12 +7,11 @@ AmbienteQuadro::AmbienteQuadro(const QString &ano) {
     m_tdm = std::make_unique<Tdm>();
     m_tdm->abreConexao(m_banco.userParams());
     m_tdm->abreCliente();
+    interacao.saida = &saida;
     defineInteracao(&interacao);
-    defineSaidaRelatorio(&saida);
 }
 
 AmbienteQuadro::~AmbienteQuadro() {
-    defineSaidaRelatorio(nullptr);
     defineInteracao(nullptr);
     m_tdm.reset();
 }

@@ -13,9 +13,15 @@
 
 namespace testsupport {
 
-// What the print path asked of the person: messages, notices, wait-window opens and closes.
-class InteracaoGravada : public Interacao {
+// What the print path asked of the person: messages, notices, wait-window opens and closes; a
+// report printed goes to `saida` (nowhere without one).
+class InteracaoGravada : public Interacao, public SaidaRelatorio {
 public:
+    SaidaRelatorio *saida = nullptr;
+    void apresenta(TdmRelatorio &modulo) override {
+        if (saida)
+            saida->apresenta(modulo);
+    }
     QStringList mensagens;
     QStringList avisos;
     int aguardeAbertos = 0;

@@ -1,4 +1,6 @@
-#include "engine/analise_consulta.h"
+#include "tests/support/statements/analise_consulta.h"
+
+#include "engine/plano_leitura.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -258,7 +260,8 @@ AnaliseConsulta analisaConsulta(const QString &sql, const QVariantList &parametr
                  w == QStringLiteral("LIST") || w == QStringLiteral("RIGHT") ||
                  w == QStringLiteral("FULL") || w == QStringLiteral("CROSS") ||
                  w == QStringLiteral("NATURAL") || w == QStringLiteral("EXISTS") ||
-                 w == QStringLiteral("ROWS") || w == QStringLiteral("FIRST"))
+                 w == QStringLiteral("ROWS") || w == QStringLiteral("FIRST") ||
+                 w == QStringLiteral("OVER") || w == QStringLiteral("PARTITION"))
             return recusa(QStringLiteral("palavra não acompanhada: ") + w);
         else if (w == QStringLiteral("CONDIA_TCE"))
             ++lancamentos;
@@ -290,15 +293,52 @@ AnaliseConsulta analisaConsulta(const QString &sql, const QVariantList &parametr
     if (selects != 1 || lancamentos != 1 || alias.isEmpty())
         return recusa(QStringLiteral("não é uma consulta única dos lançamentos"));
 
+    // A quoted name escapes every rule below ("DATAE" is DATAE): only a result's own name,
+    // after AS, may be quoted.
+    for (qsizetype i = 0; i < n; ++i)
+        if (t[i].tipo == Tipo::NomeCitado && !nome(i - 1, "AS"))
+            return recusa(QStringLiteral("nome entre aspas: ") + t[i].texto);
+
+    // The tables of the query's own FROM, up to its WHERE or what follows it: joins only, never
+    // a list (a table after a comma is joined to every posting, unseen by the rules above).
+    bool agrupada = false, soma = false;
+    {
+        int nivel = 0;
+        bool naOrigem = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (simbolo(i, "("))
+                ++nivel;
+            else if (simbolo(i, ")"))
+                --nivel;
+            else if (nivel == 0 && nome(i, "FROM"))
+                naOrigem = true;
+            else if (nivel == 0 && (nome(i, "WHERE") || nome(i, "GROUP") || nome(i, "ORDER") ||
+                                    nome(i, "HAVING") || nome(i, "PLAN")))
+                naOrigem = false;
+            if (naOrigem && nivel == 0 && simbolo(i, ","))
+                return recusa(QStringLiteral("tabelas separadas por vírgula"));
+            agrupada = agrupada || (nivel == 0 && nome(i, "GROUP"));
+            soma = soma || nome(i, "SUM");
+        }
+    }
+    // Without groups or sums each posting is a row of the answer, each summed line one.
+    if (!agrupada && !soma)
+        return recusa(QStringLiteral("consulta que não agrega os lançamentos"));
+
     // alias . COLUMN at i (the column's token), the alias two tokens before.
     const auto qualificada = [&](qsizetype i) {
         return i >= 2 && simbolo(i - 1, ".") && t[i - 2].tipo == Tipo::Nome &&
                t[i - 2].texto == alias;
     };
+    // The columns the summed lines have: the key columns, the date class and the two sums.
+    QStringList conhecidas = PlanoDeLeitura::colunasChave();
+    conhecidas << QStringLiteral("DATAE") << QStringLiteral("DEBIT") << QStringLiteral("CREDI");
     for (qsizetype i = 0; i < n; ++i) {
         if (t[i].tipo != Tipo::Nome)
             continue;
         const QString &w = t[i].texto;
+        if (qualificada(i) && !conhecidas.contains(w))
+            return recusa(QStringLiteral("coluna que as somas não têm: ") + w);
         // A column of the postings the reading left out, named as the postings' own or with
         // no table at all (a name given with AS is the query's own).
         if (colunasNaoLidas.contains(w) && !nome(i - 1, "AS") &&

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-layers on small made-up trees: a clean one passes; an upward include, a loop
-# between two statements, a crossing include within a layer and a window header in a headless
-# folder each fail, naming the file.
+# between two statements, a loop between two files of one folder (each file with its header), a
+# crossing include within a layer and a window header in a headless folder each fail, naming the
+# file.
 set -uo pipefail
 check=${1:?path of scripts/check-layers}
 failures=0
@@ -40,6 +41,9 @@ expect fail "an engine file including a window" "engine/trimestre.cpp includes u
 tree "${base[@]}" statements/quadro5/ensino_q5.h '#include "statements/quadro1/ensino_q1.h"' \
     statements/quadro1/ensino_q1.cpp '#include "statements/quadro5/ensino_q5.h"'
 expect fail "two statements including each other" "round a loop"
+tree "${base[@]}" host/a.h '#pragma once' host/a.cpp '#include "host/b.h"' host/b.h '#pragma once' \
+    host/b.cpp '#include "host/a.h"'
+expect fail "two files of one folder including each other's headers" "files include each other"
 tree "${base[@]}" settings/consulta_contas.cpp '#include "statements/quadro1/ensino_q1.h"'
 expect fail "settings including a statement" "settings/consulta_contas.cpp includes statements"
 tree "${base[@]}" engine/relatorio_base.cpp '#include <QtWidgets/QWidget>'

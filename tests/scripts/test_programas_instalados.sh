@@ -4,7 +4,7 @@
 # manual pages, the menu entry and its icons in place; each installed program prints its name,
 # the build's version and the commit, with no display, and finds no library through a search
 # path of the build.
-#   programas_instalados_test.sh BUILD_DIR VERSION
+#   test_programas_instalados.sh BUILD_DIR VERSION
 set -uo pipefail
 build=${1:?build folder}
 version=${2:?version}

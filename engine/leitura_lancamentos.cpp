@@ -1,0 +1,39 @@
+#include "engine/leitura_lancamentos.h"
+
+#include "engine/agregado_lancamentos.h"
+#include "engine/base_rascunho.h"
+
+QString LeituraLancamentos::motivoIndisponivel(db::Connection &host) {
+    const db::QueryResult r = host.query(QStringLiteral(
+        "SELECT F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = 'CONDIA_TCE' AND RF.RDB$FIELD_NAME = 'DATAE'"));
+    constexpr int kTimestamp = 35;
+    if (r.isEmpty())
+        return QStringLiteral("a tabela CONDIA_TCE não tem a coluna DATAE");
+    if (r.rows[0][0].toInt() != kTimestamp)
+        return QStringLiteral("a coluna DATAE de CONDIA_TCE não é TIMESTAMP");
+    return {};
+}
+
+LeituraLancamentos::LeituraLancamentos(db::Connection &host, const PlanoDeLeitura &plano,
+                                       const OpcoesLeitura &opcoes)
+    : m_host(host) {
+    if (const QString motivo = motivoIndisponivel(host); !motivo.isEmpty())
+        throw LeituraIndisponivel(motivo);
+    m_agregado = std::make_unique<AgregadoLancamentos>(host, plano, opcoes);
+    m_plano = m_agregado->plano();
+    m_ultimaData = m_agregado->ultimaData();
+    m_leituras = m_agregado->leiturasUsadas();
+    m_lancamentos = m_agregado->lancamentos();
+}
+
+LeituraLancamentos::~LeituraLancamentos() = default;
+
+BaseRascunho &LeituraLancamentos::base() {
+    if (!m_base) {
+        m_base = std::make_unique<BaseRascunho>(m_host, *m_agregado);
+        m_agregado.reset();
+    }
+    return *m_base;
+}

@@ -1,3 +1,0 @@
-#include "engine/versao_relatorio.h"
-
-QString SufixoVersaoRelatorio;

@@ -1,0 +1,3 @@
+#include "host/versao_relatorio.h"
+
+QString SufixoVersaoRelatorio;
