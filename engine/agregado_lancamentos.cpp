@@ -1,5 +1,6 @@
 #include "engine/agregado_lancamentos.h"
 
+#include "host/progresso_trabalho.h"
 #include "platform/db/db_error.h"
 #include "platform/process/termination_request.h"
 
@@ -59,6 +60,8 @@ std::optional<quint64> numeroDoRegistro(QByteArrayView chave) {
     const auto b = [&](int i) { return static_cast<quint64>(static_cast<uchar>(chave[i])); };
     return (b(2) << 32) | (b(7) << 24) | (b(6) << 16) | (b(5) << 8) | b(4);
 }
+
+constexpr long long kLoteProgresso = 4096;
 
 // One attachment's sums over its stretch of the table, in the order its combinations first
 // came.
@@ -171,6 +174,9 @@ public:
                 p.ultimoRegistro = registro;
             }
             acumula(r, p, buffer);
+            // The wait window's percentage, told in batches: the stretches' threads share it.
+            if (p.lancamentos % kLoteProgresso == 0)
+                ProgressoTrabalho::avanca(kLoteProgresso);
             if (continua && !continua(p.lancamentos)) {
                 parou = true;
                 return false;
@@ -380,6 +386,7 @@ std::vector<Parcial> leEmTrechos(db::Connection &conexao, const Leitura &leitura
                 pulo = puloComFiltro(
                     todas > 0 ? static_cast<double>(linhas) / static_cast<double>(todas) : 1.0);
             }
+            ProgressoTrabalho::defineTotal(linhas);
             std::vector<long long> fins =
                 fimDosTrechos(linhas, parada.lidas.load(std::memory_order_relaxed), leitores, pulo);
             // The first attachment alone is done sooner: the others would pass over the whole
@@ -582,6 +589,7 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, QList<QDate> d
     m_colunasLidas = colunas;
     m_contasLidas = contas;
     const QString filtro = filtroDasContas(contas);
+    ProgressoTrabalho::etapa(QStringLiteral("Lendo os lançamentos"));
 
     const bool escolhidos = leitores > 0;
     if (leitores == 0)

@@ -4,6 +4,7 @@
 #include "engine/executor_consultas.h"
 #include "engine/saida_relatorio.h"
 #include "host/interacao.h"
+#include "host/progresso_trabalho.h"
 #include "host/tdm.h"
 #include "platform/report/field_item.h"
 #include "platform/report/image_item.h"
@@ -70,7 +71,12 @@ bool TdmRelatorio::verificaUltimoLancamento(const QDate &dataFim) {
     const QVariant ultima = ExecutorConsultas::ultimoLancamento();
     // Only the months are compared, as the host does: the database holds one fiscal year.
     if (ultima.isNull() || dataFim.month() > ultima.toDateTime().date().month()) {
-        FMsgErro = mensagemUltimoLancamento();
+        FMsgErro = textoUltimoLancamento() + QStringLiteral("\r\r") +
+                   (ultima.isNull()
+                        ? QStringLiteral("Não há lançamentos no Diário KORMAT.")
+                        : QStringLiteral("Último lançamento do Diário KORMAT: ") +
+                              ultima.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) +
+                              QLatin1Char('.'));
         FComponenteFocus = QStringLiteral("evDataFim");
         return false;
     }
@@ -80,10 +86,10 @@ bool TdmRelatorio::verificaUltimoLancamento(const QDate &dataFim) {
 bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimText,
                            const QDate &dataIniDate, const QDate &dataFimDate) {
     LimparMsgs();
-    std::unique_ptr<AguardeAberto> aguarde;
-    if (aguardeAntesDaVerificacao())
-        aguarde = std::make_unique<AguardeAberto>();
-    {
+    bool gerado = false;
+    // The last-posting check reads the postings for the whole print: the wait window shows
+    // from the start.
+    interacao().aguarda(QStringLiteral("Calculando: ") + Relatorio.documentTitle(), [&] {
         // Statements that run other statements' generators ask the same questions again; the
         // postings are read once for them all, the check of the last posting's date included.
         MemoriaDeImpressao memoria(dataIniDate, dataFimDate, colunasDosLancamentos(),
@@ -91,9 +97,8 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
         m_origens = OrigensDasCelulas();
         RegistroDeOrigens registro(m_origens);
         if (!verificaUltimoLancamento(dataFimDate))
-            return false;
-        if (!aguarde)
-            aguarde = std::make_unique<AguardeAberto>();
+            return;
+        ProgressoTrabalho::etapa(QStringLiteral("Calculando: ") + Relatorio.documentTitle());
         antesDeGerar();
 
         VariaveisPeriodo &p = periodo();
@@ -101,8 +106,10 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
         p.dataFinal = dataFimDate;
         p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
         gera();
-    }
-    aguarde.reset();
+        gerado = true;
+    });
+    if (!gerado)
+        return false;
     avisaDadosDuvidosos(m_origens);
 
     ppPeriodo->setCaption(QStringLiteral("Período: ") + dataIniText + QStringLiteral("  até  ") +

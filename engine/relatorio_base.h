@@ -41,6 +41,9 @@ public:
 
     int grUnidIndex = 0; // 0 = "R$1", 1 = "R$1000"
     QString NORV_EMPRESA;
+    // What the files saved from the preview are named after ("Quadro5", "Indices"), with the
+    // period and unit of the print; set by the window.
+    QString identificacao;
 
     rpt::Report Relatorio;
     rpt::LabelItem *ppPeriodo = nullptr;
@@ -86,9 +89,8 @@ public:
 protected:
     // Empties the statement dataset(s) and runs the generator(s).
     virtual void gera() = 0;
-    // Statement 1 shows the wait window before the last-posting check and refreshes the
-    // revenue-code column after it; the others show it after the check.
-    virtual bool aguardeAntesDaVerificacao() const { return false; }
+    // Runs after the last-posting check, before the generators (Statement 1 refreshes the
+    // revenue-code column there).
     virtual void antesDeGerar() {}
     // The key columns of the postings (AgregadoLancamentos::colunasChave()) that the queries
     // of this print's generators, and of those it runs, filter and group on: the print's
@@ -100,9 +102,11 @@ protected:
     // accounts is asked of the host. Empty: every account.
     virtual QStringList contasDosLancamentos() const { return {}; }
 
-    // The last-posting check: false (with the message set) when there is no posting, or when
-    // the end month is after the month of the last posting.
+    // The last-posting check: false (with the message set, naming the last posting's date) when
+    // there is no posting, or when the end month is after the month of the last posting.
     bool verificaUltimoLancamento(const QDate &dataFim);
+    // That refusal's text, before the date: the statements' own.
+    virtual QString textoUltimoLancamento() const { return mensagemUltimoLancamento(); }
 
     // A text that may be longer than its box (a name from the host's registers, an
     // official's role) takes as many lines as it needs; its band grows with it.

@@ -45,4 +45,12 @@ struct EscolhaPeriodo {
     // is after the end; a period outside the fiscal year `ano` goes on only when the user says
     // so (false otherwise, the focus on the first date).
     bool periodoValido(const QString &ano);
+
+    // The period and unit last printed from the window named `janela` (PreferenciasUsuario),
+    // put back when the window opens blank: a quarter is filled for the fiscal year `ano`,
+    // typed dates only when they lie in it.
+    void restaura(const QString &janela, const QString &ano);
+    // Remembers the period and unit about to be printed: the quarter when the dates are still
+    // the quarter's, else the dates.
+    void lembra(const QString &janela, const QString &ano) const;
 };

@@ -28,6 +28,17 @@ const QStringList colunas = {QStringLiteral("BALCO"),     QStringLiteral("DATAE"
                              QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),
                              QStringLiteral("VINCODIGO"), QStringLiteral("CATEC"),
                              QStringLiteral("NOME"),      QStringLiteral("EMPENHADO")};
+// The columns' headings, in the window's own words.
+const QStringList titulos = {QStringLiteral("Conta"),
+                             QStringLiteral("Data"),
+                             QStringLiteral("Função"),
+                             QStringLiteral("SubFunção"),
+                             QStringLiteral("FonGrupo"),
+                             QStringLiteral("VinGrupo"),
+                             QStringLiteral("VinCódigo"),
+                             QStringLiteral("Categoria"),
+                             QStringLiteral("Nome da Categoria"),
+                             QStringLiteral("Saldo (Crédito − Débito)")};
 
 const int kColunaNome = 8;
 const int kColunaValor = 9;
@@ -84,9 +95,10 @@ TFrmConsultaContas::TFrmConsultaContas(QWidget *parent) : QDialog(parent) {
         campoComLegenda(edicao(edVinGrupo, "edVinGrupo"), QStringLiteral("VinGrupo")));
     filtros->addWidget(
         campoComLegenda(edicao(edVinGodigo, "edVinGodigo"), QStringLiteral("VinGódigo")));
-    BitBtn1 = new QPushButton(QStringLiteral("Pesquisa"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("&Pesquisa"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    // Enter on the button runs the search (Enter in the fields moves on to the next one).
+    BitBtn1->setAutoDefault(true);
     filtros->addWidget(BitBtn1, 0, Qt::AlignBottom);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmConsultaContas::BitBtn1Click);
 
@@ -101,7 +113,7 @@ TFrmConsultaContas::TFrmConsultaContas(QWidget *parent) : QDialog(parent) {
 
     grid = new QTableWidget(0, static_cast<int>(colunas.size()), this);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setHorizontalHeaderLabels(colunas);
+    grid->setHorizontalHeaderLabels(titulos);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
@@ -112,10 +124,10 @@ TFrmConsultaContas::TFrmConsultaContas(QWidget *parent) : QDialog(parent) {
     grid->verticalHeader()->setDefaultSectionSize(altura);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->setWordWrap(false);
-    // The codes and the amount take the width of their longest value; the name takes what is
-    // left of the window's width, and follows it.
+    // Every column takes the width of its longest value, the name too, so that nothing is cut;
+    // the name also takes what is left of the window's width.
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid->horizontalHeader()->setSectionResizeMode(kColunaNome, QHeaderView::Stretch);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -171,11 +183,18 @@ FiltroConsultaContas TFrmConsultaContas::filtro() const {
 }
 
 void TFrmConsultaContas::BitBtn1Click() {
-    AguardeAberto aguarde;
+    const FiltroConsultaContas f = filtro();
+    if (const std::optional<ConsultaContas::Recusa> recusa = ConsultaContas::recusa(f)) {
+        ShowMessage(recusa->mensagem);
+        if (auto *campo = findChild<QWidget *>(recusa->campo))
+            campo->setFocus();
+        return;
+    }
     try {
-        ConsultaContas::abre(*dm, cdsConsulta, filtro());
+        interacao().aguarda(QStringLiteral("Consultando os lançamentos"),
+                            [&] { ConsultaContas::abre(*dm, cdsConsulta, f); });
     } catch (const std::exception &erro) {
-        aguarde.fecha();
+        cdsConsulta.close();
         mostraResultado();
         // The count of the search before would stand over an empty grid.
         lblStatus->setText(kStatusInicial);
@@ -207,10 +226,7 @@ void TFrmConsultaContas::mostraResultado() {
                 auto *item = new QTableWidgetItem(texto);
                 if (c == kColunaValor)
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                if (c == kColunaNome)
-                    item->setToolTip(texto);
-                else
-                    larguras[c] = std::max(larguras[c], medida.horizontalAdvance(texto));
+                larguras[c] = std::max(larguras[c], medida.horizontalAdvance(texto));
                 grid->setItem(linha, c, item);
             }
         }
@@ -226,11 +242,28 @@ void TFrmConsultaContas::ajustaColunas(const QList<int> &largurasDosTextos) {
         2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
     QHeaderView *cabecalho = grid->horizontalHeader();
     for (int c = 0; c < largurasDosTextos.size(); ++c) {
-        if (c == kColunaNome)
-            continue;
-        cabecalho->resizeSection(
-            c, std::max(cabecalho->sectionSizeHint(c), largurasDosTextos[c] + margem));
+        if (c != kColunaNome)
+            cabecalho->resizeSection(
+                c, std::max(cabecalho->sectionSizeHint(c), largurasDosTextos[c] + margem));
     }
+    m_larguraNome = std::max(cabecalho->sectionSizeHint(kColunaNome),
+                             largurasDosTextos.value(kColunaNome) + margem);
+    ajustaNome();
+}
+
+void TFrmConsultaContas::ajustaNome() {
+    // The whole name, and the window's spare width when there is more.
+    QHeaderView *cabecalho = grid->horizontalHeader();
+    int outras = 0;
+    for (int c = 0; c < cabecalho->count(); ++c)
+        outras += c == kColunaNome ? 0 : cabecalho->sectionSize(c);
+    cabecalho->resizeSection(kColunaNome,
+                             std::max(m_larguraNome, grid->viewport()->width() - outras));
+}
+
+void TFrmConsultaContas::resizeEvent(QResizeEvent *event) {
+    QDialog::resizeEvent(event);
+    ajustaNome();
 }
 
 bool TFrmConsultaContas::eventFilter(QObject *objeto, QEvent *event) {

@@ -1,8 +1,10 @@
 #include "ui/frm_fontes_linha.h"
 
 #include "engine/lancamentos_celula.h"
+#include "host/interacao.h"
 #include "host/mensagens.h"
 #include "ui/frm_lancamentos.h"
+#include "ui/legenda_campo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,8 +22,9 @@ QString valor(double v) {
 
 } // namespace
 
-TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composicao, QWidget *parent)
-    : QDialog(parent), m_composicao(std::move(composicao)) {
+TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composicao, QWidget *parent,
+                                 const QString &nomeArquivo)
+    : QDialog(parent), m_composicao(std::move(composicao)), m_nomeArquivo(nomeArquivo) {
     setObjectName(QStringLiteral("frmFontesLinha"));
     const bool percentual = m_composicao.tipo == TipoComposicao::Percentual;
     setWindowTitle(percentual ? QStringLiteral("Numerador e base do percentual")
@@ -40,7 +43,7 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composic
     tbFontes = new QTableWidget(0, 6);
     tbFontes->setObjectName(QStringLiteral("tbFontes"));
     tbFontes->setHorizontalHeaderLabels(
-        {QStringLiteral("Quadro"), QStringLiteral("Linha"), QStringLiteral("Campo"),
+        {QStringLiteral("Quadro"), QStringLiteral("Linha"), QStringLiteral("Coluna"),
          QStringLiteral("Valor"), QStringLiteral("Conta como"), QStringLiteral("Formado por")});
     tbFontes->verticalHeader()->setVisible(false);
     // One line of text a row: a few hundred postings fit the window without scrolling far.
@@ -53,9 +56,12 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composic
     for (int i = 0; i < m_composicao.fontes.size(); ++i) {
         const LinhaFonte &f = m_composicao.fontes[i];
         tbFontes->insertRow(i);
-        const QString textos[] = {
-            nomeDoQuadro(f.dataset),    f.titulo,          f.campo, valor(f.valor),
-            ContaComo(m_composicao, i), FormacaoDaFonte(f)};
+        const QString textos[] = {nomeDoQuadro(f.dataset),
+                                  linhaDaFonte(f),
+                                  LegendaDoCampo(f.dataset, f.campo),
+                                  valor(f.valor),
+                                  ContaComo(m_composicao, i),
+                                  FormacaoDaFonte(f)};
         for (int c = 0; c < 6; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             item->setTextAlignment((c == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -67,11 +73,8 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composic
     connect(tbFontes, &QTableWidget::cellDoubleClicked, this, [this](int i, int) { abre(i); });
 
     // What the lines give: the figure before the unit and the cents.
-    const QString campo = percentual && !m_composicao.fontes.isEmpty()
-                              ? m_composicao.fontes.first().campo
-                              : QString();
     const QString total =
-        percentual ? QString(campo + QStringLiteral(" ÷ base × 100 = ") +
+        percentual ? QString(QStringLiteral("Numerador ÷ base × 100 = ") +
                              QLocale().toString(m_composicao.total, 'f', 2) + QStringLiteral(" %"))
                    : QString(QStringLiteral("Total das linhas: ") + valor(m_composicao.total));
     lblTotal = new QLabel(total);
@@ -80,6 +83,7 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composic
 
     BtnAbrir = new QPushButton(QStringLiteral("&Abrir"));
     BtnAbrir->setObjectName(QStringLiteral("BtnAbrir"));
+    BtnAbrir->setToolTip(QStringLiteral("Mostra de onde vem a linha escolhida (Enter)"));
     connect(BtnAbrir, &QPushButton::clicked, this, [this] { abre(tbFontes->currentRow()); });
     btnFechar = new QPushButton(QStringLiteral("Fechar"));
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
@@ -101,33 +105,47 @@ QString TfrmFontesLinha::nomeDoQuadro(const QString &dataset) {
     return NomeDoQuadro(dataset);
 }
 
+QString TfrmFontesLinha::linhaDaFonte(const LinhaFonte &fonte) {
+    if (fonte.contexto.isEmpty())
+        return fonte.titulo;
+    if (fonte.titulo.isEmpty())
+        return fonte.contexto;
+    return fonte.titulo + QStringLiteral(" — ") + fonte.contexto;
+}
+
 void TfrmFontesLinha::abre(int indice) {
     if (indice < 0 || indice >= m_composicao.fontes.size())
         return;
     const LinhaFonte &f = m_composicao.fontes[indice];
-    const QString descricao = nomeDoQuadro(f.dataset) + QStringLiteral(" — ") + f.titulo +
-                              QStringLiteral(" — ") + f.campo + QStringLiteral(": ") +
-                              valor(f.valor);
-    AbreComposicao(descricao, ComposicaoDaFonte(f), this);
+    QStringList partes{nomeDoQuadro(f.dataset), linhaDaFonte(f)};
+    if (const QString legenda = LegendaDoCampo(f.dataset, f.campo); !legenda.isEmpty())
+        partes << legenda;
+    partes.last() += QStringLiteral(": ") + valor(f.valor);
+    const QString descricao = partes.join(QStringLiteral(" — "));
+    AbreComposicao(descricao, ComposicaoDaFonte(f), this, m_nomeArquivo);
 }
 
-void AbreComposicao(const QString &descricao, const ComposicaoCelula &composicao, QWidget *parent) {
+void AbreComposicao(const QString &descricao, const ComposicaoCelula &composicao, QWidget *parent,
+                    const QString &nomeArquivo) {
     switch (composicao.tipo) {
     case TipoComposicao::Lancamentos: {
         LancamentosCelula lista;
         try {
-            lista = ListaLancamentos(composicao.parcelas);
+            interacao().aguarda(QStringLiteral("Lendo os lançamentos do valor"),
+                                [&] { lista = ListaLancamentos(composicao.parcelas); });
         } catch (const std::exception &e) {
             MostraErro(e);
             return;
         }
-        TfrmLancamentos janela(descricao, lista, parent);
+        TfrmLancamentos janela(descricao, lista, parent, nomeArquivo);
+        PosicionaSobre(&janela, parent);
         janela.exec();
         return;
     }
     case TipoComposicao::Fontes:
     case TipoComposicao::Percentual: {
-        TfrmFontesLinha janela(descricao, composicao, parent);
+        TfrmFontesLinha janela(descricao, composicao, parent, nomeArquivo);
+        PosicionaSobre(&janela, parent);
         janela.exec();
         return;
     }

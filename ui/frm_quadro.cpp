@@ -140,10 +140,16 @@ void TFrmQuadro::FormShow() {
             m_modulo = m_info.cria();
             m_modulo->defineExercicio(m_ano);
             m_modulo->acrescentaVersao(SufixoVersaoRelatorio);
+            m_modulo->identificacao = nomeJanela();
         }
+        m_escolha.restaura(nomeJanela(), m_ano);
     } catch (const std::exception &e) {
         MostraErro(e);
     }
+}
+
+QString TFrmQuadro::nomeJanela() const {
+    return QStringLiteral("Quadro") + m_info.id;
 }
 
 void TFrmQuadro::cbMesRefChange() {
@@ -159,6 +165,7 @@ void TFrmQuadro::BtnImprimirClick() {
         return;
     if (!m_escolha.periodoValido(m_ano))
         return;
+    m_escolha.lembra(nomeJanela(), m_ano);
     m_modulo->grUnidIndex = grUnidItemIndex();
     try {
         if (m_modulo->imprime(evDataIni->texto(), evDataFim->texto(), evDataIni->date(),

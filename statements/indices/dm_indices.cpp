@@ -2,6 +2,7 @@
 
 #include "engine/executor_consultas.h"
 #include "host/interacao.h"
+#include "host/progresso_trabalho.h"
 #include "platform/report/display_format.h"
 #include "platform/report/field_item.h"
 #include "platform/report/label_item.h"
@@ -240,23 +241,34 @@ void TdmIndices::RelatorioBeforePrint() {
 bool TdmIndices::calcula(const QDate &dataIniDate, const QDate &dataFimDate) {
     LimparMsgs();
     indices.clear();
-    // One reading of the postings for the three statements, the last-posting check included,
-    // as a print does.
     // The figures' origins are recorded for the doubtful data they may hold.
     OrigensDasCelulas origens;
-    {
+    bool calculado = false;
+    interacao().aguarda(QStringLiteral("Calculando os índices"), [&] {
+        // One reading of the postings for the three statements, the last-posting check
+        // included, as a print does.
         MemoriaDeImpressao memoria(dataIniDate, dataFimDate);
         if (!verificaUltimoLancamento(dataFimDate))
-            return false;
-        AguardeAberto aguarde;
+            return;
+        ProgressoTrabalho::etapa(QStringLiteral("Calculando os índices"));
         const RegistroDeOrigens registro(origens);
         m_periodo.dataInicial = dataIniDate;
         m_periodo.dataFinal = dataFimDate;
         m_periodo.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
         gera();
-    }
+        calculado = true;
+    });
+    if (!calculado)
+        return false;
     avisaDadosDuvidosos(origens);
     return true;
+}
+
+QString TdmIndices::textoUltimoLancamento() const {
+    return QStringLiteral("A data final informada para o cálculo dos índices é maior que a última "
+                          "data encontrada nos \rlançamentos do Diário KORMAT: os índices só "
+                          "poderão ser calculados no período informado após \refetuar os "
+                          "lançamentos de rotina para o mesmo período!");
 }
 
 QList<DatasetImpresso> TdmIndices::datasetsImpressos() {

@@ -42,6 +42,8 @@ public:
 
 protected:
     void gera() override;
+    // The refusal speaks of the indicators, not of a statement.
+    QString textoUltimoLancamento() const override;
 
 private:
     VariaveisPeriodo m_periodo;

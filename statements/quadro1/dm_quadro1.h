@@ -26,7 +26,6 @@ protected:
         return {QStringLiteral("521"), QStringLiteral("6212"), QStringLiteral("6213")};
     }
     void gera() override;
-    bool aguardeAntesDaVerificacao() const override { return true; }
     void antesDeGerar() override {
         AtualizaCodigoReceita();
         ExecutorConsultas::cadastrosAlterados();

@@ -40,7 +40,9 @@ protected:
 TEST_F(ConfigAssinaturas, WithoutAStoredDocumentEverySideIsOnAndEmpty) {
     TFDefineAssina janela;
     janela.show();
-    EXPECT_EQ(janela.windowTitle(), QStringLiteral(ENSINO_VERSION));
+    EXPECT_EQ(
+        janela.windowTitle(),
+        QStringLiteral("Definições de Assinaturas para os Relatórios - Versão " ENSINO_VERSION));
     ASSERT_EQ(janela.cboEmp->count(), 3);
     EXPECT_EQ(janela.cboEmp->itemText(0), QStringLiteral("0 - CONSOLIDADO"));
     EXPECT_EQ(janela.cboEmp->itemText(2), QStringLiteral("7 - CAMARA"));

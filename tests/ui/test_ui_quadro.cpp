@@ -130,7 +130,10 @@ TEST_F(JanelaQuadro, FimAlemDoUltimoLancamentoRecusaEFocaDataFinal) {
     janela->BtnImprimir->setFocus();
     janela->BtnImprimirClick();
     ASSERT_EQ(gravadas.mensagens.size(), 1u);
-    EXPECT_EQ(gravadas.mensagens[0].texto, TdmRelatorio::mensagemUltimoLancamento());
+    // The refusal names the last posting's date.
+    EXPECT_EQ(gravadas.mensagens[0].texto,
+              TdmRelatorio::mensagemUltimoLancamento() +
+                  QStringLiteral("\r\rÚltimo lançamento do Diário KORMAT: 10/02/2020."));
     EXPECT_EQ(janela->focusWidget(), janela->evDataFim);
     EXPECT_EQ(s_ambiente->saida.apresentados, 0);
     EXPECT_TRUE(janela->isVisible());
