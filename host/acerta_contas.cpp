@@ -122,10 +122,10 @@ QString ResultadoAcerto::texto() const {
     if (pendentes > 0)
         t += (lancamentos > 0 ? QStringLiteral("; ") : QStringLiteral(": ")) +
              quantos(pendentes,
-                     QStringLiteral("lançamento importado continua sem conta: sua conta bancária "
-                                    "não está no cadastro de contas (DESCON)"),
-                     QStringLiteral("lançamentos importados continuam sem conta: suas contas "
-                                    "bancárias não estão no cadastro de contas (DESCON)"));
+                     QStringLiteral("lançamento importado continua sem conta, pois sua conta "
+                                    "bancária não está no cadastro de contas (DESCON)"),
+                     QStringLiteral("lançamentos importados continuam sem conta, pois suas "
+                                    "contas bancárias não estão no cadastro de contas (DESCON)"));
     return t + QLatin1Char('.');
 }
 

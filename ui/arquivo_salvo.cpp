@@ -3,6 +3,7 @@
 #include "settings/preferencias_usuario.h"
 #include "ui/abre_arquivo.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,9 +12,10 @@
 
 QString PastaParaSalvar() {
     const QString lembrada = PreferenciasUsuario::pasta();
-    return !lembrada.isEmpty()
-               ? lembrada
-               : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!lembrada.isEmpty())
+        return lembrada;
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
 }
 
 void LembraArquivoSalvo(const QString &caminho) {

@@ -293,8 +293,12 @@ bool TfrmVisualizador::moveEscolha(Qt::Key seta) {
         mostraEscolha();
         return true;
     }
-    // The nearest figure that way: along the arrow first, then across it.
-    const QPointF de = atual->rect.center();
+    // The nearest figure that way: along the arrow first, then across it (nothing across it
+    // when the two overlap, as the cells of one column or of one line do).
+    const QRectF a = atual->rect;
+    const auto vao = [](double inicio1, double fim1, double inicio2, double fim2) {
+        return std::max(0.0, std::max(inicio1, inicio2) - std::min(fim1, fim2));
+    };
     int melhor = -1;
     double menor = 0;
     for (const int i : celulas) {
@@ -303,32 +307,29 @@ bool TfrmVisualizador::moveEscolha(Qt::Key seta) {
         const QRectF r = texto(i)->rect;
         double frente = 0;
         double lado = 0;
+        double desvio = 0;
         switch (seta) {
         case Qt::Key_Down:
-            frente = r.top() - atual->rect.bottom() + 0.01;
-            lado = std::abs(r.center().x() - de.x());
-            break;
         case Qt::Key_Up:
-            frente = atual->rect.top() - r.bottom() + 0.01;
-            lado = std::abs(r.center().x() - de.x());
+            frente = seta == Qt::Key_Down ? r.top() - a.bottom() : a.top() - r.bottom();
+            lado = vao(a.left(), a.right(), r.left(), r.right());
+            desvio = std::abs(r.center().x() - a.center().x());
             break;
         case Qt::Key_Right:
-            frente = r.left() - atual->rect.right() + 0.01;
-            lado = std::abs(r.center().y() - de.y());
-            break;
         case Qt::Key_Left:
-            frente = atual->rect.left() - r.right() + 0.01;
-            lado = std::abs(r.center().y() - de.y());
+            frente = seta == Qt::Key_Right ? r.left() - a.right() : a.left() - r.right();
+            lado = vao(a.top(), a.bottom(), r.top(), r.bottom());
+            desvio = std::abs(r.center().y() - a.center().y());
+            // Left and right keep to the figures beside it.
+            if (lado > 0)
+                continue;
             break;
         default:
             return false;
         }
-        // Beside it on the same line goes left and right only; a line above or below, up and
-        // down only.
-        const bool horizontal = seta == Qt::Key_Left || seta == Qt::Key_Right;
-        if (frente <= -0.5 || (horizontal && lado > atual->rect.height()))
+        if (frente < -0.5)
             continue;
-        const double custo = std::max(0.0, frente) + 4 * lado;
+        const double custo = std::max(0.0, frente) + 2 * lado + 0.01 * desvio;
         if (melhor < 0 || custo < menor) {
             melhor = i;
             menor = custo;

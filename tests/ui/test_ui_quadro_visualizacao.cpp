@@ -100,7 +100,7 @@ TEST(Visualizador, SalvaPdfOuUmaImagemPorPaginaEDizOnde) {
     EXPECT_TRUE(preview.avisoSalvo->btnAbrir->isVisible());
     QTest::keyClick(&preview, Qt::Key_B, Qt::AltModifier);
     // A mnemonic presses its button as a click does, a moment later.
-    QTest::qWaitFor([&] { return !abertos.isEmpty(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !abertos.isEmpty(); }, 2000));
     EXPECT_EQ(abertos, QStringList{primeira});
     EXPECT_TRUE(preview.btnRecentes->isEnabled());
     EXPECT_EQ(PreferenciasUsuario::recentes(), (QStringList{primeira, pdf}));
