@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -192,6 +193,13 @@ TEST_F(ConfigConsulta, EnterAndDownGoToTheNextFieldUpToThePrevious) {
         EXPECT_EQ(QApplication::focusWidget(), p.destino) << p.tecla;
     }
     EXPECT_TRUE(janela.isVisible()); // Enter is swallowed, not taken by the window
+    // On the last field Enter goes on to "Pesquisa", where it searches.
+    janela.edVinGodigo->setFocus();
+    tecla(janela.edVinGodigo, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), janela.BitBtn1);
+    QTest::keyClick(janela.BitBtn1, Qt::Key_Return);
+    EXPECT_EQ(janela.lblStatus->text(), QStringLiteral("  2  Registros Encontrados..."));
+    EXPECT_EQ(QApplication::focusWidget(), janela.grid);
 }
 
 } // namespace
