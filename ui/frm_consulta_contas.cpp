@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -233,6 +234,7 @@ void TFrmConsultaContas::mostraResultado() {
         cdsConsulta.first();
     }
     ajustaColunas(larguras);
+    cabeNaTela();
     lblTotal->setText(moeda(ConsultaContas::total(cdsConsulta)));
 }
 
@@ -259,6 +261,29 @@ void TFrmConsultaContas::ajustaNome() {
         outras += c == kColunaNome ? 0 : cabecalho->sectionSize(c);
     cabecalho->resizeSection(kColunaNome,
                              std::max(m_larguraNome, grid->viewport()->width() - outras));
+}
+
+void TFrmConsultaContas::cabeNaTela() {
+    // Rows wider than the grid: the window widens, as far as the screen lets it, so that the
+    // whole name and the amount after it show without scrolling.
+    const QScreen *tela = screen();
+    if (!tela || !isVisible())
+        return;
+    int linha = 0;
+    for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
+        linha += c == kColunaNome ? m_larguraNome : grid->columnWidth(c);
+    const int falta = linha - grid->viewport()->width();
+    if (falta <= 0)
+        return;
+    const QRect area = tela->availableGeometry();
+    const int moldura = frameGeometry().width() - width();
+    const int largura = std::min(width() + falta, area.width() - moldura);
+    if (largura <= width())
+        return;
+    resize(largura, height());
+    const int x = std::clamp(frameGeometry().left(), area.left(),
+                             std::max(area.left(), area.right() - frameGeometry().width()));
+    move(x, y());
 }
 
 void TFrmConsultaContas::resizeEvent(QResizeEvent *event) {

@@ -53,6 +53,7 @@ private:
     void mostraResultado();
     void ajustaColunas(const QList<int> &largurasDosTextos);
     void ajustaNome();
+    void cabeNaTela();
     QList<QWidget *> m_campos; // the filter fields, in tab order
     int m_larguraNome = 0;     // the longest name's
 };
