@@ -265,8 +265,8 @@ bool TdmIndices::calcula(const QDate &dataIniDate, const QDate &dataFimDate) {
 }
 
 QString TdmIndices::textoUltimoLancamento() const {
-    return QStringLiteral("A data final informada para o cálculo dos índices é maior que a última "
-                          "data encontrada nos \rlançamentos do Diário KORMAT: os índices só "
+    return QStringLiteral("A data final informada para calculo dos índices é maior que a ultima "
+                          "data encontrada nos \rlançamentos do Diário KORMAT, os índices só "
                           "poderão ser calculados no período informado após \refetuar os "
                           "lançamentos de rotina para o mesmo período!");
 }

@@ -90,7 +90,7 @@ TEST_F(JanelaIndices, QuarterRefusedThenPeriodComputedWithColouredMarks) {
     ASSERT_EQ(gravadas.mensagens.size(), 1u);
     // The indicators' own words, and the last posting's date.
     EXPECT_TRUE(gravadas.mensagens[0].texto.startsWith(
-        QStringLiteral("A data final informada para o cálculo dos índices é maior")));
+        QStringLiteral("A data final informada para calculo dos índices é maior")));
     EXPECT_TRUE(gravadas.mensagens[0].texto.endsWith(
         QStringLiteral("\r\rÚltimo lançamento do Diário KORMAT: 10/02/2020.")));
     EXPECT_EQ(janela.tbIndices->rowCount(), 0);

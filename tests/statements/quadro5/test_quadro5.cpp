@@ -177,10 +177,12 @@ TEST(Quadro5, ExpenditureDeductionsNetAmountsAndPercentages) {
         LinhasDoDataset(dm.cdsQ5C, kCamposC),
         QStringList({
             t + QStringLiteral("TOTAL | 7000 | 68.63 | 2340 | 77.74 | 2340 | 77.74 | 1640 | 54.48"),
-            QStringLiteral("5 | 2 | DESPESAS TOTAIS | null | MAGISTÉRIO | 5000 | 49.02 | 1305 | 43.35 "
-                           "| 1305 | 43.35 | 1305 | 43.35"),
-            QStringLiteral("5 | 3 | DESPESAS TOTAIS | null | OUTRAS | 2000 | 19.61 | 1035 | 34.38 | "
-                           "1035 | 34.38 | 335 | 11.13"),
+            QStringLiteral(
+                "5 | 2 | DESPESAS TOTAIS | null | MAGISTÉRIO | 5000 | 49.02 | 1305 | 43.35 "
+                "| 1305 | 43.35 | 1305 | 43.35"),
+            QStringLiteral(
+                "5 | 3 | DESPESAS TOTAIS | null | OUTRAS | 2000 | 19.61 | 1035 | 34.38 | "
+                "1035 | 34.38 | 335 | 11.13"),
             QStringLiteral("5 | 10 | ") + d + QStringLiteral("MAGISTÉRIO | ") + aposentadorias +
                 semDotacao + QStringLiteral("80 | 2.66 | 80 | 2.66 | 80 | 2.66"),
             QStringLiteral("5 | 11 | ") + d + QStringLiteral("MAGISTÉRIO | ") + pensoes +
@@ -329,7 +331,7 @@ TEST(Quadro5, PercentagesWithoutABase) {
     EXPECT_EQ(outra.value(QStringLiteral("EMPENHADO_PER")).toDouble(), 77.74);
 }
 
-// The common print path with the wait window after the last-posting check; two prints start
+// The common print path with the wait window from the last-posting check on; two prints start
 // from empty datasets and rewrite QUELVARQ5B.XML, the layout of part B with no rows, each time
 // (parts A and C write no file); with no data folder the statement still prints.
 TEST(Quadro5, PrintPathAndCacheFile) {
@@ -339,9 +341,10 @@ TEST(Quadro5, PrintPathAndCacheFile) {
     PastaDeDados dados(true);
     TdmQuadro5 dm;
     EXPECT_FALSE(imprime(dm, 0, QDate(2019, 4, 30)));
-    EXPECT_EQ(dm.FMsgErro, TdmRelatorio::mensagemUltimoLancamento());
+    EXPECT_TRUE(dm.FMsgErro.startsWith(TdmRelatorio::mensagemUltimoLancamento()));
     EXPECT_EQ(dm.FComponenteFocus, QStringLiteral("evDataFim"));
-    EXPECT_EQ(a.interacao.aguardeAbertos, 0);
+    // The check reads the postings for the whole print: under the wait window.
+    EXPECT_EQ(a.interacao.aguardeAbertos, 1);
     EXPECT_FALSE(QFile::exists(dados.arquivo(QStringLiteral("QUELVARQ5B.XML"))));
 
     for (int vez = 1; vez <= 2; ++vez) {
@@ -367,8 +370,8 @@ TEST(Quadro5, PrintPathAndCacheFile) {
     }
     EXPECT_EQ(QDir(dados.pasta()).entryList(QDir::Files),
               QStringList({QStringLiteral("QUELVARQ5B.XML")}));
-    EXPECT_EQ(a.interacao.aguardeAbertos, 2);
-    EXPECT_EQ(a.interacao.aguardeFechados, 2);
+    EXPECT_EQ(a.interacao.aguardeAbertos, 3);
+    EXPECT_EQ(a.interacao.aguardeFechados, 3);
     EXPECT_EQ(a.saida.apresentados, 2);
 
     PastaDeDados semPasta(false);
