@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -272,7 +273,9 @@ void TFrmConsultaContas::cabeNaTela() {
     int linha = 0;
     for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
         linha += c == kColunaNome ? m_larguraNome : grid->columnWidth(c);
-    const int falta = linha - grid->viewport()->width();
+    // The vertical scroll bar a long result brings takes its width from the viewport too.
+    const int falta =
+        linha + grid->verticalScrollBar()->sizeHint().width() + 2 - grid->viewport()->width();
     if (falta <= 0)
         return;
     const QRect area = tela->availableGeometry();

@@ -65,6 +65,8 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composic
         for (int c = 0; c < 6; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             item->setTextAlignment((c == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            // A row's codes may not fit its column: the whole text shows under the pointer.
+            item->setToolTip(textos[c]);
             tbFontes->setItem(i, c, item);
         }
     }

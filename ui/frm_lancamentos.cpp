@@ -277,7 +277,14 @@ void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula
                              : NomeArquivoRelatorio(modulo.identificacao, p.dataInicial,
                                                     p.dataFinal, modulo.grUnidIndex) +
                                    QStringLiteral("_lancamentos");
-    AbreComposicao(partes.join(QStringLiteral(" — ")),
-                   ComposicaoDaCelula(modulo.origens(), cds, celula.row, celula.field, legenda),
-                   parent, nome);
+    // Why a cell lists nothing names it as printed: its heading, or else its own text.
+    const QString nomeNoMotivo =
+        !legenda.isEmpty() ? legenda
+        : figura.typeId() == QMetaType::QString
+            ? QStringLiteral("“") + figura.toString().trimmed() + QStringLiteral("”")
+            : QString();
+    AbreComposicao(
+        partes.join(QStringLiteral(" — ")),
+        ComposicaoDaCelula(modulo.origens(), cds, celula.row, celula.field, nomeNoMotivo), parent,
+        nome);
 }

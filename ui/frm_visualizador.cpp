@@ -258,6 +258,22 @@ void TfrmVisualizador::desenha() {
     }
 }
 
+namespace {
+
+// A printed figure: a number, or a text that reads as one (Statements 8 and 9 store some of
+// their figures written out); titles and captions are passed over by the arrows.
+bool ehValor(const rpt::TextRun &t) {
+    const QVariant v = t.source->row.value(t.source->field);
+    if (v.typeId() != QMetaType::QString)
+        return v.isValid() && !v.isNull();
+    const QString texto = t.text.trimmed();
+    return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) {
+        return c.isDigit() || QStringLiteral(".,-% ()").contains(c);
+    });
+}
+
+} // namespace
+
 QList<int> TfrmVisualizador::celulasDaPagina() const {
     QList<int> celulas;
     if (m_pagina >= m_documento.pageCount())
@@ -265,7 +281,7 @@ QList<int> TfrmVisualizador::celulasDaPagina() const {
     const QList<rpt::DrawOp> &pagina = m_documento.page(m_pagina);
     for (int i = 0; i < pagina.size(); ++i) {
         const auto *t = std::get_if<rpt::TextRun>(&pagina[i]);
-        if (t && t->source && !t->text.trimmed().isEmpty())
+        if (t && t->source && !t->text.trimmed().isEmpty() && ehValor(*t))
             celulas.append(i);
     }
     return celulas;

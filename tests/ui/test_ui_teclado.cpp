@@ -135,7 +135,7 @@ TEST(TecladoLista, EnterOrSpaceOpensTheStatementOfTheLine) {
     }
 }
 
-// A page of two lines of two figures each, and a second page.
+// A page of two lines of two figures each beside a title, and a second page.
 rpt::Document documentoComValores() {
     rpt::Document d(rpt::PageSetup(), QStringLiteral("QUADRO 1"), QStringLiteral("teste"));
     rpt::Page pagina;
@@ -143,10 +143,19 @@ rpt::Document documentoComValores() {
         rpt::TextRun t;
         t.rect = QRectF(x, y, 30, 4);
         t.text = QStringLiteral("1.000,00");
-        t.source = std::make_shared<rpt::CellSource>(
-            rpt::CellSource{QStringLiteral("cdsQ1"), campo, {{QStringLiteral("SEQ"), linha}}});
+        t.source = std::make_shared<rpt::CellSource>(rpt::CellSource{
+            QStringLiteral("cdsQ1"), campo, {{QStringLiteral("SEQ"), linha}, {campo, 1000.0}}});
         pagina.ops.append(t);
     };
+    // A title the arrows pass over.
+    rpt::TextRun titulo;
+    titulo.rect = QRectF(10, 50, 80, 4);
+    titulo.text = QStringLiteral("RECEITAS");
+    titulo.source = std::make_shared<rpt::CellSource>(
+        rpt::CellSource{QStringLiteral("cdsQ1"),
+                        QStringLiteral("TITULO"),
+                        {{QStringLiteral("TITULO"), titulo.text}}});
+    pagina.ops.append(titulo);
     valor(100, 50, QStringLiteral("PREV_ATUAL"), 1);
     valor(150, 50, QStringLiteral("ACUMULADO"), 1);
     valor(100, 55, QStringLiteral("PREV_ATUAL"), 2);
