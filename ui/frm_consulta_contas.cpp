@@ -130,6 +130,7 @@ TFrmConsultaContas::TFrmConsultaContas(QWidget *parent) : QDialog(parent) {
     // the name also takes what is left of the window's width.
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->viewport()->installEventFilter(this);
 
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -273,9 +274,9 @@ void TFrmConsultaContas::cabeNaTela() {
     int linha = 0;
     for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
         linha += c == kColunaNome ? m_larguraNome : grid->columnWidth(c);
-    // The vertical scroll bar a long result brings takes its width from the viewport too.
-    const int falta =
-        linha + grid->verticalScrollBar()->sizeHint().width() + 2 - grid->viewport()->width();
+    // The grid's frame and the vertical scroll bar a long result brings take their width too.
+    const int falta = linha + 2 * grid->frameWidth() +
+                      grid->verticalScrollBar()->sizeHint().width() - grid->width();
     if (falta <= 0)
         return;
     const QRect area = tela->availableGeometry();
@@ -295,6 +296,9 @@ void TFrmConsultaContas::resizeEvent(QResizeEvent *event) {
 }
 
 bool TFrmConsultaContas::eventFilter(QObject *objeto, QEvent *event) {
+    // The name takes the width the grid's visible area has once laid out.
+    if (objeto == grid->viewport() && event->type() == QEvent::Resize)
+        ajustaNome();
     if (objeto == edSub1 && event->type() == QEvent::FocusOut)
         edSub1Exit();
     if (event->type() == QEvent::KeyPress && m_campos.contains(qobject_cast<QWidget *>(objeto))) {
