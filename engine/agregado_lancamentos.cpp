@@ -1,6 +1,7 @@
 #include "engine/agregado_lancamentos.h"
 
 #include "engine/leitura_em_trechos.h"
+#include "host/progresso_trabalho.h"
 
 #include <QHash>
 
@@ -43,6 +44,8 @@ struct Somas {
 bool depois(const db::TimestampParts &a, const db::TimestampParts &b) {
     return a.julianDay > b.julianDay || (a.julianDay == b.julianDay && a.fraction > b.fraction);
 }
+
+constexpr long long kLoteProgresso = 4096;
 
 // One stretch's sums, in the order its combinations first came.
 struct Parcial {
@@ -205,6 +208,7 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, const PlanoDeL
     m_plano.datas.removeIf([](const QDate &d) { return !d.isValid(); });
     const QList<QDate> &datas = m_plano.datas;
     const QString filtro = filtroDasContas(m_plano.contas);
+    ProgressoTrabalho::etapa(QStringLiteral("Lendo os lançamentos"));
 
     const Leitura leitura(datas, m_plano.colunas);
     std::vector<Parcial> partes;
@@ -219,7 +223,13 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, const PlanoDeL
             partes.clear();
             partes.resize(static_cast<size_t>(n));
         },
-        [&](int i, const db::RowView &r) { leitura.acumula(r, partes[static_cast<size_t>(i)]); });
+        [&](int i, const db::RowView &r) {
+            Parcial &parte = partes[static_cast<size_t>(i)];
+            leitura.acumula(r, parte);
+            // The wait window's percentage, told in batches: the stretches' threads share it.
+            if (parte.lancamentos % kLoteProgresso == 0)
+                ProgressoTrabalho::avanca(kLoteProgresso);
+        });
     partes.resize(static_cast<size_t>(lida.trechos));
     m_colunas = lida.colunas;
     m_leiturasUsadas = static_cast<int>(partes.size());

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -28,6 +29,8 @@ QTableWidgetItem *celula(const QString &texto, Qt::Alignment alinhamento = Qt::A
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
 }
+
+const QString kJanela = QStringLiteral("Indices");
 
 QString percentual(double valor) {
     return QLocale().toString(valor, 'f', 2) + QStringLiteral(" %");
@@ -84,6 +87,8 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
         tbIndices->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     connect(tbIndices, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { AbreQuadroDaLinha(linha); });
+    // Enter on a line opens its statement, as a double-click does (not the default button).
+    tbIndices->installEventFilter(this);
 
     lblSituacao = new QLabel;
     lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
@@ -146,7 +151,9 @@ void TFrmIndices::FormShow() {
             m_modulo = std::make_unique<TdmIndices>();
             m_modulo->defineExercicio(m_ano);
             m_modulo->acrescentaVersao(SufixoVersaoRelatorio);
+            m_modulo->identificacao = kJanela;
         }
+        m_escolha.restaura(kJanela, m_ano);
     } catch (const std::exception &e) {
         MostraErro(e);
     }
@@ -159,6 +166,7 @@ void TFrmIndices::cbMesRefChange() {
 void TFrmIndices::BtnCalcularClick() {
     if (!m_modulo || !m_escolha.periodoValido(m_ano))
         return;
+    m_escolha.lembra(kJanela, m_ano);
     m_modulo->grUnidIndex = grUnidItemIndex();
     tbIndices->setRowCount(0);
     BtnAbrirQuadro->setEnabled(false);
@@ -183,8 +191,7 @@ void TFrmIndices::BtnCalcularClick() {
 }
 
 void TFrmIndices::preencheTabela() {
-    const QColor cores[] = {TdmIndices::corCumprido(), TdmIndices::corNaoCumprido(),
-                            QColor(Qt::darkGray)};
+    const QColor cores[] = {TdmIndices::corCumprido(), TdmIndices::corNaoCumprido(), corSemBase()};
     const QLocale local;
     tbIndices->horizontalHeaderItem(5)->setText(m_unidade == 0 ? QStringLiteral("Falta (R$)")
                                                                : QStringLiteral("Falta (R$ 1000)"));
@@ -220,13 +227,27 @@ void TFrmIndices::preencheTabela() {
             tbIndices->setItem(linha, 6, quadro);
         }
     }
-    if (tbIndices->rowCount() > 0)
+    if (tbIndices->rowCount() > 0) {
         tbIndices->selectRow(0);
+        // Down the lines with the arrows, Enter opens one.
+        tbIndices->setFocus();
+    }
     BtnAbrirQuadro->setEnabled(tbIndices->rowCount() > 0);
     lblSituacao->setText(QStringLiteral("Período: ") + m_de.toString(QStringLiteral("dd/MM/yyyy")) +
                          QStringLiteral(" até ") + m_ate.toString(QStringLiteral("dd/MM/yyyy")) +
                          QStringLiteral(", ") +
                          (m_unidade == 0 ? QStringLiteral("R$1") : QStringLiteral("R$1000")));
+}
+
+bool TFrmIndices::eventFilter(QObject *objeto, QEvent *event) {
+    if (objeto == tbIndices && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            AbreQuadroDaLinha(tbIndices->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, event);
 }
 
 void TFrmIndices::AbreQuadroDaLinha(int linha) {
@@ -245,5 +266,5 @@ void TFrmIndices::AbreQuadroDaLinha(int linha) {
 
 void TFrmIndices::BtnImprimirClick() {
     if (m_modulo)
-        m_escolha.imprime(this, *m_modulo, m_ano);
+        m_escolha.imprime(this, *m_modulo, m_ano, kJanela);
 }

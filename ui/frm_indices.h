@@ -20,7 +20,8 @@ class TdmIndices;
 // windows; "&Calcular" runs the statements' generators (the wait window shows meanwhile) and
 // fills the table, one line per indicator and column with its verdict marked in colour and
 // what is missing; a double-click (or "&Abrir Quadro") on a line opens the statement it comes
-// from with the same period and unit; "&Imprimir" previews the one-page report.
+// from with the same period and unit (Enter on the line as well); "&Imprimir" previews the
+// one-page report. The period and unit last used are remembered.
 class TFrmIndices : public QDialog {
     Q_OBJECT
 public:
@@ -51,8 +52,12 @@ public:
     QPushButton *BtnImprimir = nullptr;
     QPushButton *btncancel = nullptr;
 
+    // "sem base": a grey that still reads on white.
+    static QColor corSemBase() { return QColor(0x59, 0x59, 0x59); }
+
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     void preencheTabela();

@@ -244,6 +244,13 @@ bool TdmIndices::calcula(const QDate &dataIniDate, const QDate &dataFimDate) {
     return geraNaImpressao(*impressao, dataIniDate, dataFimDate);
 }
 
+QString TdmIndices::textoUltimoLancamento() const {
+    return QStringLiteral("A data final informada para calculo dos índices é maior que a ultima "
+                          "data encontrada nos \rlançamentos do Diário KORMAT, os índices só "
+                          "poderão ser calculados no período informado após \refetuar os "
+                          "lançamentos de rotina para o mesmo período!");
+}
+
 QList<DatasetImpresso> TdmIndices::datasetsImpressos() {
     return {{QStringLiteral("cdsIndices"), &cdsIndices}};
 }

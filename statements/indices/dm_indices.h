@@ -43,6 +43,8 @@ public:
 protected:
     QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
     void gera(Impressao &impressao) override;
+    // The refusal speaks of the indicators, not of a statement.
+    QString textoUltimoLancamento() const override;
 
 private:
     VariaveisPeriodo m_periodo;
