@@ -58,40 +58,47 @@ rpt::LabelItem &texto(rpt::Band &banda, const QString &nome, const QRectF &r,
 
 } // namespace
 
+void DefineCamposIndice(ds::ClientDataSet &cds) {
+    cds.addFieldDef(QStringLiteral("CODIGO"), ds::FieldType::String, 30);
+    cds.addFieldDef(QStringLiteral("TITULO"), ds::FieldType::String, 80);
+    cds.addFieldDef(QStringLiteral("MINIMO"), ds::FieldType::Float);
+    cds.addFieldDef(QStringLiteral("QUADRO"), ds::FieldType::String, 3);
+    cds.addFieldDef(QStringLiteral("COLUNA"), ds::FieldType::String, 20);
+    cds.addFieldDef(QStringLiteral("BASE"), ds::FieldType::Float);
+    cds.addFieldDef(QStringLiteral("APLICADO"), ds::FieldType::Float);
+    cds.addFieldDef(QStringLiteral("PERCENTUAL"), ds::FieldType::Float);
+    cds.addFieldDef(QStringLiteral("SITUACAO"), ds::FieldType::String, 20);
+    cds.addFieldDef(QStringLiteral("PARCIAL"), ds::FieldType::Boolean);
+    cds.addFieldDef(QStringLiteral("FALTA"), ds::FieldType::Float);
+}
+
+void PreencheCamposIndice(ds::ClientDataSet &cds, const IndiceLegal &i, const ColunaIndice &c) {
+    const ResultadoIndice &r = c.resultado;
+    cds.setValue(QStringLiteral("CODIGO"), i.codigo);
+    cds.setValue(QStringLiteral("TITULO"), i.titulo);
+    cds.setValue(QStringLiteral("MINIMO"), i.minimo);
+    cds.setValue(QStringLiteral("QUADRO"), i.quadro);
+    cds.setValue(QStringLiteral("COLUNA"), RotuloColunaIndice(c.nome));
+    cds.setValue(QStringLiteral("BASE"), r.base);
+    cds.setValue(QStringLiteral("APLICADO"), r.aplicado);
+    cds.setValue(QStringLiteral("PERCENTUAL"), r.percentual ? QVariant(*r.percentual) : QVariant());
+    cds.setValue(QStringLiteral("SITUACAO"), TextoSituacao(r.situacao));
+    cds.setValue(QStringLiteral("PARCIAL"), r.parcial);
+    cds.setValue(QStringLiteral("FALTA"), r.falta);
+}
+
 void PreencheIndices(ds::ClientDataSet &cds, const QList<IndiceLegal> &indices) {
     cds.close();
     if (!cds.hasFieldDefs()) {
-        cds.addFieldDef(QStringLiteral("CODIGO"), ds::FieldType::String, 30);
-        cds.addFieldDef(QStringLiteral("TITULO"), ds::FieldType::String, 80);
-        cds.addFieldDef(QStringLiteral("MINIMO"), ds::FieldType::Float);
-        cds.addFieldDef(QStringLiteral("QUADRO"), ds::FieldType::String, 3);
-        cds.addFieldDef(QStringLiteral("COLUNA"), ds::FieldType::String, 20);
-        cds.addFieldDef(QStringLiteral("BASE"), ds::FieldType::Float);
-        cds.addFieldDef(QStringLiteral("APLICADO"), ds::FieldType::Float);
-        cds.addFieldDef(QStringLiteral("PERCENTUAL"), ds::FieldType::Float);
-        cds.addFieldDef(QStringLiteral("SITUACAO"), ds::FieldType::String, 20);
-        cds.addFieldDef(QStringLiteral("PARCIAL"), ds::FieldType::Boolean);
-        cds.addFieldDef(QStringLiteral("FALTA"), ds::FieldType::Float);
+        DefineCamposIndice(cds);
         cds.createDataSet();
     }
     cds.open();
     cds.emptyDataSet();
     for (const IndiceLegal &i : indices) {
         for (const ColunaIndice &c : i.colunas) {
-            const ResultadoIndice &r = c.resultado;
             cds.append();
-            cds.setValue(QStringLiteral("CODIGO"), i.codigo);
-            cds.setValue(QStringLiteral("TITULO"), i.titulo);
-            cds.setValue(QStringLiteral("MINIMO"), i.minimo);
-            cds.setValue(QStringLiteral("QUADRO"), i.quadro);
-            cds.setValue(QStringLiteral("COLUNA"), RotuloColunaIndice(c.nome));
-            cds.setValue(QStringLiteral("BASE"), r.base);
-            cds.setValue(QStringLiteral("APLICADO"), r.aplicado);
-            cds.setValue(QStringLiteral("PERCENTUAL"),
-                         r.percentual ? QVariant(*r.percentual) : QVariant());
-            cds.setValue(QStringLiteral("SITUACAO"), TextoSituacao(r.situacao));
-            cds.setValue(QStringLiteral("PARCIAL"), r.parcial);
-            cds.setValue(QStringLiteral("FALTA"), r.falta);
+            PreencheCamposIndice(cds, i, c);
             cds.post();
         }
     }
