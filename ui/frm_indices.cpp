@@ -6,7 +6,9 @@
 #include "host/tdm.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/catalogo_quadros.h"
+#include "statements/indices/dm_evolucao.h"
 #include "statements/indices/dm_indices.h"
+#include "ui/aba_evolucao.h"
 #include "ui/frm_quadro.h"
 
 #include <QButtonGroup>
@@ -18,6 +20,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -41,7 +44,7 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
     setWindowTitle(QStringLiteral("Índices Legais da Educação"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    resize(980, 520);
+    resize(1180, 760);
 
     auto *cabecalho = new QLabel(
         QStringLiteral("Índices Legais da Educação\nAplicações mínimas constitucionais e legais"));
@@ -67,7 +70,6 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
     auto *parametros = new QHBoxLayout;
     parametros->addWidget(m_escolha.grTrimestre, 2);
     parametros->addWidget(m_escolha.grPeriodo, 2);
-    parametros->addWidget(grUnid, 1);
     parametros->addWidget(BtnCalcular, 0, Qt::AlignBottom);
 
     tbIndices = new QTableWidget(0, 7);
@@ -107,13 +109,47 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
     botoes->addWidget(lblSituacao, 1);
     botoes->addWidget(BtnAbrirQuadro);
     botoes->addWidget(BtnImprimir);
-    botoes->addWidget(btncancel);
+
+    // The period's verdicts on one tab, the year month by month on the other; the unit above
+    // both.
+    auto *periodo = new QWidget;
+    periodo->setObjectName(QStringLiteral("abaPeriodo"));
+    auto *corpoPeriodo = new QVBoxLayout(periodo);
+    corpoPeriodo->setContentsMargins(6, 6, 6, 6);
+    corpoPeriodo->addLayout(parametros);
+    corpoPeriodo->addWidget(tbIndices, 1);
+    corpoPeriodo->addLayout(botoes);
+    abaEvolucao = new TAbaEvolucao;
+    connect(abaEvolucao->BtnCalcularEvolucao, &QPushButton::clicked, this,
+            &TFrmIndices::BtnCalcularEvolucaoClick);
+    connect(abaEvolucao->BtnImprimirEvolucao, &QPushButton::clicked, this,
+            &TFrmIndices::BtnImprimirEvolucaoClick);
+    pcIndices = new QTabWidget;
+    pcIndices->setObjectName(QStringLiteral("pcIndices"));
+    pcIndices->addTab(periodo, QStringLiteral("&Período"));
+    pcIndices->addTab(abaEvolucao, QStringLiteral("E&volução"));
+    // Enter runs the tab's own computation.
+    connect(pcIndices, &QTabWidget::currentChanged, this, [this](int aba) {
+        BtnCalcular->setDefault(aba == 0);
+        abaEvolucao->BtnCalcularEvolucao->setDefault(aba == 1);
+    });
+    connect(m_escolha.unidades, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado)
+            mostraEvolucao();
+    });
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(btncancel);
+    auto *unidade = new QHBoxLayout;
+    unidade->addWidget(grUnid);
+    unidade->addStretch(1);
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(10, 6, 10, 8);
-    corpo->addLayout(parametros);
-    corpo->addWidget(tbIndices, 1);
-    corpo->addLayout(botoes);
+    corpo->addLayout(unidade);
+    corpo->addWidget(pcIndices, 1);
+    corpo->addLayout(rodape);
     auto *janela = new QVBoxLayout(this);
     janela->setContentsMargins(0, 0, 0, 0);
     janela->setSpacing(0);
@@ -129,6 +165,7 @@ int TFrmIndices::grUnidItemIndex() const {
 
 void TFrmIndices::setGrUnidItemIndex(int indice) {
     m_escolha.defineUnidade(indice);
+    mostraEvolucao();
 }
 
 void TFrmIndices::showEvent(QShowEvent *event) {
@@ -151,6 +188,10 @@ void TFrmIndices::FormShow() {
             m_modulo = std::make_unique<TdmIndices>();
             m_modulo->defineExercicio(m_ano);
             m_modulo->acrescentaVersao(SufixoVersaoRelatorio);
+        }
+        if (!m_evolucao) {
+            m_evolucao = std::make_unique<TdmEvolucao>();
+            m_evolucao->defineExercicio(m_ano);
         }
     } catch (const std::exception &e) {
         MostraErro(e);
@@ -269,4 +310,48 @@ void TFrmIndices::BtnImprimirClick() {
     ShowMessage(m_modulo->FMsgErro);
     if (auto *controle = findChild<QWidget *>(m_modulo->FComponenteFocus))
         controle->setFocus();
+}
+
+void TFrmIndices::BtnCalcularEvolucaoClick() {
+    if (!m_evolucao)
+        return;
+    abaEvolucao->mostra(nullptr);
+    abaEvolucao->lblEvolucao->setText(QStringLiteral("Calculando..."));
+    bool ok = false;
+    try {
+        // Both units at once: within a month they share the reading of the postings, and the
+        // unit then switches what is shown without computing again.
+        ok = m_evolucao->calcula(QDate(), {1, 1000});
+    } catch (const std::exception &e) {
+        abaEvolucao->lblEvolucao->clear();
+        MostraErro(e);
+        return;
+    }
+    if (!ok) {
+        abaEvolucao->lblEvolucao->clear();
+        ShowMessage(m_evolucao->FMsgErro);
+        abaEvolucao->BtnCalcularEvolucao->setFocus();
+        return;
+    }
+    mostraEvolucao();
+}
+
+void TFrmIndices::mostraEvolucao() {
+    if (abaEvolucao && m_evolucao)
+        abaEvolucao->mostra(m_evolucao->evolucao(grUnidItemIndex() == 0 ? 1 : 1000));
+}
+
+void TFrmIndices::BtnImprimirEvolucaoClick() {
+    if (!m_evolucao)
+        return;
+    m_evolucao->grUnidIndex = grUnidItemIndex();
+    m_evolucao->linhasDoGrafico = abaEvolucao->linhasEscolhidas();
+    try {
+        if (m_evolucao->apresenta())
+            return;
+    } catch (const std::exception &e) {
+        MostraErro(e);
+        return;
+    }
+    ShowMessage(m_evolucao->FMsgErro);
 }

@@ -39,7 +39,7 @@ ChartAxis LineChart::valueAxis() const {
     for (;; power *= 10) {
         for (const double factor : {1.0, 2.0, 5.0}) {
             const double step = factor * power;
-            const double bottom = std::floor(low / step - 1e-9) * step;
+            const double bottom = std::floor(low / step + 1e-9) * step;
             const double top = std::ceil(high / step - 1e-9) * step;
             if ((top - bottom) / step <= kMostIntervals + 1e-9)
                 return {bottom, top, step};

@@ -247,10 +247,9 @@ void TdmEvolucao::montaProjecao(rpt::Report &r) {
     rpt::Band &det = r.detail();
     det.setName(QStringLiteral("ppDetailProjecao"));
     det.setHeight(kLinha + 0.8);
-    auto &indicador = campo(det, QStringLiteral("ppProjTITULO"), QRectF(0, 0.2, 45, kLinha),
-                            QStringLiteral("TITULO"), {}, Qt::AlignLeft);
-    indicador.setWordWrap(true);
-    indicador.setAutoSize(true);
+    // The indicator by its short name and minimum; the files keep its title.
+    rpt::LabelItem &indicador =
+        texto(det, QStringLiteral("ppProjIndicador"), QRectF(0, 0.2, 45, kLinha), {}, 8, false);
     for (const ColunaProjecao &c : kProjecao)
         campo(det, QStringLiteral("ppProj") + QString::fromLatin1(c.campo),
               QRectF(c.x, 0.2, c.largura, kLinha), QString::fromLatin1(c.campo), formatoMoeda());
@@ -261,7 +260,12 @@ void TdmEvolucao::montaProjecao(rpt::Report &r) {
     situacao.setAutoSize(true);
     det.add<rpt::LineItem>(QStringLiteral("ppLinhaProjecaoDet"), QRectF(0, 0, w, kLinha + 0.8), 0.1,
                            rpt::LineItem::Edge::Bottom);
-    det.setBeforePrint([this, &situacao](rpt::Band &) {
+    det.setBeforePrint([this, &situacao, &indicador](rpt::Band &) {
+        indicador.setCaption(
+            NomeCurtoIndice(m_projecao.value(QStringLiteral("CODIGO")).toString()) +
+            QStringLiteral(" (mínimo ") +
+            QLocale().toString(m_projecao.value(QStringLiteral("MINIMO")).toDouble()) +
+            QStringLiteral(" %)"));
         const QVariant suficiente = m_projecao.value(QStringLiteral("DOTACAO_SUFICIENTE"));
         if (suficiente.isNull()) {
             situacao.setCaption(QStringLiteral("sem receita prevista"));
