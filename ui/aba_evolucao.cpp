@@ -47,7 +47,37 @@ const ResultadoIndice *resultado(const MesEvolucao &mes, const LinhaEvolucao &li
     return nullptr;
 }
 
+// A sample of a line's pen in text: solid, dotted, dash-dot; a reference dashed.
+QString amostra(Qt::PenStyle estilo) {
+    switch (estilo) {
+    case Qt::DotLine:
+        return QStringLiteral("┅┅┅");
+    case Qt::DashDotLine:
+        return QStringLiteral("━·━");
+    case Qt::DashLine:
+        return QStringLiteral("╌╌╌");
+    default:
+        return QStringLiteral("━━━");
+    }
+}
+
 } // namespace
+
+QString LegendaDoGrafico(const rpt::LineChart &grafico) {
+    QStringList itens;
+    const auto item = [&itens](const QColor &cor, Qt::PenStyle estilo, const QString &nome) {
+        itens.append(QStringLiteral("<span style=\"color:") + cor.name() +
+                     QStringLiteral("\"><b>") + amostra(estilo) +
+                     QStringLiteral("</b></span>&nbsp;") +
+                     // An entry breaks only between entries.
+                     nome.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
+    };
+    for (const rpt::ChartLine &l : grafico.lines)
+        item(l.color, l.style, l.name);
+    for (const rpt::ChartReference &r : grafico.references)
+        item(r.color, Qt::DashLine, r.name);
+    return itens.join(QStringLiteral(" &nbsp; "));
+}
 
 TAbaEvolucao::TAbaEvolucao(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("abaEvolucao"));
@@ -86,7 +116,7 @@ TAbaEvolucao::TAbaEvolucao(QWidget *parent) : QWidget(parent) {
 
     BtnCalcularEvolucao = new QPushButton(QStringLiteral("Calcular &evolução"));
     BtnCalcularEvolucao->setObjectName(QStringLiteral("BtnCalcularEvolucao"));
-    BtnImprimirEvolucao = new QPushButton(QStringLiteral("Imprimir e&volução"));
+    BtnImprimirEvolucao = new QPushButton(QStringLiteral("&Imprimir evolução"));
     BtnImprimirEvolucao->setObjectName(QStringLiteral("BtnImprimirEvolucao"));
     BtnImprimirEvolucao->setAutoDefault(false);
     BtnImprimirEvolucao->setEnabled(false);
@@ -108,13 +138,20 @@ TAbaEvolucao::TAbaEvolucao(QWidget *parent) : QWidget(parent) {
     topo->addLayout(botoes, 1);
 
     grafico = new TGraficoLinhas;
+    lblLegenda = new QLabel;
+    lblLegenda->setObjectName(QStringLiteral("lblLegenda"));
+    lblLegenda->setWordWrap(true);
+    lblLegenda->setTextFormat(Qt::RichText);
     lblPonto = new QLabel;
     lblPonto->setObjectName(QStringLiteral("lblPonto"));
+    // Its line is there before the mouse reaches a point, so nothing moves when it does.
+    lblPonto->setMinimumHeight(lblPonto->fontMetrics().height() + 4);
     connect(grafico, &TGraficoLinhas::pontoApontado, lblPonto, &QLabel::setText);
     auto *esquerda = new QWidget;
     auto *colunaGrafico = new QVBoxLayout(esquerda);
     colunaGrafico->setContentsMargins(0, 0, 0, 0);
     colunaGrafico->addWidget(grafico, 1);
+    colunaGrafico->addWidget(lblLegenda);
     colunaGrafico->addWidget(lblPonto);
 
     tbProjecao = new QTableWidget(0, 3);
@@ -122,9 +159,9 @@ TAbaEvolucao::TAbaEvolucao(QWidget *parent) : QWidget(parent) {
     tbProjecao->verticalHeader()->setVisible(false);
     tbProjecao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tbProjecao->setSelectionMode(QAbstractItemView::NoSelection);
-    tbProjecao->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tbProjecao->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    tbProjecao->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    for (int c = 0; c < 3; ++c)
+        tbProjecao->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    tbProjecao->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     auto *notaPrevisao = new QLabel(QStringLiteral(
         "* Estimativa: sobre a receita prevista (previsão atualizada dos Quadros 6 e 5). Se a "
         "arrecadação diferir da previsão, o mínimo anual e a falta mudam. O repasse decendial "
@@ -141,14 +178,16 @@ TAbaEvolucao::TAbaEvolucao(QWidget *parent) : QWidget(parent) {
     auto *lado = new QSplitter(Qt::Horizontal);
     lado->addWidget(esquerda);
     lado->addWidget(direita);
-    lado->setStretchFactor(0, 3);
-    lado->setStretchFactor(1, 2);
+    lado->setStretchFactor(0, 1);
+    lado->setStretchFactor(1, 0);
+    lado->setSizes({660, 480});
 
     tbMeses = new QTableWidget(0, 1);
     tbMeses->setObjectName(QStringLiteral("tbMeses"));
     tbMeses->verticalHeader()->setVisible(false);
     tbMeses->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tbMeses->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tbMeses->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 
     auto *vertical = new QSplitter(Qt::Vertical);
     vertical->addWidget(lado);
@@ -197,11 +236,13 @@ void TAbaEvolucao::redesenha() {
     lblPonto->clear();
     grafico->mostra(m_evolucao ? GraficoDaEvolucao(*m_evolucao, linhasEscolhidas())
                                : rpt::LineChart());
+    lblLegenda->setText(LegendaDoGrafico(grafico->grafico()));
     preencheProjecao();
     preencheMeses();
 }
 
 void TAbaEvolucao::preencheProjecao() {
+    tbProjecao->clearSpans();
     tbProjecao->setRowCount(0);
     const QString u = m_evolucao ? unidade(m_evolucao->divisor) : unidade(1);
     tbProjecao->setHorizontalHeaderLabels({QString(), QStringLiteral("Aplicado (") + u + u')',
@@ -220,14 +261,19 @@ void TAbaEvolucao::preencheProjecao() {
         tbProjecao->setItem(n, 2, f);
         return n;
     };
+    // A row across the table: an indicator's name, or what its appropriation says.
+    const auto faixa = [this, &linha](const QString &texto, const QColor &cor, bool negrito) {
+        const int n = linha(texto, {}, {});
+        tbProjecao->setSpan(n, 0, 1, 3);
+        QFont fonte = tbProjecao->item(n, 0)->font();
+        fonte.setBold(negrito);
+        tbProjecao->item(n, 0)->setFont(fonte);
+        tbProjecao->item(n, 0)->setForeground(cor);
+    };
     for (const ProjecaoIndice &p : m_evolucao->projecao) {
-        const int titulo = linha(NomeCurtoIndice(p.codigo) + QStringLiteral(" (mínimo ") +
-                                     QLocale().toString(p.minimo) + QStringLiteral(" %)"),
-                                 {}, {});
-        QFont negrito = tbProjecao->item(titulo, 0)->font();
-        negrito.setBold(true);
-        tbProjecao->item(titulo, 0)->setFont(negrito);
-        tbProjecao->item(titulo, 0)->setForeground(CorIndice(p.codigo));
+        faixa(NomeCurtoIndice(p.codigo) + QStringLiteral(" (mínimo ") +
+                  QLocale().toString(p.minimo) + QStringLiteral(" %)"),
+              CorIndice(p.codigo), true);
         linha(QStringLiteral("  Receita prevista*"), dinheiro(p.basePrevista), {});
         linha(QStringLiteral("  Mínimo anual*"),
               p.minimoAnual ? dinheiro(*p.minimoAnual) : QStringLiteral("sem previsão"), {});
@@ -235,15 +281,16 @@ void TAbaEvolucao::preencheProjecao() {
             linha(QStringLiteral("  ") + RotuloColunaIndice(c.nome), dinheiro(c.aplicado),
                   c.falta ? dinheiro(*c.falta) : QString(),
                   c.falta && *c.falta > 0 ? TdmIndices::corNaoCumprido() : QColor());
-        const QString dotacao =
-            !p.dotacaoSuficiente ? QStringLiteral("sem receita prevista")
-            : *p.dotacaoSuficiente
-                ? QStringLiteral("dotação suficiente")
-                : QStringLiteral("dotação insuficiente: faltam ") + dinheiro(p.faltaDotacao);
-        linha(QStringLiteral("  Dotação atualizada"), dinheiro(p.dotacao), dotacao,
-              !p.dotacaoSuficiente   ? QColor(Qt::darkGray)
-              : *p.dotacaoSuficiente ? TdmIndices::corCumprido()
-                                     : TdmIndices::corNaoCumprido());
+        linha(QStringLiteral("  Dotação atualizada"), dinheiro(p.dotacao), {});
+        if (!p.dotacaoSuficiente)
+            faixa(QStringLiteral("    sem receita prevista"), Qt::darkGray, false);
+        else if (*p.dotacaoSuficiente)
+            faixa(QStringLiteral("    dotação suficiente para o mínimo anual*"),
+                  TdmIndices::corCumprido(), true);
+        else
+            faixa(QStringLiteral("    dotação insuficiente para o mínimo anual*: faltam ") +
+                      dinheiro(p.faltaDotacao),
+                  TdmIndices::corNaoCumprido(), true);
     }
 }
 

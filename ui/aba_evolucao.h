@@ -12,6 +12,9 @@ class QPushButton;
 class QTableWidget;
 class TGraficoLinhas;
 
+// The legend of a chart as rich text that wraps: each line's and reference's pen and name.
+QString LegendaDoGrafico(const rpt::LineChart &grafico);
+
 // The "Evolução" tab of the legal minimums' window: which indicator columns to draw, the chart
 // of their percentages month by month with the minimums, the projection to 31 December beside
 // it and the table of the months under it, in the unit of the evolution shown.
@@ -30,6 +33,7 @@ public:
     TGraficoLinhas *grafico = nullptr;
     QTableWidget *tbProjecao = nullptr;
     QTableWidget *tbMeses = nullptr;
+    QLabel *lblLegenda = nullptr;  // each line and reference with its colour and pen
     QLabel *lblPonto = nullptr;    // what the point under the mouse says
     QLabel *lblEvolucao = nullptr; // the months and unit shown, or why nothing is
     QList<std::pair<QCheckBox *, LinhaEvolucao>> escolhas;

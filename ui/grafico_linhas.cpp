@@ -2,7 +2,6 @@
 
 #include <QBarCategoryAxis>
 #include <QChart>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QToolTip>
 #include <QValueAxis>
@@ -25,7 +24,9 @@ TGraficoLinhas::TGraficoLinhas(QWidget *parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(420, 300);
     chart()->setLocalizeNumbers(true);
-    chart()->legend()->setAlignment(Qt::AlignBottom);
+    // The names are long: the chart's own legend would cut them short, so the window shows one
+    // that wraps (LegendaDoGrafico).
+    chart()->legend()->hide();
     chart()->setMargins(QMargins(4, 4, 4, 4));
 }
 
@@ -67,7 +68,6 @@ void TGraficoLinhas::mostra(const rpt::LineChart &grafico) {
     }
     for (const rpt::ChartLine &l : grafico.lines) {
         QLineSeries *trecho = nullptr;
-        bool primeiro = true;
         for (qsizetype i = 0; i < l.values.size(); ++i) {
             if (!l.values[i]) {
                 trecho = nullptr;
@@ -85,12 +85,6 @@ void TGraficoLinhas::mostra(const rpt::LineChart &grafico) {
                                 aponta(nome, int(std::lround(ponto.x())));
                         });
                 junta(trecho);
-                // A line broken in stretches is one entry of the legend.
-                if (!primeiro) {
-                    for (QLegendMarker *m : c->legend()->markers(trecho))
-                        m->setVisible(false);
-                }
-                primeiro = false;
             }
             trecho->append(double(i), *l.values[i]);
         }

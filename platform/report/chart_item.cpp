@@ -123,15 +123,12 @@ double ChartItem::layout(ItemContext &, QPointF origin, QList<DrawOp> &out) {
         out.append(text(QRectF(x(i) - slot / 2, plot.bottom() + 0.5, slot, tickLine),
                         m_chart.categories[i], tickFont, Qt::AlignHCenter));
 
-    // The references under the lines, each named at its right end.
+    // The references under the lines.
     for (const ChartReference &r : m_chart.references) {
         QPainterPath path;
         path.moveTo(plot.left(), y(r.value));
         path.lineTo(plot.right(), y(r.value));
         out.append(stroke(path, r.color, Qt::DashLine, 0.3));
-        out.append(
-            text(QRectF(plot.left(), y(r.value) - tickLine - 0.2, plot.width() - 1, tickLine),
-                 r.name, tickFont, Qt::AlignRight, r.color));
     }
     // Each line through its points; a category without a value breaks it.
     for (const ChartLine &l : m_chart.lines) {
@@ -155,6 +152,19 @@ double ChartItem::layout(ItemContext &, QPointF origin, QList<DrawOp> &out) {
         PathRun marks = stroke(points, l.color, Qt::NoPen, 0);
         marks.fill = l.color;
         out.append(marks);
+    }
+
+    // Each reference named at its right end over everything, on white, so that a line passing
+    // there leaves the name legible.
+    for (const ChartReference &r : m_chart.references) {
+        const QRectF name(plot.left(), y(r.value) - tickLine - 0.2, plot.width() - 1, tickLine);
+        const double width = TextMetrics::widthMm(r.name, tickFont) + 1;
+        FillRun background;
+        background.rect =
+            QRectF(name.right() - width + 0.5, name.top() + 0.3, width, tickLine - 0.6);
+        background.fill = Qt::white;
+        out.append(background);
+        out.append(text(name, r.name, tickFont, Qt::AlignRight, r.color));
     }
 
     // The legend, each row centred.

@@ -122,7 +122,7 @@ QString TextoMoeda(double valor, int divisor) {
 rpt::LineChart GraficoDaEvolucao(const EvolucaoIndices &evolucao,
                                  const QList<LinhaEvolucao> &linhas) {
     rpt::LineChart grafico;
-    grafico.valueTitle = QStringLiteral("Aplicado (% da base), acumulado desde 01/01");
+    grafico.valueTitle = QStringLiteral("Aplicado (% da base)");
     grafico.valueSuffix = QStringLiteral(" %");
     for (const MesEvolucao &mes : evolucao.meses)
         grafico.categories.append(RotuloMes(mes.ate));
