@@ -68,11 +68,11 @@ struct ColunaProjecao {
     double largura;
 };
 const ColunaProjecao kProjecao[] = {
-    {"BASE_PREVISTA", 46, 24},    {"MINIMO_ANUAL", 70, 24},        {"EMPENHADO_APLICADO", 94, 22},
-    {"EMPENHADO_FALTA", 116, 22}, {"LIQUIDADO_APLICADO", 138, 22}, {"LIQUIDADO_FALTA", 160, 22},
-    {"PAGO_APLICADO", 182, 22},   {"PAGO_FALTA", 204, 22},         {"DOTACAO", 226, 24},
+    {"BASE_PREVISTA", 42, 22},    {"MINIMO_ANUAL", 64, 22},        {"EMPENHADO_APLICADO", 86, 21},
+    {"EMPENHADO_FALTA", 107, 21}, {"LIQUIDADO_APLICADO", 128, 21}, {"LIQUIDADO_FALTA", 149, 21},
+    {"PAGO_APLICADO", 170, 21},   {"PAGO_FALTA", 191, 21},         {"DOTACAO", 212, 22},
 };
-constexpr double kSituacaoDotacao = 252;
+constexpr double kSituacaoDotacao = 236;
 
 // The table of months: an indicator's columns side by side.
 const char *const kColunas[] = {"empenhado", "liquidado", "pago"};
@@ -213,27 +213,27 @@ void TdmEvolucao::montaProjecao(rpt::Report &r) {
         double largura;
         int linha;
     } legendas[] = {
-        {"Indicador", 0, 46, 1},
-        {"Receita", 46, 24, 0},
-        {"prevista*", 46, 24, 1},
-        {"Mínimo", 70, 24, 0},
-        {"anual*", 70, 24, 1},
-        {"Empenhado", 94, 44, 0},
-        {"Aplicado", 94, 22, 1},
-        {"Falta até 31/12*", 116, 22, 1},
-        {"Liquidado", 138, 44, 0},
-        {"Aplicado", 138, 22, 1},
-        {"Falta até 31/12*", 160, 22, 1},
-        {"Pago", 182, 44, 0},
-        {"Aplicado", 182, 22, 1},
-        {"Falta até 31/12*", 204, 22, 1},
-        {"Dotação", 226, 24, 0},
-        {"atualizada", 226, 24, 1},
+        {"Indicador", 0, 42, 1},
+        {"Receita", 42, 22, 0},
+        {"prevista*", 42, 22, 1},
+        {"Mínimo", 64, 22, 0},
+        {"anual*", 64, 22, 1},
+        {"Empenhado", 86, 42, 0},
+        {"Aplicado", 86, 21, 1},
+        {"Falta até 31/12*", 107, 21, 1},
+        {"Liquidado", 128, 42, 0},
+        {"Aplicado", 128, 21, 1},
+        {"Falta até 31/12*", 149, 21, 1},
+        {"Pago", 170, 42, 0},
+        {"Aplicado", 170, 21, 1},
+        {"Falta até 31/12*", 191, 21, 1},
+        {"Dotação", 212, 22, 0},
+        {"atualizada", 212, 22, 1},
         {"Dotação x mínimo anual*", kSituacaoDotacao, w - kSituacaoDotacao, 1},
     };
     int n = 0;
     for (const auto &l : legendas) {
-        const bool grupo = l.largura > 40 && l.linha == 0;
+        const bool grupo = l.largura > 30 && l.linha == 0;
         texto(cab, QStringLiteral("ppCabProjecao") + QString::number(++n),
               QRectF(l.x, l.linha * kLinha, l.largura, kLinha), QString::fromUtf8(l.legenda), 8,
               true,
@@ -249,7 +249,7 @@ void TdmEvolucao::montaProjecao(rpt::Report &r) {
     det.setHeight(kLinha + 0.8);
     // The indicator by its short name and minimum; the files keep its title.
     rpt::LabelItem &indicador =
-        texto(det, QStringLiteral("ppProjIndicador"), QRectF(0, 0.2, 45, kLinha), {}, 8, false);
+        texto(det, QStringLiteral("ppProjIndicador"), QRectF(0, 0.2, 42, kLinha), {}, 8, false);
     for (const ColunaProjecao &c : kProjecao)
         campo(det, QStringLiteral("ppProj") + QString::fromLatin1(c.campo),
               QRectF(c.x, 0.2, c.largura, kLinha), QString::fromLatin1(c.campo), formatoMoeda());
@@ -271,11 +271,11 @@ void TdmEvolucao::montaProjecao(rpt::Report &r) {
             situacao.setCaption(QStringLiteral("sem receita prevista"));
             situacao.setColor(Qt::darkGray);
         } else if (suficiente.toBool()) {
-            situacao.setCaption(QStringLiteral("dotação suficiente"));
+            situacao.setCaption(QStringLiteral("suficiente"));
             situacao.setColor(TdmIndices::corCumprido());
         } else {
             situacao.setCaption(
-                QStringLiteral("dotação insuficiente: faltam ") +
+                QStringLiteral("insuficiente: faltam ") +
                 QLocale().toString(m_projecao.value(QStringLiteral("DOTACAO_FALTA")).toDouble(),
                                    'f', 2));
             situacao.setColor(TdmIndices::corNaoCumprido());
