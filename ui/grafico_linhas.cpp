@@ -34,9 +34,15 @@ void TGraficoLinhas::mostra(const rpt::LineChart &grafico) {
     m_grafico = grafico;
     m_apontado.clear();
     QChart *c = chart();
+    // The series go with their removal; the axes are handed back, and deleted here.
     c->removeAllSeries();
-    for (QAbstractAxis *eixo : c->axes())
+    for (QAbstractAxis *eixo : c->axes()) {
         c->removeAxis(eixo);
+        delete eixo;
+    }
+    // Nothing computed yet: an empty chart, not an axis of nothing.
+    if (grafico.categories.isEmpty())
+        return;
 
     auto *eixoX = new QBarCategoryAxis;
     eixoX->append(grafico.categories);

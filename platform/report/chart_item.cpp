@@ -154,15 +154,15 @@ double ChartItem::layout(ItemContext &, QPointF origin, QList<DrawOp> &out) {
         out.append(marks);
     }
 
-    // Each reference named at its right end over everything, on white, so that a line passing
-    // there leaves the name legible.
+    // Each reference named at its right end over everything, on a veil of white, so that a line
+    // passing there leaves the name legible and still shows through.
     for (const ChartReference &r : m_chart.references) {
         const QRectF name(plot.left(), y(r.value) - tickLine - 0.2, plot.width() - 1, tickLine);
         const double width = TextMetrics::widthMm(r.name, tickFont) + 1;
         FillRun background;
         background.rect =
             QRectF(name.right() - width + 0.5, name.top() + 0.3, width, tickLine - 0.6);
-        background.fill = Qt::white;
+        background.fill = QColor(255, 255, 255, 170);
         out.append(background);
         out.append(text(name, r.name, tickFont, Qt::AlignRight, r.color));
     }

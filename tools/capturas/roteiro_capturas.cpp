@@ -2,6 +2,7 @@
 
 #include "app/frm_principal_ensino.h"
 #include "platform/widgets/ev_date_edit.h"
+#include "ui/aba_evolucao.h"
 #include "ui/frm_aguarde_vista.h"
 #include "ui/frm_consulta_contas.h"
 #include "ui/frm_imprime.h"
@@ -9,6 +10,7 @@
 #include "ui/frm_lancamentos.h"
 #include "ui/frm_quadro.h"
 #include "ui/frm_visualizador.h"
+#include "ui/grafico_linhas.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -18,6 +20,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -165,6 +168,11 @@ void RoteiroCapturas::executa() {
                     indices->cbMesRefChange();
                     indices->BtnCalcularClick();
                     salva(indices, QStringLiteral("11-indices.png"));
+                    // The year month by month, a point of March pointed at.
+                    indices->pcIndices->setCurrentIndex(1);
+                    indices->BtnCalcularEvolucaoClick();
+                    indices->abaEvolucao->grafico->aponta(QStringLiteral("MDE - Empenhado"), 2);
+                    salva(indices, QStringLiteral("13-evolucao.png"));
                 });
     m_principal.SpeedButtonIndicesClick();
 
