@@ -26,7 +26,7 @@ MolduraQuadro moldura() {
 
 constexpr double kLinha = 4.6;  // a line of the tables, at 8 points
 constexpr double kNota = 3.4;   // a line of the notes, at 7 points
-constexpr double kGrafico = 98; // the chart's height
+constexpr double kGrafico = 88; // the chart's height
 constexpr double kMesLargura = 24;
 constexpr double kAteLargura = 20;
 

@@ -1,10 +1,13 @@
 // The legal minimums month by month, and the projection to 31 December, on a fixture whose
 // figures are worked out by hand below.
+#include "demo/demo_data.h"
+#include "host/assinatura_cds.h"
 #include "statements/indices/dm_evolucao.h"
 #include "statements/indices/evolucao_indices.h"
 #include "statements/indices/projecao_indices.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/statements/lancamentos_educacao.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -287,4 +290,69 @@ TEST(RelatorioEvolucao, ChartProjectionAndMonths) {
         << pagina2.join(u'\n').toStdString();
     EXPECT_EQ(documento.cutTexts(0), QStringList());
     EXPECT_EQ(documento.cutTexts(1), QStringList());
+}
+
+// On the demo municipality, its name and address as long as their columns allow, with three
+// signatures whose roles wrap: in both units the chart and the projection fill the first page,
+// the months and the signatures the second, and no text is cut.
+TEST(RelatorioEvolucao, TwoPagesOnTheDemoWithSignatures) {
+    TestDatabase banco;
+    demo::preencheDadosDemo(banco.connection(), demo::DemoOptions{});
+    banco.connection().execute(
+        QStringLiteral("UPDATE CADCLI SET CLNT1 = ?, ENDERE = ?"),
+        {QStringLiteral("Prefeitura Municipal de São Sebastião da Boa Vista do Norte"),
+         QStringLiteral("Avenida Governador Magalhães Barata, 1234 - Centro - Boa Vis")});
+    Tdm tdm;
+    tdm.abreConexao(banco.userParams());
+    tdm.abreCliente();
+    InteracaoGravada interacao;
+    SaidaGravada saida;
+    defineInteracao(&interacao);
+    defineSaidaRelatorio(&saida);
+    ds::ClientDataSet &a = tdm.CdsAssinatura;
+    CriaCdsAssinatura(a);
+    a.append();
+    a.setValue(QStringLiteral("COD_EMPRESA"), QStringLiteral("1"));
+    for (const char *lado : {"ESQUERDA", "CENTRO", "DIREITA"}) {
+        const QString l = QString::fromLatin1(lado);
+        a.setValue(QStringLiteral("FAZ_") + l, true);
+        a.setValue(QStringLiteral("NOME_") + l,
+                   QStringLiteral("Maria Auxiliadora de Nazaré Figueiredo Pantoja"));
+        a.setValue(QStringLiteral("CARGO_") + l,
+                   QStringLiteral("Secretária Municipal de Educação, Cultura, Desporto e Lazer e "
+                                  "Presidente do Conselho Municipal do FUNDEB"));
+    }
+    a.post();
+    tdm.SAVE_XML_DB(a, CaminhoAssinatura());
+    a.close();
+    // Both units computed at once, as the window does, and printed one after the other.
+    TdmEvolucao dm;
+    dm.defineExercicio(QStringLiteral("2019"));
+    ASSERT_TRUE(dm.calcula(QDate(2019, 12, 31), {1, 1000}));
+    for (const int unidade : {0, 1}) {
+        SCOPED_TRACE(unidade);
+        dm.grUnidIndex = unidade;
+        ASSERT_TRUE(dm.apresenta());
+        const rpt::Document documento = dm.documento();
+        ASSERT_EQ(documento.pageCount(), 2);
+        QStringList faixas[2];
+        for (int p = 0; p < 2; ++p) {
+            for (const rpt::PageEntry &e : documento.entries(p)) {
+                if (!faixas[p].contains(e.band))
+                    faixas[p].append(e.band);
+            }
+            EXPECT_EQ(documento.cutTexts(p), QStringList());
+        }
+        EXPECT_EQ(faixas[0], QStringList({"PageHeader", "ppTitleBandEvolucao", "PageFooter"}));
+        EXPECT_EQ(faixas[1], QStringList({"PageHeader", "ppGroupHeaderMeses", "ppDetailMeses",
+                                          "ppGroupFooterMeses", "Summary", "PageFooter"}));
+        EXPECT_EQ(documento.pageLines(1).count(QStringLiteral(
+                      "Secretária Municipal de Educação, Cultura, Desporto e | Secretária "
+                      "Municipal de Educação, Cultura, Desporto e | Secretária Municipal de "
+                      "Educação, Cultura, Desporto e")),
+                  1)
+            << documento.pageLines(1).join(u'\n').toStdString();
+    }
+    defineSaidaRelatorio(nullptr);
+    defineInteracao(nullptr);
 }
