@@ -1,6 +1,7 @@
 #include "ui/aba_evolucao.h"
 
 #include "statements/indices/dm_indices.h"
+#include "ui/celula_tabela.h"
 #include "ui/grafico_linhas.h"
 
 #include <QCheckBox>
@@ -16,13 +17,6 @@
 
 namespace {
 
-QTableWidgetItem *celula(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft) {
-    auto *item = new QTableWidgetItem(texto);
-    item->setTextAlignment(alinhamento | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
-
 QString dinheiro(double valor) {
     return QLocale().toString(valor, 'f', 2);
 }
@@ -35,16 +29,6 @@ QColor corDaSituacao(SituacaoIndice s) {
     return s == SituacaoIndice::Cumprido      ? TdmIndices::corCumprido()
            : s == SituacaoIndice::NaoCumprido ? TdmIndices::corNaoCumprido()
                                               : QColor(Qt::darkGray);
-}
-
-const ResultadoIndice *resultado(const MesEvolucao &mes, const LinhaEvolucao &linha) {
-    for (const IndiceLegal &i : mes.indices) {
-        for (const ColunaIndice &c : i.colunas) {
-            if (i.codigo == linha.codigo && c.nome == linha.coluna)
-                return &c.resultado;
-        }
-    }
-    return nullptr;
 }
 
 // A sample of a line's pen in text: solid, dotted, dash-dot; a reference dashed.
@@ -253,9 +237,9 @@ void TAbaEvolucao::preencheProjecao() {
                               const QColor &cor = QColor()) {
         const int n = tbProjecao->rowCount();
         tbProjecao->insertRow(n);
-        tbProjecao->setItem(n, 0, celula(titulo));
-        tbProjecao->setItem(n, 1, celula(aplicado, Qt::AlignRight));
-        auto *f = celula(falta, Qt::AlignRight);
+        tbProjecao->setItem(n, 0, CelulaDeLeitura(titulo));
+        tbProjecao->setItem(n, 1, CelulaDeLeitura(aplicado, Qt::AlignRight));
+        auto *f = CelulaDeLeitura(falta, Qt::AlignRight);
         if (cor.isValid())
             f->setForeground(cor);
         tbProjecao->setItem(n, 2, f);
@@ -309,20 +293,21 @@ void TAbaEvolucao::preencheMeses() {
     for (const MesEvolucao &mes : m_evolucao->meses) {
         const int n = tbMeses->rowCount();
         tbMeses->insertRow(n);
-        tbMeses->setItem(n, 0, celula(mes.ate.toString(QStringLiteral("dd/MM/yyyy"))));
+        tbMeses->setItem(n, 0, CelulaDeLeitura(mes.ate.toString(QStringLiteral("dd/MM/yyyy"))));
         for (qsizetype i = 0; i < linhas.size(); ++i) {
-            const ResultadoIndice *r = resultado(mes, linhas[i]);
+            const ResultadoIndice *r = ResultadoDaLinha(mes, linhas[i]);
             auto *percentual =
-                celula(r && r->percentual
-                           ? QLocale().toString(*r->percentual, 'f', 2) + QStringLiteral(" %")
-                           : QStringLiteral("sem base"),
-                       Qt::AlignRight);
+                CelulaDeLeitura(r && r->percentual ? QLocale().toString(*r->percentual, 'f', 2) +
+                                                         QStringLiteral(" %")
+                                                   : QStringLiteral("sem base"),
+                                Qt::AlignRight);
             percentual->setForeground(corDaSituacao(r ? r->situacao : SituacaoIndice::SemBase));
             if (r)
                 percentual->setToolTip(RotuloSituacao(r->situacao));
             tbMeses->setItem(n, 1 + 2 * int(i), percentual);
-            tbMeses->setItem(n, 2 + 2 * int(i),
-                             celula(r ? dinheiro(r->aplicado) : QString(), Qt::AlignRight));
+            tbMeses->setItem(
+                n, 2 + 2 * int(i),
+                CelulaDeLeitura(r ? dinheiro(r->aplicado) : QString(), Qt::AlignRight));
         }
     }
     tbMeses->resizeColumnsToContents();

@@ -9,6 +9,7 @@
 #include "statements/indices/dm_evolucao.h"
 #include "statements/indices/dm_indices.h"
 #include "ui/aba_evolucao.h"
+#include "ui/celula_tabela.h"
 #include "ui/frm_quadro.h"
 
 #include <QButtonGroup>
@@ -25,13 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QTableWidgetItem *celula(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft) {
-    auto *item = new QTableWidgetItem(texto);
-    item->setTextAlignment(alinhamento | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
 
 QString percentual(double valor) {
     return QLocale().toString(valor, 'f', 2) + QStringLiteral(" %");
@@ -245,29 +239,30 @@ void TFrmIndices::preencheTabela() {
             const int linha = tbIndices->rowCount();
             tbIndices->insertRow(linha);
             const ResultadoIndice &r = c.resultado;
-            tbIndices->setItem(linha, 0, celula(indice.titulo));
-            tbIndices->setItem(linha, 1, celula(RotuloColunaIndice(c.nome)));
-            tbIndices->setItem(linha, 2, celula(percentual(indice.minimo), Qt::AlignRight));
-            tbIndices->setItem(
-                linha, 3,
-                celula(r.percentual ? percentual(*r.percentual) : QString(), Qt::AlignRight));
+            tbIndices->setItem(linha, 0, CelulaDeLeitura(indice.titulo));
+            tbIndices->setItem(linha, 1, CelulaDeLeitura(RotuloColunaIndice(c.nome)));
+            tbIndices->setItem(linha, 2,
+                               CelulaDeLeitura(percentual(indice.minimo), Qt::AlignRight));
+            tbIndices->setItem(linha, 3,
+                               CelulaDeLeitura(r.percentual ? percentual(*r.percentual) : QString(),
+                                               Qt::AlignRight));
             // A coloured mark and the verdict in words; partial before the end of the year.
             QString veredito = QStringLiteral("● ") + RotuloSituacao(r.situacao);
             if (r.parcial && r.situacao != SituacaoIndice::SemBase)
                 veredito += QStringLiteral(" (") + RotuloParcial() + QLatin1Char(')');
-            auto *situacao = celula(veredito);
+            auto *situacao = CelulaDeLeitura(veredito);
             situacao->setForeground(cores[static_cast<int>(r.situacao)]);
             QFont fonte = situacao->font();
             fonte.setBold(r.situacao != SituacaoIndice::SemBase);
             situacao->setFont(fonte);
             tbIndices->setItem(linha, 4, situacao);
-            auto *falta =
-                celula(r.situacao == SituacaoIndice::NaoCumprido ? local.toString(r.falta, 'f', 2)
-                                                                 : QString(),
-                       Qt::AlignRight);
+            auto *falta = CelulaDeLeitura(r.situacao == SituacaoIndice::NaoCumprido
+                                              ? local.toString(r.falta, 'f', 2)
+                                              : QString(),
+                                          Qt::AlignRight);
             falta->setForeground(TdmIndices::corNaoCumprido());
             tbIndices->setItem(linha, 5, falta);
-            auto *quadro = celula(QStringLiteral("QUADRO ") + indice.quadro);
+            auto *quadro = CelulaDeLeitura(QStringLiteral("QUADRO ") + indice.quadro);
             quadro->setData(Qt::UserRole, indice.quadro);
             tbIndices->setItem(linha, 6, quadro);
         }

@@ -8,6 +8,7 @@
 #include "platform/report/line_item.h"
 #include "platform/report/subreport_item.h"
 #include "statements/indices/dm_indices.h"
+#include "statements/indices/rotulo_indices.h"
 
 #include <QLocale>
 
@@ -34,16 +35,6 @@ const char *const kNomesMeses[] = {"Janeiro",  "Fevereiro", "Março",    "Abril"
                                    "Maio",     "Junho",     "Julho",    "Agosto",
                                    "Setembro", "Outubro",   "Novembro", "Dezembro"};
 
-rpt::LabelItem &texto(rpt::ItemContainer &onde, const QString &nome, const QRectF &r,
-                      const QString &legenda, double pontos, bool negrito,
-                      Qt::Alignment alinhamento = Qt::AlignLeft) {
-    auto &l = onde.add<rpt::LabelItem>(nome, r, legenda);
-    l.setFont(QStringLiteral("Roman 20cpi"), pontos);
-    l.setBold(negrito);
-    l.setAlignment(alinhamento | Qt::AlignVCenter);
-    return l;
-}
-
 rpt::FieldItem &campo(rpt::ItemContainer &onde, const QString &nome, const QRectF &r,
                       const QString &campo, const QString &formato,
                       Qt::Alignment alinhamento = Qt::AlignRight) {
@@ -55,7 +46,7 @@ rpt::FieldItem &campo(rpt::ItemContainer &onde, const QString &nome, const QRect
 
 rpt::LabelItem &nota(rpt::ItemContainer &onde, const QString &nome, double y, double largura,
                      const QString &legenda) {
-    rpt::LabelItem &n = texto(onde, nome, QRectF(0, y, largura, kNota), legenda, 7, false);
+    rpt::LabelItem &n = RotuloIndices(onde, nome, QRectF(0, y, largura, kNota), legenda, 7, false);
     n.setWordWrap(true);
     n.setAutoSize(true);
     return n;
@@ -182,15 +173,16 @@ TdmEvolucao::TdmEvolucao() : TdmRelatorio(moldura()) {
     rpt::Band &titulo = Relatorio.title();
     titulo.setName(QStringLiteral("ppTitleBandEvolucao"));
     titulo.setHeight(kGrafico + 20);
-    texto(titulo, QStringLiteral("ppLblGrafico"), QRectF(0, 0.5, w, 5),
-          QStringLiteral("EVOLUÇÃO MENSAL: PERCENTUAL APLICADO, ACUMULADO DESDE 01/01, E OS "
-                         "MÍNIMOS"),
-          9, true, Qt::AlignHCenter);
+    RotuloIndices(
+        titulo, QStringLiteral("ppLblGrafico"), QRectF(0, 0.5, w, 5),
+        QStringLiteral("EVOLUÇÃO MENSAL: PERCENTUAL APLICADO, ACUMULADO DESDE 01/01, E OS "
+                       "MÍNIMOS"),
+        9, true, Qt::AlignHCenter);
     m_grafico = &titulo.add<rpt::ChartItem>(QStringLiteral("ppGrafico"), QRectF(0, 6, w, kGrafico));
     titulo.add<rpt::LineItem>(QStringLiteral("ppLinhaProjecao"), QRectF(0, kGrafico + 8, w, 0.4),
                               0.3);
-    m_tituloProjecao = &texto(titulo, QStringLiteral("ppLblProjecao"),
-                              QRectF(0, kGrafico + 9, w, 5), {}, 9, true, Qt::AlignHCenter);
+    m_tituloProjecao = &RotuloIndices(titulo, QStringLiteral("ppLblProjecao"),
+                                      QRectF(0, kGrafico + 9, w, 5), {}, 9, true, Qt::AlignHCenter);
     auto &projecao = titulo.add<rpt::SubReportItem>(QStringLiteral("ppSubReportProjecao"),
                                                     QRectF(0, kGrafico + 15, w, 4));
     montaProjecao(projecao.report());
@@ -234,12 +226,12 @@ void TdmEvolucao::montaProjecao(rpt::Report &r) {
     int n = 0;
     for (const auto &l : legendas) {
         const bool grupo = l.largura > 30 && l.linha == 0;
-        texto(cab, QStringLiteral("ppCabProjecao") + QString::number(++n),
-              QRectF(l.x, l.linha * kLinha, l.largura, kLinha), QString::fromUtf8(l.legenda), 8,
-              true,
-              grupo                               ? Qt::AlignHCenter
-              : l.x > 0 && l.x < kSituacaoDotacao ? Qt::AlignRight
-                                                  : Qt::AlignLeft);
+        RotuloIndices(cab, QStringLiteral("ppCabProjecao") + QString::number(++n),
+                      QRectF(l.x, l.linha * kLinha, l.largura, kLinha),
+                      QString::fromUtf8(l.legenda), 8, true,
+                      grupo                               ? Qt::AlignHCenter
+                      : l.x > 0 && l.x < kSituacaoDotacao ? Qt::AlignRight
+                                                          : Qt::AlignLeft);
     }
     cab.add<rpt::LineItem>(QStringLiteral("ppLinhaCabProjecao"),
                            QRectF(0, 2 * kLinha + 0.6, w, 0.4), 0.3);
@@ -248,14 +240,14 @@ void TdmEvolucao::montaProjecao(rpt::Report &r) {
     det.setName(QStringLiteral("ppDetailProjecao"));
     det.setHeight(kLinha + 0.8);
     // The indicator by its short name and minimum; the files keep its title.
-    rpt::LabelItem &indicador =
-        texto(det, QStringLiteral("ppProjIndicador"), QRectF(0, 0.2, 42, kLinha), {}, 8, false);
+    rpt::LabelItem &indicador = RotuloIndices(det, QStringLiteral("ppProjIndicador"),
+                                              QRectF(0, 0.2, 42, kLinha), {}, 8, false);
     for (const ColunaProjecao &c : kProjecao)
         campo(det, QStringLiteral("ppProj") + QString::fromLatin1(c.campo),
               QRectF(c.x, 0.2, c.largura, kLinha), QString::fromLatin1(c.campo), formatoMoeda());
-    rpt::LabelItem &situacao =
-        texto(det, QStringLiteral("ppProjSituacaoDotacao"),
-              QRectF(kSituacaoDotacao + 1, 0.2, w - kSituacaoDotacao - 1, kLinha), {}, 8, true);
+    rpt::LabelItem &situacao = RotuloIndices(
+        det, QStringLiteral("ppProjSituacaoDotacao"),
+        QRectF(kSituacaoDotacao + 1, 0.2, w - kSituacaoDotacao - 1, kLinha), {}, 8, true);
     situacao.setWordWrap(true);
     situacao.setAutoSize(true);
     det.add<rpt::LineItem>(QStringLiteral("ppLinhaProjecaoDet"), QRectF(0, 0, w, kLinha + 0.8), 0.1,
@@ -308,34 +300,34 @@ void TdmEvolucao::montaMeses() {
     cab.setName(QStringLiteral("ppGroupHeaderMeses"));
     cab.setHeight(3 * kLinha + 4);
     cab.add<rpt::LineItem>(QStringLiteral("ppLinhaMeses"), QRectF(0, 1, w, 0.4), 0.3);
-    texto(cab, QStringLiteral("ppLblMeses"), QRectF(0, 1.5, w, kLinha),
-          QStringLiteral("MÊS A MÊS: PERCENTUAL APLICADO DE 01/01 ATÉ O FIM DE CADA MÊS"), 9, true,
-          Qt::AlignHCenter);
+    RotuloIndices(cab, QStringLiteral("ppLblMeses"), QRectF(0, 1.5, w, kLinha),
+                  QStringLiteral("MÊS A MÊS: PERCENTUAL APLICADO DE 01/01 ATÉ O FIM DE CADA MÊS"),
+                  9, true, Qt::AlignHCenter);
     const double y1 = kLinha + 2;
     const double y2 = 2 * kLinha + 2;
-    texto(cab, QStringLiteral("ppCabMes"), QRectF(0, y2, kMesLargura, kLinha),
-          QStringLiteral("Mês"), 8, true);
-    texto(cab, QStringLiteral("ppCabAte"), QRectF(kMesLargura, y2, kAteLargura, kLinha),
-          QStringLiteral("Até"), 8, true);
+    RotuloIndices(cab, QStringLiteral("ppCabMes"), QRectF(0, y2, kMesLargura, kLinha),
+                  QStringLiteral("Mês"), 8, true);
+    RotuloIndices(cab, QStringLiteral("ppCabAte"), QRectF(kMesLargura, y2, kAteLargura, kLinha),
+                  QStringLiteral("Até"), 8, true);
     double x = kMesLargura + kAteLargura;
     for (const char *codigo : {"MDE", "FUNDEB_MAGISTERIO", "FUNDEB_TOTAL"}) {
         const QString c = QString::fromLatin1(codigo);
         // Named with its minimum when the evolution is known.
-        m_cabecalhosIndices.append(
-            {&texto(cab, QStringLiteral("ppCabGrupo") + c, QRectF(x, y1, 3 * largura, kLinha),
-                    NomeCurtoIndice(c), 8, true, Qt::AlignHCenter),
-             c});
+        m_cabecalhosIndices.append({&RotuloIndices(cab, QStringLiteral("ppCabGrupo") + c,
+                                                   QRectF(x, y1, 3 * largura, kLinha),
+                                                   NomeCurtoIndice(c), 8, true, Qt::AlignHCenter),
+                                    c});
         for (const char *coluna : kColunas) {
-            texto(cab, QStringLiteral("ppCab") + chaveMes(c, QString::fromLatin1(coluna)),
-                  QRectF(x, y2, largura, kLinha), RotuloColunaIndice(QString::fromLatin1(coluna)),
-                  8, true, Qt::AlignRight);
+            RotuloIndices(cab, QStringLiteral("ppCab") + chaveMes(c, QString::fromLatin1(coluna)),
+                          QRectF(x, y2, largura, kLinha),
+                          RotuloColunaIndice(QString::fromLatin1(coluna)), 8, true, Qt::AlignRight);
             x += largura;
         }
     }
-    texto(cab, QStringLiteral("ppCabGrupoRepasse"), QRectF(x, y1, largura, kLinha),
-          QStringLiteral("Repasse (25 %)"), 8, true, Qt::AlignRight);
-    texto(cab, QStringLiteral("ppCabRepasse"), QRectF(x, y2, largura, kLinha),
-          QStringLiteral("Estimativa"), 8, true, Qt::AlignRight);
+    RotuloIndices(cab, QStringLiteral("ppCabGrupoRepasse"), QRectF(x, y1, largura, kLinha),
+                  QStringLiteral("Repasse (25 %)"), 8, true, Qt::AlignRight);
+    RotuloIndices(cab, QStringLiteral("ppCabRepasse"), QRectF(x, y2, largura, kLinha),
+                  QStringLiteral("Estimativa"), 8, true, Qt::AlignRight);
     cab.add<rpt::LineItem>(QStringLiteral("ppLinhaCabMeses"), QRectF(0, 3 * kLinha + 2.6, w, 0.4),
                            0.3);
 

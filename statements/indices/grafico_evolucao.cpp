@@ -6,18 +6,6 @@
 
 namespace {
 
-const ResultadoIndice *resultado(const MesEvolucao &mes, const LinhaEvolucao &linha) {
-    for (const IndiceLegal &i : mes.indices) {
-        if (i.codigo != linha.codigo)
-            continue;
-        for (const ColunaIndice &c : i.colunas) {
-            if (c.nome == linha.coluna)
-                return &c.resultado;
-        }
-    }
-    return nullptr;
-}
-
 double minimoDe(const EvolucaoIndices &evolucao, const QString &codigo) {
     for (const MesEvolucao &mes : evolucao.meses) {
         for (const IndiceLegal &i : mes.indices) {
@@ -59,6 +47,18 @@ QString dica(const QDate &ate, const LinhaEvolucao &linha, const ResultadoIndice
 }
 
 } // namespace
+
+const ResultadoIndice *ResultadoDaLinha(const MesEvolucao &mes, const LinhaEvolucao &linha) {
+    for (const IndiceLegal &i : mes.indices) {
+        if (i.codigo != linha.codigo)
+            continue;
+        for (const ColunaIndice &c : i.colunas) {
+            if (c.nome == linha.coluna)
+                return &c.resultado;
+        }
+    }
+    return nullptr;
+}
 
 QList<LinhaEvolucao> LinhasDaEvolucao() {
     QList<LinhaEvolucao> linhas;
@@ -134,7 +134,7 @@ rpt::LineChart GraficoDaEvolucao(const EvolucaoIndices &evolucao,
         l.color = CorIndice(linha.codigo);
         l.style = estiloColuna(linha.coluna);
         for (const MesEvolucao &mes : evolucao.meses) {
-            const ResultadoIndice *r = resultado(mes, linha);
+            const ResultadoIndice *r = ResultadoDaLinha(mes, linha);
             l.values.append(r ? r->percentual : std::nullopt);
             l.tips.append(dica(mes.ate, linha, r, evolucao.divisor));
         }

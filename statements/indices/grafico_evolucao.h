@@ -24,6 +24,9 @@ QList<LinhaEvolucao> LinhasDaEvolucao();
 // transfer.
 QList<LinhaEvolucao> LinhasPadraoDaEvolucao();
 
+// A line's verdict in one month; null when the month has no such indicator or column.
+const ResultadoIndice *ResultadoDaLinha(const MesEvolucao &mes, const LinhaEvolucao &linha);
+
 // "MDE", "FUNDEB magistério", "FUNDEB total", "Repasse decendial".
 QString NomeCurtoIndice(const QString &codigo);
 // "MDE - Empenhado"; the transfer, which has one value, "Repasse decendial (estimativa)".
