@@ -58,8 +58,8 @@ public:
     // Generates the statement in a print of its own and hands the report to the output step.
     // False when it refuses, with FMsgErro and FComponenteFocus set. Database errors go to the
     // caller.
-    bool imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
-                 const QDate &dataFimDate);
+    virtual bool imprime(const QString &dataIniText, const QString &dataFimText,
+                         const QDate &dataIniDate, const QDate &dataFimDate);
     // The same within a print that holds more than this statement (a batch run of several).
     bool imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
                  const QDate &dataFimDate, Impressao &impressao);
@@ -133,12 +133,13 @@ protected:
     // The host data that the queries recorded in `origens` counted twice, and what the
     // statement itself finds doubtful (avisosDoQuadro), told before the report is shown.
     void avisaDadosDuvidosos(const OrigensDasCelulas &origens);
+    // The report, its period written in its header, handed to the output step.
+    void apresenta(const QString &dataIniText, const QString &dataFimText);
     // Doubtful data of the statement's own (postings its queries leave out); empty: none.
     virtual QStringList avisosDoQuadro() { return {}; }
 
 private:
     void montaMoldura(const MolduraQuadro &moldura);
-    void apresenta(const QString &dataIniText, const QString &dataFimText);
     OrigensDasCelulas m_origens;
     rpt::LabelItem *m_cliente = nullptr;
     rpt::LabelItem *m_endereco = nullptr;

@@ -3,6 +3,7 @@
 #include "app/frm_principal_ensino.h"
 #include "host/progresso_trabalho.h"
 #include "platform/widgets/ev_date_edit.h"
+#include "ui/aba_evolucao.h"
 #include "ui/frm_aguarde_vista.h"
 #include "ui/frm_consulta_contas.h"
 #include "ui/frm_fontes_linha.h"
@@ -11,6 +12,7 @@
 #include "ui/frm_lancamentos.h"
 #include "ui/frm_quadro.h"
 #include "ui/frm_visualizador.h"
+#include "ui/grafico_linhas.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -22,6 +24,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -211,6 +214,11 @@ void RoteiroCapturas::executa() {
                     indices->cbMesRefChange();
                     indices->BtnCalcularClick();
                     salva(indices, QStringLiteral("11-indices.png"));
+                    // The year month by month, a point of March pointed at.
+                    indices->pcIndices->setCurrentIndex(1);
+                    indices->BtnCalcularEvolucaoClick();
+                    indices->abaEvolucao->grafico->aponta(QStringLiteral("MDE - Empenhado"), 2);
+                    salva(indices, QStringLiteral("13-evolucao.png"));
                 });
     m_principal.SpeedButtonIndicesClick();
 
