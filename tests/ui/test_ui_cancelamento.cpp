@@ -25,9 +25,15 @@ using uitest::PastaProgramaTemporaria;
 namespace {
 
 // The windows' interaction with its wait window and thread, the messages recorded instead of
-// shown (a message box would wait for a person).
+// shown (a message box would wait for a person) and a report printed handed to `saida`
+// instead of the preview.
 class JanelasGravadas : public InteracaoJanelas {
 public:
+    SaidaRelatorio *saida = nullptr;
+    void apresenta(TdmRelatorio &modulo) override {
+        if (saida)
+            saida->apresenta(modulo);
+    }
     QStringList mensagens;
     void mensagem(const QString &, const QString &texto, Icone) override {
         mensagens.append(texto);
@@ -67,6 +73,7 @@ TEST(CancelamentoDaImpressao, EscStopsTheDatabaseWorkChangesNothingAndTheWindowP
     ASSERT_TRUE(banco.query(sqlNumero).rows[0][0].isNull());
 
     JanelasGravadas janelas;
+    janelas.saida = &ambiente.saida;
     defineInteracao(&janelas);
     TFrmQuadro janela(*ProcuraQuadro(QStringLiteral("1")));
     janela.show();
