@@ -23,8 +23,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
