@@ -26,6 +26,22 @@ LeituraLancamentos::LeituraLancamentos(db::Connection &host, const PlanoDeLeitur
     m_ultimaData = m_agregado->ultimaData();
     m_leituras = m_agregado->leiturasUsadas();
     m_lancamentos = m_agregado->lancamentos();
+    const QStringList &chave = PlanoDeLeitura::colunasChave();
+    for (qsizetype k = 0; k < chave.size(); ++k) {
+        bool nulo = false;
+        bool branco = false;
+        for (const AgregadoLancamentos::Linha &l : m_agregado->linhas()) {
+            const QVariant &v = l.chave.value(k);
+            nulo = nulo || v.isNull();
+            branco = branco || (!v.isNull() && v.typeId() == QMetaType::QString &&
+                                v.toString().trimmed().isEmpty());
+            if (nulo && branco)
+                break;
+        }
+        // A column the reading left out is NULL in every line, never blank.
+        if (nulo && branco)
+            m_brancoENulo.append(chave[k]);
+    }
 }
 
 LeituraLancamentos::~LeituraLancamentos() = default;

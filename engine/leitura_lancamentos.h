@@ -45,6 +45,9 @@ public:
     // The attachments whose stretches made the sums (1 when the table was read whole).
     int leiturasUsadas() const { return m_leituras; }
     long long lancamentos() const { return m_lancamentos; }
+    // The key columns read where some postings hold a blank text and others NULL (the
+    // statements' datasets take both as one blank value).
+    const QStringList &colunasComBrancoENulo() const { return m_brancoENulo; }
 
     // The private database with the sums, made now if it is not yet. Throws as the constructor
     // when the engine cannot make it.
@@ -63,4 +66,5 @@ private:
     QVariant m_ultimaData;
     int m_leituras = 1;
     long long m_lancamentos = 0;
+    QStringList m_brancoENulo;
 };

@@ -126,7 +126,7 @@ bool TdmRelatorio::geraNaImpressao(Impressao &impressao, const QDate &dataIniDat
     });
     if (!gerado)
         return false;
-    avisaDadosDuvidosos(m_origens);
+    avisaDadosDuvidosos(m_origens, &impressao);
     return true;
 }
 
@@ -158,11 +158,11 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
     return true;
 }
 
-void TdmRelatorio::avisaDadosDuvidosos(const OrigensDasCelulas &origens) {
+void TdmRelatorio::avisaDadosDuvidosos(const OrigensDasCelulas &origens, Impressao *impressao) {
     QStringList impressos;
     for (const DatasetImpresso &d : datasetsImpressos())
         impressos.append(d.cds->name());
-    for (QString aviso : AvisosDadosDuvidosos(origens, impressos) + avisosDoQuadro()) {
+    for (QString aviso : AvisosDadosDuvidosos(origens, impressos, impressao) + avisosDoQuadro()) {
         aviso[0] = aviso[0].toUpper();
         interacao().mensagem(QStringLiteral("Dados duvidosos"), aviso, Icone::Aviso);
     }

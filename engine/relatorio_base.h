@@ -130,9 +130,10 @@ protected:
     static QString fonteRoman() { return QStringLiteral("Roman 20cpi"); }
     static QString fonteDraft() { return QStringLiteral("Draft 10cpi"); }
 
-    // The host data that the queries recorded in `origens` counted twice, and what the
-    // statement itself finds doubtful (avisosDoQuadro), told before the report is shown.
-    void avisaDadosDuvidosos(const OrigensDasCelulas &origens);
+    // The host data that the queries recorded in `origens` counted twice or merged (read from
+    // the reading of `impressao` where it can), and what the statement itself finds doubtful
+    // (avisosDoQuadro), told before the report is shown.
+    void avisaDadosDuvidosos(const OrigensDasCelulas &origens, Impressao *impressao = nullptr);
     // The report, its period written in its header, handed to the output step.
     void apresenta(const QString &dataIniText, const QString &dataFimText);
     // Doubtful data of the statement's own (postings its queries leave out); empty: none.

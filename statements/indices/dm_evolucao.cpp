@@ -385,10 +385,10 @@ bool TdmEvolucao::calcula(const QDate &ate, const QList<int> &divisores) {
     }
     bool calculado = false;
     OrigensDasCelulas origens;
+    // One print for the year: its reading of the postings, cut at every month's end, answers
+    // every month, and the check of the last posting's date too.
+    const std::unique_ptr<Impressao> impressao = novaImpressao(QDate(ano, 1, 1), fim);
     interacao().aguarda(QStringLiteral("Calculando a evolução dos índices"), [&] {
-        // One print for the year: its reading of the postings, cut at every month's end,
-        // answers every month, and the check of the last posting's date too.
-        const std::unique_ptr<Impressao> impressao = novaImpressao(QDate(ano, 1, 1), fim);
         // Each month is a period the host's check lets a print reach: none after the month of
         // the last posting.
         const QVariant ultimo = impressao->ultimoLancamento();
@@ -405,7 +405,7 @@ bool TdmEvolucao::calcula(const QDate &ate, const QList<int> &divisores) {
     });
     if (!calculado)
         return false;
-    avisaDadosDuvidosos(origens);
+    avisaDadosDuvidosos(origens, impressao.get());
     return true;
 }
 
