@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -56,11 +57,16 @@ TfrmVisualizador::TfrmVisualizador(rpt::Document documento, QWidget *parent)
     auto *barra = new QHBoxLayout;
     barra->setContentsMargins(6, 4, 6, 4);
     QToolButton *imprimir = botao(QStringLiteral("&Imprimir"), QStringLiteral("Imprimir (Ctrl+P)"));
-    imprimir->setShortcut(QKeySequence::Print);
     connect(imprimir, &QToolButton::clicked, this, &TfrmVisualizador::imprime);
-    QToolButton *salvar = botao(QStringLiteral("&Salvar"), QStringLiteral("Salvar em arquivo"));
-    salvar->setShortcut(QKeySequence::Save);
+    QToolButton *salvar =
+        botao(QStringLiteral("&Salvar"), QStringLiteral("Salvar em arquivo (Ctrl+S)"));
     connect(salvar, &QToolButton::clicked, this, &TfrmVisualizador::salva);
+    // A button's own shortcut is its underlined letter (Alt+I, Alt+S): the usual Ctrl+P and
+    // Ctrl+S are shortcuts of the window beside them.
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, imprimir,
+            &QToolButton::click);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, salvar,
+            &QToolButton::click);
     btnRecentes =
         botao(QStringLiteral("&Recentes"), QStringLiteral("Abre um dos últimos relatórios salvos"));
     btnRecentes->setObjectName(QStringLiteral("btnRecentes"));

@@ -5,13 +5,16 @@
 #include "ui/arquivo_salvo.h"
 #include "ui/frm_visualizador.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -129,3 +132,26 @@ TEST(Visualizador, FalhaAoSalvarDizOMotivo) {
 }
 
 } // namespace
+
+// "Salvar" answers its underlined letter and the usual Ctrl+S alike: each opens the save dialog.
+TEST(Visualizador, SaveAnswersItsLetterAndCtrlS) {
+    TfrmVisualizador preview(documentoDePaginas(1));
+    preview.show();
+    for (const Qt::KeyboardModifier tecla : {Qt::AltModifier, Qt::ControlModifier}) {
+        SCOPED_TRACE(tecla);
+        preview.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+        QString aberto;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                aberto = d->windowTitle();
+                d->reject();
+            }
+        });
+        vigia.start(20);
+        QTest::keyClick(&preview, Qt::Key_S, tecla);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !aberto.isEmpty(); }, 3000));
+        EXPECT_EQ(aberto, QStringLiteral("Salvar relatório"));
+    }
+}
