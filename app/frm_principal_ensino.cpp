@@ -10,6 +10,7 @@
 #include "host/versao_executavel.h"
 #include "host/versao_relatorio.h"
 #include "platform/widgets/foco_colorido.h"
+#include "platform/widgets/menu_teclado.h"
 #include "platform/widgets/rotulo_elidido.h"
 #include "statements/catalogo_quadros.h"
 #include "ui/frm_consulta_contas.h"
@@ -29,18 +30,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-// Delphi's TColor keeps blue in the high byte: 8092416 is $007B7B00, teal.
-QColor corDelphi(int cor) {
-    return QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF);
-}
-
-const QColor kTeal = corDelphi(8092416);
+const QColor kTeal(0, 123, 123);
 
 void pinta(QWidget *w, const QColor &fundo, const QColor &texto = Qt::white) {
     w->setAutoFillBackground(true);
@@ -240,7 +237,7 @@ QWidget *TFrmPrincipalEnsino::montaGrupo() {
 
     SpeedButtonIndices = new QToolButton;
     SpeedButtonIndices->setObjectName(QStringLiteral("SpeedButtonIndices"));
-    SpeedButtonIndices->setText(QStringLiteral("Índices"));
+    SpeedButtonIndices->setText(QStringLiteral("Í&ndices"));
     SpeedButtonIndices->setToolTip(QStringLiteral("Índices Legais da Educação"));
     SpeedButtonIndices->setIcon(iconeIndices());
     SpeedButtonIndices->setIconSize(QSize(40, 40));
@@ -266,24 +263,35 @@ QWidget *TFrmPrincipalEnsino::montaGrupo() {
 
 void TFrmPrincipalEnsino::montaMenu() {
     QMenu *configuracoes =
-        menuBar()->addMenu(QStringLiteral("     Configurações e Parâmetros    "));
+        menuBar()->addMenu(QStringLiteral("     &Configurações e Parâmetros    "));
     configuracoes->setObjectName(QStringLiteral("ConfiguraeseParmetros1"));
     QAction *quadro2 =
-        configuracoes->addAction(QStringLiteral("     Configuração para o Quadro 2    "));
+        configuracoes->addAction(QStringLiteral("     Configuração para o &Quadro 2    "));
     quadro2->setObjectName(QStringLiteral("ConfiguraoparaoQuadro21"));
     connect(quadro2, &QAction::triggered, this, &TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click);
 
     AcDefineAssina = new QAction(QStringLiteral("Configurar Assinaturas"), this);
     AcDefineAssina->setObjectName(QStringLiteral("AcDefineAssina"));
     connect(AcDefineAssina, &QAction::triggered, this, &TFrmPrincipalEnsino::AcDefineAssinaExecute);
-    QAction *assinaturas = configuracoes->addAction(QStringLiteral("     Configurar Assinaturas"));
+    QAction *assinaturas = configuracoes->addAction(QStringLiteral("     Configurar &Assinaturas"));
     assinaturas->setObjectName(QStringLiteral("ConfigurarAssinaturas1"));
     connect(assinaturas, &QAction::triggered, AcDefineAssina, &QAction::trigger);
 
-    QAction *consulta = menuBar()->addAction(QStringLiteral("  Consulta   "));
+    QAction *consulta = menuBar()->addAction(QStringLiteral("  C&onsulta   "));
     consulta->setObjectName(QStringLiteral("ConsultaparaConferencia1"));
     connect(consulta, &QAction::triggered, this,
             &TFrmPrincipalEnsino::ConsultaparaConferencia1Click);
+
+    // The menu bar by keyboard as on the accountants' desktops: Alt alone, or F10, takes the
+    // keyboard to it.
+    MenuComTeclado(menuBar());
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setContext(Qt::WindowShortcut);
+    connect(f10, &QShortcut::activated, this, [this] {
+        const QList<QAction *> acoes = menuBar()->actions();
+        if (!acoes.isEmpty())
+            menuBar()->setActiveAction(acoes.first());
+    });
 }
 
 void TFrmPrincipalEnsino::montaStatus() {
@@ -359,6 +367,8 @@ void TFrmPrincipalEnsino::FormShow() {
     m_status[2]->setText(QStringLiteral("Usuário: ") + m_argumentos.value(3));
     m_status[3]->setText(QStringLiteral("Versão: ") + VersaoExecutavel());
     SufixoVersaoRelatorio = kSufixoVersaoRelatorio;
+    // The keyboard starts on the module's work, not on the banner's close button.
+    SpeedButton9->setFocus(Qt::OtherFocusReason);
 }
 
 TFrmImprime *TFrmPrincipalEnsino::listaAberta() const {
@@ -376,8 +386,14 @@ void TFrmPrincipalEnsino::SpeedButtonIndicesClick() {
 
 void TFrmPrincipalEnsino::SpeedButton9Click() {
     try {
-        if (dm && ContasPendentes())
-            ACERTA_CONTAS_BANCARIA();
+        bool pendentes = false;
+        if (dm)
+            interacao().aguarda(QStringLiteral("Verificando as contas bancárias"),
+                                [&pendentes] { pendentes = ContasPendentes(); });
+        if (pendentes) {
+            const ResultadoAcerto acerto = ACERTA_CONTAS_BANCARIA();
+            interacao().mensagem(tituloAcerto(), acerto.texto(), Icone::Informacao);
+        }
     } catch (const std::exception &e) {
         MostraErro(e);
         return;
@@ -390,6 +406,8 @@ void TFrmPrincipalEnsino::SpeedButton9Click() {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     setUpdatesEnabled(true);
+    // The keyboard goes on in the list: the arrows and Enter open a statement.
+    lista->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmPrincipalEnsino::SpeedButton1Click() {

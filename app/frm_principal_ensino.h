@@ -25,6 +25,7 @@ public:
     static QString tokenLancamento() { return QStringLiteral("EN"); }
     static QString palavraPacote() { return QStringLiteral("PACOTE"); }
     static QString captionInicial() { return QStringLiteral("Módulo de Ensino - {PCASP}"); }
+    static QString tituloAcerto() { return QStringLiteral("Acerto das contas bancárias"); }
     static QString mensagemToken() {
         return QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !");
     }

@@ -10,6 +10,7 @@
 #include "platform/files/private_folder.h"
 #include "platform/process/termination_request.h"
 #include "platform/text/c_numeric_locale.h"
+#include "platform/widgets/paleta_legivel.h"
 #include "ui/frm_informacao_pacote.h"
 #include "ui/frm_interacao_janelas.h"
 
@@ -85,6 +86,7 @@ int ExecutaPrograma(int &argc, char **argv,
     // The windows belong to the menu entry norv-ensino.desktop and show its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("norv-ensino"));
     QApplication::setWindowIcon(iconePrograma());
+    QApplication::setPalette(PaletaLegivel(QApplication::palette()));
     // What earlier runs killed outright left in the temporary folder.
     files::removeStaleProcessFolders();
     proc::endEventLoopsOnTermination();

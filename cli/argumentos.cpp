@@ -38,7 +38,8 @@ QString UsoCli() {
                           "                     [--unidade 1|1000] [--formato pdf|json|csv|xlsx] "
                           "[--saida ARQUIVO|PASTA|-]\n"
                           "                     [--lancamentos [CONJUNTO.]CAMPO@FILTRO]\n"
-                          "  Q: 1 2 3 4 5 5.1 6 7 8 9, todos ou indices\n");
+                          "  Q: 1 2 3 4 5 5.1 6 7 8 9, todos, indices ou evolucao (o exercício do "
+                          "banco de dados mês a mês; só --ate, opcional, o encerra antes)\n");
 }
 
 std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro) {
@@ -97,6 +98,9 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
             a.quadros.append(q.id);
     } else if (quadro.compare(InfoIndices().id, Qt::CaseInsensitive) == 0) {
         a.quadros.append(InfoIndices().id);
+    } else if (quadro.compare(InfoEvolucao().id, Qt::CaseInsensitive) == 0) {
+        a.evolucao = true;
+        a.quadros.append(InfoEvolucao().id);
     } else {
         const InfoQuadro *q = ProcuraQuadro(quadro);
         if (!q) {
@@ -106,23 +110,39 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
         a.quadros.append(q->id);
     }
     const bool temTrimestre = dados.contains(QStringLiteral("--trimestre"));
+    // The evolution is the fiscal year's, month by month from January: only its end may be given.
+    if (a.evolucao && (temTrimestre || dados.contains(QStringLiteral("--de")))) {
+        erro = QStringLiteral("com --quadro evolucao o período é o exercício do banco de dados, "
+                              "de janeiro em diante: informe só --ate, se quiser encerrá-lo antes");
+        return std::nullopt;
+    }
     const bool temDatas =
         dados.contains(QStringLiteral("--de")) || dados.contains(QStringLiteral("--ate"));
     if (temTrimestre && temDatas) {
         erro = QStringLiteral("informe --trimestre ou --de e --ate, não ambos");
         return std::nullopt;
     }
-    if (!temTrimestre && !temDatas) {
-        erro = QStringLiteral("informe --trimestre ou --de e --ate");
-        return std::nullopt;
-    }
-    if (temDatas && !dados.contains(QStringLiteral("--de"))) {
-        erro = QStringLiteral("falta --de (a data inicial)");
-        return std::nullopt;
-    }
-    if (temDatas && !dados.contains(QStringLiteral("--ate"))) {
-        erro = QStringLiteral("falta --ate (a data final)");
-        return std::nullopt;
+    if (a.evolucao) {
+        if (temDatas) {
+            a.dataAte = leData(a.ate);
+            if (!a.dataAte.isValid()) {
+                erro = QStringLiteral("data inválida (use DD/MM/AAAA): ") + a.ate;
+                return std::nullopt;
+            }
+        }
+    } else {
+        if (!temTrimestre && !temDatas) {
+            erro = QStringLiteral("informe --trimestre ou --de e --ate");
+            return std::nullopt;
+        }
+        if (temDatas && !dados.contains(QStringLiteral("--de"))) {
+            erro = QStringLiteral("falta --de (a data inicial)");
+            return std::nullopt;
+        }
+        if (temDatas && !dados.contains(QStringLiteral("--ate"))) {
+            erro = QStringLiteral("falta --ate (a data final)");
+            return std::nullopt;
+        }
     }
     if (temTrimestre) {
         bool ok = false;
@@ -131,7 +151,7 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
             erro = QStringLiteral("trimestre inválido: ") + trimestre;
             return std::nullopt;
         }
-    } else {
+    } else if (!a.evolucao) {
         a.dataDe = leData(a.de);
         a.dataAte = leData(a.ate);
         if (!a.dataDe.isValid() || !a.dataAte.isValid()) {
@@ -173,7 +193,7 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
             erro = QStringLiteral("--lancamentos espera CAMPO@FILTRO (ACUMULADO@SEQ = 4)");
             return std::nullopt;
         }
-        if (a.todos || a.quadros.value(0) == InfoIndices().id) {
+        if (a.todos || a.evolucao || a.quadros.value(0) == InfoIndices().id) {
             erro = QStringLiteral("--lancamentos vale para um quadro só");
             return std::nullopt;
         }

@@ -11,13 +11,15 @@
 //   DD/MM/AAAA)
 //                   [--unidade 1|1000] [--formato pdf|json|csv|xlsx] [--saida FILE|DIR|-]
 //                   [--lancamentos CAMPO@FILTRO]
+//   norv-ensino-cli --ini PATH/NORV.INI --quadro evolucao [--ate DD/MM/AAAA] [--unidade ...]
 struct ArgumentosCli {
     QString ini;
     QStringList quadros; // ids in the catalogue's form ("5.1"); every statement for "todos";
                          // "indices" for the legal minimums
     bool todos = false;
-    int trimestre = 0; // 1..4, or 0 when dates are given
-    QString de;        // as typed
+    bool evolucao = false; // "evolucao": the fiscal year month by month, up to --ate if given
+    int trimestre = 0;     // 1..4, or 0 when dates are given
+    QString de;            // as typed
     QString ate;
     QDate dataDe;
     QDate dataAte;

@@ -99,6 +99,15 @@ struct PeriodoCli {
 // given.
 PeriodoCli periodoDaExecucao(const ArgumentosCli &args, const QString &ano) {
     PeriodoCli p{args.de, args.ate, args.dataDe, args.dataAte};
+    // The evolution starts on 1 January of the fiscal year and ends on 31 December unless told
+    // earlier; the months it reaches are its own to find.
+    if (args.evolucao) {
+        p.dataDe = QDate(ano.toInt(), 1, 1);
+        if (!p.dataAte.isValid())
+            p.dataAte = QDate(ano.toInt(), 12, 31);
+        p.de = p.dataDe.toString(QStringLiteral("dd/MM/yyyy"));
+        p.ate = p.dataAte.toString(QStringLiteral("dd/MM/yyyy"));
+    }
     if (args.trimestre > 0) {
         const DatasTrimestre t = DatasDoTrimestre(args.trimestre, ano);
         p.de = t.inicio;
@@ -201,8 +210,9 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         // A period outside the database's fiscal year gives another year's postings, or none:
         // said, as the windows ask, and the run goes on.
         const PeriodoCli periodo = periodoDaExecucao(args, ano);
+        // (The evolution refuses an end outside the fiscal year itself.)
         if (const QString fora = AvisoForaDoExercicio(periodo.dataDe, periodo.dataAte, ano);
-            !fora.isEmpty())
+            !fora.isEmpty() && !args.evolucao)
             err() << "aviso: " << fora << Qt::endl;
         // The postings' sums of an earlier run, while current, and this run's for the next.
         std::shared_ptr<LeiturasGuardadas> guardadas;
@@ -212,7 +222,9 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         if (args.quadros.size() > 1)
             execucao = impressaoDaExecucao(args, ano, tdm.Conexao, guardadas);
         for (const QString &id : args.quadros) {
-            const InfoQuadro *q = id == InfoIndices().id ? &InfoIndices() : ProcuraQuadro(id);
+            const InfoQuadro *q = id == InfoIndices().id    ? &InfoIndices()
+                                  : id == InfoEvolucao().id ? &InfoEvolucao()
+                                                            : ProcuraQuadro(id);
             if (args.todos && !q->disponivel())
                 continue;
             if (proc::terminationRequested())

@@ -70,6 +70,32 @@ QString jsonValor(const ds::ClientDataSet &cds, const QString &campo) {
     return jsonTexto(v.toString());
 }
 
+// The indicators of one period: [{"codigo":"MDE",...,"empenhado":{...},...}, ...].
+QString jsonIndices(const QList<IndiceLegal> &indices) {
+    QString out = QStringLiteral("[");
+    for (qsizetype i = 0; i < indices.size(); ++i) {
+        const IndiceLegal &indice = indices[i];
+        out += (i > 0 ? QStringLiteral(",\n{") : QStringLiteral("\n{")) +
+               QStringLiteral("\"codigo\":") + jsonTexto(indice.codigo) +
+               QStringLiteral(",\"titulo\":") + jsonTexto(indice.titulo) +
+               QStringLiteral(",\"minimo\":") + numero(indice.minimo) +
+               QStringLiteral(",\"quadro\":") + jsonTexto(indice.quadro);
+        for (const ColunaIndice &c : indice.colunas) {
+            const ResultadoIndice &r = c.resultado;
+            out += QLatin1Char(',') + jsonTexto(c.nome) + QStringLiteral(":{\"percentual\":") +
+                   (r.percentual ? numero(*r.percentual) : QStringLiteral("null")) +
+                   QStringLiteral(",\"situacao\":") + jsonTexto(TextoSituacao(r.situacao)) +
+                   QStringLiteral(",\"parcial\":") +
+                   (r.parcial ? QStringLiteral("true") : QStringLiteral("false")) +
+                   QStringLiteral(",\"falta\":") + numero(r.falta) + QStringLiteral(",\"base\":") +
+                   numero(r.base) + QStringLiteral(",\"aplicado\":") + numero(r.aplicado) +
+                   QLatin1Char('}');
+        }
+        out += QLatin1Char('}');
+    }
+    return out + QLatin1Char(']');
+}
+
 } // namespace
 
 QByteArray ExportaJson(const CabecalhoExportacao &cab, const QList<DatasetImpresso> &datasets) {
@@ -105,29 +131,54 @@ QByteArray ExportaJson(const CabecalhoExportacao &cab, const QList<DatasetImpres
 }
 
 QByteArray ExportaJsonIndices(const CabecalhoExportacao &cab, const QList<IndiceLegal> &indices) {
-    QString out = QStringLiteral("{\"quadro\":") + jsonTexto(cab.quadro) +
-                  QStringLiteral(",\"de\":") + jsonTexto(cab.de) + QStringLiteral(",\"ate\":") +
-                  jsonTexto(cab.ate) + QStringLiteral(",\"unidade\":") +
-                  QString::number(cab.unidade) + QStringLiteral(",\"indices\":[");
-    for (qsizetype i = 0; i < indices.size(); ++i) {
-        const IndiceLegal &indice = indices[i];
+    const QString out =
+        QStringLiteral("{\"quadro\":") + jsonTexto(cab.quadro) + QStringLiteral(",\"de\":") +
+        jsonTexto(cab.de) + QStringLiteral(",\"ate\":") + jsonTexto(cab.ate) +
+        QStringLiteral(",\"unidade\":") + QString::number(cab.unidade) +
+        QStringLiteral(",\"indices\":") + jsonIndices(indices) + QStringLiteral("}\n");
+    return out.toUtf8();
+}
+
+QByteArray ExportaJsonEvolucao(const EvolucaoIndices &evolucao) {
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    QString out = QStringLiteral("{\"quadro\":\"evolucao\",\"exercicio\":") +
+                  QString::number(evolucao.exercicio) + QStringLiteral(",\"unidade\":") +
+                  QString::number(evolucao.divisor) + QStringLiteral(",\"meses\":[");
+    for (qsizetype i = 0; i < evolucao.meses.size(); ++i) {
+        const MesEvolucao &mes = evolucao.meses[i];
         out += (i > 0 ? QStringLiteral(",\n{") : QStringLiteral("\n{")) +
-               QStringLiteral("\"codigo\":") + jsonTexto(indice.codigo) +
-               QStringLiteral(",\"titulo\":") + jsonTexto(indice.titulo) +
-               QStringLiteral(",\"minimo\":") + numero(indice.minimo) +
-               QStringLiteral(",\"quadro\":") + jsonTexto(indice.quadro);
-        for (const ColunaIndice &c : indice.colunas) {
-            const ResultadoIndice &r = c.resultado;
-            out += QLatin1Char(',') + jsonTexto(c.nome) + QStringLiteral(":{\"percentual\":") +
-                   (r.percentual ? numero(*r.percentual) : QStringLiteral("null")) +
-                   QStringLiteral(",\"situacao\":") + jsonTexto(TextoSituacao(r.situacao)) +
-                   QStringLiteral(",\"parcial\":") +
-                   (r.parcial ? QStringLiteral("true") : QStringLiteral("false")) +
-                   QStringLiteral(",\"falta\":") + numero(r.falta) + QStringLiteral(",\"base\":") +
-                   numero(r.base) + QStringLiteral(",\"aplicado\":") + numero(r.aplicado) +
+               QStringLiteral("\"de\":") + jsonTexto(mes.de.toString(formato)) +
+               QStringLiteral(",\"ate\":") + jsonTexto(mes.ate.toString(formato)) +
+               QStringLiteral(",\"indices\":") + jsonIndices(mes.indices) + QLatin1Char('}');
+    }
+    out += QStringLiteral("],\"projecao\":[");
+    const auto opcional = [](const std::optional<double> &v) {
+        return v ? numero(*v) : QStringLiteral("null");
+    };
+    for (qsizetype i = 0; i < evolucao.projecao.size(); ++i) {
+        const ProjecaoIndice &p = evolucao.projecao[i];
+        out += (i > 0 ? QStringLiteral(",\n{") : QStringLiteral("\n{")) +
+               QStringLiteral("\"codigo\":") + jsonTexto(p.codigo) +
+               QStringLiteral(",\"titulo\":") + jsonTexto(p.titulo) +
+               QStringLiteral(",\"minimo\":") + numero(p.minimo) +
+               QStringLiteral(",\"base_prevista\":") + numero(p.basePrevista) +
+               QStringLiteral(",\"minimo_anual\":") + opcional(p.minimoAnual) +
+               QStringLiteral(",\"colunas\":{");
+        for (qsizetype c = 0; c < p.colunas.size(); ++c) {
+            const ColunaProjetada &coluna = p.colunas[c];
+            out += (c > 0 ? QStringLiteral(",") : QString()) + jsonTexto(coluna.nome) +
+                   QStringLiteral(":{\"aplicado\":") + numero(coluna.aplicado) +
+                   QStringLiteral(",\"falta_ate_31_12\":") + opcional(coluna.falta) +
                    QLatin1Char('}');
         }
-        out += QLatin1Char('}');
+        out += QStringLiteral("},\"dotacao\":") + numero(p.dotacao) +
+               QStringLiteral(",\"dotacao_suficiente\":") +
+               (p.dotacaoSuficiente
+                    ? (*p.dotacaoSuficiente ? QStringLiteral("true") : QStringLiteral("false"))
+                    : QStringLiteral("null")) +
+               QStringLiteral(",\"dotacao_falta\":") +
+               opcional(p.minimoAnual ? std::optional<double>(p.faltaDotacao) : std::nullopt) +
+               QLatin1Char('}');
     }
     out += QStringLiteral("]}\n");
     return out.toUtf8();

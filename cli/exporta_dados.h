@@ -4,6 +4,7 @@
 #include "engine/exporta_tabelas.h"
 #include "engine/lancamentos_celula.h"
 #include "engine/relatorio_base.h"
+#include "statements/indices/evolucao_indices.h"
 #include "statements/indices/indices_legais.h"
 
 #include <QByteArray>
@@ -28,6 +29,14 @@ QByteArray ExportaJson(const CabecalhoExportacao &cabecalho,
 // percentage without a base is null.
 QByteArray ExportaJsonIndices(const CabecalhoExportacao &cabecalho,
                               const QList<IndiceLegal> &indices);
+
+// {"quadro":"evolucao","exercicio":2019,"unidade":1,"meses":[{"de":"01/01/2019","ate":
+// "31/01/2019","indices":[<the indicators as ExportaJsonIndices writes them>]}, ...],
+// "projecao":[{"codigo":"MDE","titulo":"...","minimo":25,"base_prevista":...,"minimo_anual":...,
+// "colunas":{"empenhado":{"aplicado":...,"falta_ate_31_12":...},...},"dotacao":...,
+// "dotacao_suficiente":true,"dotacao_falta":0}, ...]}; what rests on the forecast is null
+// without one.
+QByteArray ExportaJsonEvolucao(const EvolucaoIndices &evolucao);
 
 // {"quadro":"1",...,"campo":"ACUMULADO","linha":"SEQ = 4","total":1234.56,"filtros":[...],
 // "datasets":{"lancamentos":[...]}}: the postings of one cell with their total (before the

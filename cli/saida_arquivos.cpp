@@ -5,6 +5,7 @@
 #include "platform/files/private_folder.h"
 #include "platform/process/termination_request.h"
 #include "platform/report/document_renderer.h"
+#include "statements/indices/dm_evolucao.h"
 #include "statements/indices/dm_indices.h"
 
 #include <QFile>
@@ -47,6 +48,8 @@ void SaidaArquivos::apresenta(TdmRelatorio &modulo) {
         // The indicators are read by their meaning, not as the report's rows.
         if (const auto *indices = dynamic_cast<const TdmIndices *>(&modulo))
             grava(m_destino, ExportaJsonIndices(m_cabecalho, indices->indices));
+        else if (const auto *evolucao = dynamic_cast<const TdmEvolucao *>(&modulo))
+            grava(m_destino, ExportaJsonEvolucao(*evolucao->evolucao(m_cabecalho.unidade)));
         else
             grava(m_destino, ExportaJson(m_cabecalho, datasets));
     } else if (m_formato == QStringLiteral("csv")) {

@@ -34,8 +34,10 @@ double TotalDasFontes(const QList<LinhaFonte> &fontes) {
 }
 
 ComposicaoCelula ComposicaoDaCelula(const OrigensDasCelulas &origens, const ds::ClientDataSet *cds,
-                                    const QVariantMap &linha, const QString &campo) {
+                                    const QVariantMap &linha, const QString &campo,
+                                    const QString &legenda) {
     ComposicaoCelula c;
+    const QString nome = legenda.isEmpty() ? campo : legenda;
     if (!cds) {
         c.motivo = QStringLiteral("Este valor não pertence a um quadro impresso.");
         return c;
@@ -62,14 +64,14 @@ ComposicaoCelula ComposicaoDaCelula(const OrigensDasCelulas &origens, const ds::
     const QVariant valor = linha.value(campo);
     if (campoDeTexto(cds, campo) && valor.toString().trimmed().isEmpty()) {
         c.tipo = TipoComposicao::Texto;
-        c.motivo = QStringLiteral("Este campo (") + campo +
+        c.motivo = QStringLiteral("Este campo (") + nome +
                    QStringLiteral(") não tem valor nesta linha: é uma linha de texto.");
     } else if (campoDeTexto(cds, campo)) {
         c.tipo = TipoComposicao::Texto;
-        c.motivo = QStringLiteral("Este campo (") + campo +
+        c.motivo = QStringLiteral("Este campo (") + nome +
                    QStringLiteral(") é um texto, não um valor formado por lançamentos.");
     } else if (valor.isNull()) {
-        c.motivo = QStringLiteral("Esta linha não tem valor em ") + campo +
+        c.motivo = QStringLiteral("Esta linha não tem valor em ") + nome +
                    QStringLiteral(": é um título.");
     } else if (valor.toDouble() == 0) {
         c.motivo = QStringLiteral("Este valor (0,00) não é formado por nenhum lançamento nem por "

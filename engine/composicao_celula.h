@@ -22,8 +22,10 @@ struct ComposicaoCelula {
     QString motivo;                // Texto, Nada: why nothing is listed
 };
 
+// `legenda` names the field in the reasons (the column's heading); without one, the field's name.
 ComposicaoCelula ComposicaoDaCelula(const OrigensDasCelulas &origens, const ds::ClientDataSet *cds,
-                                    const QVariantMap &linha, const QString &campo);
+                                    const QVariantMap &linha, const QString &campo,
+                                    const QString &legenda = {});
 
 // The composition of a source cell listed by another composition (its own postings or cells).
 ComposicaoCelula ComposicaoDaFonte(const LinhaFonte &fonte);

@@ -1,6 +1,8 @@
 #include "engine/dados_duvidosos.h"
 
+#include "engine/impressao.h"
 #include "engine/lancamentos_celula.h"
+#include "engine/leitura_lancamentos.h"
 #include "host/tdm.h"
 
 #include <QMap>
@@ -97,13 +99,56 @@ QStringList contasRepetidas(const QStringList &datasets, const QStringList &impr
     return avisos;
 }
 
+// Whether `coluna` of CONDIA_TCE holds a blank text in some postings and NULL in others: from
+// the print's reading when it read that column, else from the host.
+bool temBrancoENulo(const QString &coluna, Impressao *impressao) {
+    if (impressao && impressao->leitura() && impressao->leitura()->plano().colunas.contains(coluna))
+        return impressao->leitura()->colunasComBrancoENulo().contains(coluna);
+    // `coluna` is one of this file's own names, never a user's text.
+    const db::QueryResult r = dm->qrAtualiza(
+        QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM CONDIA_TCE P "
+                       "WHERE P.%1 IS NULL) AND EXISTS (SELECT 1 FROM CONDIA_TCE P WHERE "
+                       "P.%1 = '')")
+            .arg(coluna));
+    return !r.isEmpty();
+}
+
+// The codes of the postings that the statements group by, left blank in some postings and NULL
+// in others.
+QStringList brancosENulos(const OrigensDasCelulas &origens, const QStringList &impressos,
+                          Impressao *impressao) {
+    struct Coluna {
+        const char *nome;
+        const char *descricao;
+    };
+    static constexpr Coluna kColunas[] = {{"FONGRUPO", "o grupo da fonte"},
+                                          {"VINGRUPO", "o grupo do vínculo"},
+                                          {"VINCODIGO", "o código do vínculo"}};
+    QStringList avisos;
+    for (const Coluna &c : kColunas) {
+        const QString coluna = QString::fromLatin1(c.nome);
+        const QStringList datasets = origens.datasetsQueLeem(coluna);
+        if (datasets.isEmpty() || !temBrancoENulo(coluna, impressao))
+            continue;
+        avisos.append(QString::fromUtf8(c.descricao) + QStringLiteral(" (coluna ") + coluna +
+                      QStringLiteral(" de CONDIA_TCE) está em branco em alguns lançamentos e "
+                                     "sem valor (NULL) em outros: os dois contam como um só "
+                                     "código em branco ") +
+                      quadros(datasets, impressos) +
+                      QStringLiteral(". Confira esses lançamentos no sistema."));
+    }
+    return avisos;
+}
+
 } // namespace
 
-QStringList AvisosDadosDuvidosos(const OrigensDasCelulas &origens, const QStringList &impressos) {
+QStringList AvisosDadosDuvidosos(const OrigensDasCelulas &origens, const QStringList &impressos,
+                                 Impressao *impressao) {
     QStringList avisos;
     if (const QStringList d = origens.datasetsQueLeem(QStringLiteral(" RECTAB ")); !d.isEmpty())
         avisos.append(receitasRepetidas(d, impressos));
     if (const QStringList d = origens.datasetsQueLeem(QStringLiteral(" DESCON ")); !d.isEmpty())
         avisos.append(contasRepetidas(d, impressos));
+    avisos.append(brancosENulos(origens, impressos, impressao));
     return avisos;
 }

@@ -3,7 +3,6 @@
 #include "engine/base_rascunho.h"
 #include "engine/consulta_conjunta.h"
 #include "engine/leitura_lancamentos.h"
-#include "engine/leituras_guardadas.h"
 #include "host/interacao.h"
 #include "platform/db/db_error.h"
 
@@ -72,8 +71,7 @@ LeituraLancamentos *Impressao::garanteLeitura(bool comBase) {
             }
             ++m_estatisticas->enviadas;
             m_leitura = std::make_shared<LeituraLancamentos>(m_conexao, plano, m_opcoes.leitura,
-                                                             m_opcoes.guardadas.get(),
-                                                             m_opcoes.confirmadas.get());
+                                                             m_opcoes.guardadas.get());
             if (m_leitura->guardada())
                 ++m_estatisticas->guardadasUsadas;
             else

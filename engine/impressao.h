@@ -18,7 +18,6 @@
 class ColetaDeFontes;
 class LeituraLancamentos;
 class LeiturasGuardadas;
-struct SomasConfirmadas;
 class OrigensDasCelulas;
 
 // How a print answers its grouped queries.
@@ -54,10 +53,6 @@ struct OpcoesImpressao {
     // a print's reading is made from them while they are current, and one read is kept there.
     // Null: every print reads the postings.
     std::shared_ptr<LeiturasGuardadas> guardadas;
-    // Sums an operation of several prints (the months of the legal minimums' evolution)
-    // confirmed current once for all of them: a print they cover is made from them without
-    // another pass over the postings.
-    std::shared_ptr<const SomasConfirmadas> confirmadas;
     // Counts into this object instead of the print's own (it outlives the print).
     EstatisticasImpressao *estatisticas = nullptr;
     // Every grouped query asked is appended here, whether the memory or a database answers it.

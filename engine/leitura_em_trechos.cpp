@@ -1,5 +1,6 @@
 #include "engine/leitura_em_trechos.h"
 
+#include "host/progresso_trabalho.h"
 #include "platform/db/db_error.h"
 #include "platform/process/termination_request.h"
 
@@ -251,6 +252,7 @@ int leEmTrechos(db::Connection &conexao, const Consultas &consultas, int leitore
                     todas > 0 ? static_cast<double>(linhas) / static_cast<double>(todas) : 1.0);
             }
             resumo = contagem.rows[0].mid(consultas.colunasDaContagem());
+            ProgressoTrabalho::defineTotal(linhas);
             std::vector<long long> fins =
                 fimDosTrechos(linhas, parada.lidas.load(std::memory_order_relaxed), leitores, pulo);
             // The first attachment alone is done sooner: the others would pass over the whole

@@ -18,16 +18,11 @@ QString LeituraLancamentos::motivoIndisponivel(db::Connection &host) {
 }
 
 LeituraLancamentos::LeituraLancamentos(db::Connection &host, const PlanoDeLeitura &plano,
-                                       const OpcoesLeitura &opcoes, LeiturasGuardadas *guardadas,
-                                       const SomasConfirmadas *confirmadas)
+                                       const OpcoesLeitura &opcoes, LeiturasGuardadas *guardadas)
     : m_host(host) {
     if (const QString motivo = motivoIndisponivel(host); !motivo.isEmpty())
         throw LeituraIndisponivel(motivo);
-    if (confirmadas && confirmadas->somas && confirmadas->somas->cobre(plano)) {
-        m_guardada = true;
-        m_agregado = std::make_unique<AgregadoLancamentos>(host, *confirmadas->somas, plano,
-                                                           confirmadas->ultimaData);
-    } else if (guardadas) {
+    if (guardadas) {
         const LeiturasGuardadas::Atual atual = guardadas->atual(host, plano, opcoes);
         m_guardada = atual.origem != LeiturasGuardadas::Origem::Lida;
         m_agregado =
@@ -39,6 +34,22 @@ LeituraLancamentos::LeituraLancamentos(db::Connection &host, const PlanoDeLeitur
     m_ultimaData = m_agregado->ultimaData();
     m_leituras = m_agregado->leiturasUsadas();
     m_lancamentos = m_agregado->lancamentos();
+    const QStringList &chave = PlanoDeLeitura::colunasChave();
+    for (qsizetype k = 0; k < chave.size(); ++k) {
+        bool nulo = false;
+        bool branco = false;
+        for (const AgregadoLancamentos::Linha &l : m_agregado->linhas()) {
+            const QVariant &v = l.chave.value(k);
+            nulo = nulo || v.isNull();
+            branco = branco || (!v.isNull() && v.typeId() == QMetaType::QString &&
+                                v.toString().trimmed().isEmpty());
+            if (nulo && branco)
+                break;
+        }
+        // A column the reading left out is NULL in every line, never blank.
+        if (nulo && branco)
+            m_brancoENulo.append(chave[k]);
+    }
 }
 
 LeituraLancamentos::~LeituraLancamentos() = default;

@@ -13,7 +13,6 @@
 class AgregadoLancamentos;
 class BaseRascunho;
 class LeiturasGuardadas;
-struct SomasConfirmadas;
 
 // The host's postings cannot stand in a reading for this database: why, as the user reads it.
 class LeituraIndisponivel : public std::runtime_error {
@@ -37,11 +36,9 @@ public:
     // for the postings of this database (DATAE is not a timestamp: its date classes are kept
     // as a second before or after a date), db::DbError on a database failure and
     // std::overflow_error when a sum does not fit the engine's.
-    // With `confirmadas` that cover the plan, made from those; else, with `guardadas`, sums
-    // kept there answer when current, and those read are kept there.
+    // With `guardadas`, sums kept there answer when current, and those read are kept there.
     LeituraLancamentos(db::Connection &host, const PlanoDeLeitura &plano,
-                       const OpcoesLeitura &opcoes = {}, LeiturasGuardadas *guardadas = nullptr,
-                       const SomasConfirmadas *confirmadas = nullptr);
+                       const OpcoesLeitura &opcoes = {}, LeiturasGuardadas *guardadas = nullptr);
     ~LeituraLancamentos();
     LeituraLancamentos(const LeituraLancamentos &) = delete;
     LeituraLancamentos &operator=(const LeituraLancamentos &) = delete;
@@ -54,6 +51,9 @@ public:
     long long lancamentos() const { return m_lancamentos; }
     // Whether the sums were kept from an earlier reading (the postings were not read now).
     bool guardada() const { return m_guardada; }
+    // The key columns read where some postings hold a blank text and others NULL (the
+    // statements' datasets take both as one blank value).
+    const QStringList &colunasComBrancoENulo() const { return m_brancoENulo; }
 
     // The private database with the sums, made now if it is not yet. Throws as the constructor
     // when the engine cannot make it.
@@ -73,4 +73,5 @@ private:
     int m_leituras = 1;
     long long m_lancamentos = 0;
     bool m_guardada = false;
+    QStringList m_brancoENulo;
 };

@@ -1,5 +1,6 @@
 #include "engine/leituras_guardadas.h"
 
+#include "host/progresso_trabalho.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_error.h"
 #include "platform/files/private_folder.h"
@@ -199,6 +200,8 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
             atual.somas = g.somas;
             atual.origem = Origem::Memoria;
         }
+    if (atual.somas || !melhorArquivo(id, plano).isEmpty())
+        ProgressoTrabalho::etapa(QStringLiteral("Conferindo os lançamentos"));
     if (atual.somas) {
         const SomasDiarias::Estado agora = atual.somas->estadoAtual(host);
         if (agora.versoes == atual.somas->versoes()) {

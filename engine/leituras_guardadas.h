@@ -12,12 +12,6 @@
 #include <future>
 #include <memory>
 
-// Sums of the postings per day and the last posting's date, confirmed current.
-struct SomasConfirmadas {
-    std::shared_ptr<const SomasDiarias> somas;
-    QVariant ultimaData; // MAX(DATAE) of every posting
-};
-
 // The postings' sums per day (SomasDiarias) kept between prints: in memory for the program's
 // run (the desktop session) and in files of the user's cache folder, one per database and set
 // of columns and accounts read, for the batch tool's next run. Kept sums answer a print only
@@ -39,7 +33,9 @@ public:
     static QString pastaDoUsuario();
 
     enum class Origem { Lida, Memoria, Arquivo };
-    struct Atual : SomasConfirmadas {
+    struct Atual {
+        std::shared_ptr<const SomasDiarias> somas;
+        QVariant ultimaData; // MAX(DATAE) of every posting now
         Origem origem = Origem::Lida;
     };
     // Sums that cover `plano` (SomasDiarias::cobre) and stand for the postings as they are now:

@@ -4,6 +4,36 @@
 
 namespace {
 
+// The key codes of a row as people read them, its title and the statement's own ordering left
+// out: what tells rows with one title apart.
+QString contextoDaLinha(const QStringList &campos, const QString &campoTitulo,
+                        const QVariantMap &linha) {
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("FUNCAO"), QStringLiteral("Função")},
+        {QStringLiteral("SUBFUNCAO"), QStringLiteral("Subfunção")},
+        {QStringLiteral("FONGRUPO"), QStringLiteral("Fonte")},
+        {QStringLiteral("VINGRUPO"), QStringLiteral("Vínculo")},
+        {QStringLiteral("VINCODIGO"), QStringLiteral("Código")},
+        {QStringLiteral("CATEC"), QStringLiteral("Categoria")},
+        {QStringLiteral("CODRE"), QStringLiteral("Receita")},
+        {QStringLiteral("RECEITA"), QStringLiteral("Receita")},
+        {QStringLiteral("UG"), QStringLiteral("Entidade")},
+        {QStringLiteral("CONTA"), QStringLiteral("Conta")}};
+    static const QStringList deOrdem = {QStringLiteral("QUADRO"), QStringLiteral("SEQ"),
+                                        QStringLiteral("ORDEM"), QStringLiteral("ADM")};
+    QStringList partes;
+    for (const QString &campo : campos) {
+        if (campo == campoTitulo || deOrdem.contains(campo))
+            continue;
+        const QString valor = linha.value(campo).toString().trimmed();
+        if (valor.isEmpty())
+            continue;
+        const QString nome = nomes.value(campo);
+        partes.append(nome.isEmpty() ? valor : nome + QLatin1Char(' ') + valor);
+    }
+    return partes.join(QStringLiteral(" · "));
+}
+
 // A value as a key part: NULL apart from every text, numbers by their text, texts exactly as the
 // dataset compares them (two revenue codes that differ only by a trailing blank are two rows).
 QString parte(const QVariant &v) {
@@ -156,9 +186,18 @@ LinhaFonte OrigensDasCelulas::celula(const ds::ClientDataSet *cds, const QVarian
     LinhaFonte l;
     l.dataset = original(cds)->name(); // a copy's rows are the original's
     // A result block's rows have no title: their group names them.
+    QString campoTitulo;
     for (const QString &nome : {QStringLiteral("TITULO"), QStringLiteral("GRUPO")}) {
-        if (l.titulo.isEmpty() && linha.contains(nome))
+        if (l.titulo.isEmpty() && linha.contains(nome)) {
             l.titulo = linha.value(nome).toString().trimmed();
+            campoTitulo = nome;
+        }
+    }
+    for (const auto *chaves : {&m_campos, &m_camposFontes, &m_camposPercentuais}) {
+        if (const auto campos = chaves->constFind(original(cds)); campos != chaves->constEnd()) {
+            l.contexto = contextoDaLinha(*campos, campoTitulo, linha);
+            break;
+        }
     }
     l.campo = campo;
     l.destino = campo;

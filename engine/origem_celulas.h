@@ -36,7 +36,10 @@ struct ParcelaCelula {
 struct LinhaFonte {
     QString dataset; // "cdsQ3"
     QString titulo;  // the row's TITULO
-    QString campo;   // the field read
+    // What tells the row apart from the others with that title: its key codes
+    // ("Subfunção 361 · Fonte 101 · Categoria 3.1.90.11"); empty when the title alone does.
+    QString contexto;
+    QString campo; // the field read
     double valor = 0;
     QString destino;  // the field of the composite row it counts in
     double fator = 1; // how it counts there: 1 added, -1 subtracted, 0.25 a quarter of it...

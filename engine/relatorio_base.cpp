@@ -4,6 +4,7 @@
 #include "engine/dados_duvidosos.h"
 #include "engine/saida_relatorio.h"
 #include "host/interacao.h"
+#include "host/progresso_trabalho.h"
 #include "host/tdm.h"
 #include "platform/report/field_item.h"
 #include "platform/report/image_item.h"
@@ -70,7 +71,12 @@ bool TdmRelatorio::verificaUltimoLancamento(Impressao &impressao, const QDate &d
     const QVariant ultima = impressao.ultimoLancamento();
     // Only the months are compared, as the host does: the database holds one fiscal year.
     if (ultima.isNull() || dataFim.month() > ultima.toDateTime().date().month()) {
-        FMsgErro = mensagemUltimoLancamento();
+        FMsgErro = textoUltimoLancamento() + QStringLiteral("\r\r") +
+                   (ultima.isNull()
+                        ? QStringLiteral("Não há lançamentos no Diário KORMAT.")
+                        : QStringLiteral("Último lançamento do Diário KORMAT: ") +
+                              ultima.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) +
+                              QLatin1Char('.'));
         FComponenteFocus = QStringLiteral("evDataFim");
         return false;
     }
@@ -98,26 +104,29 @@ std::unique_ptr<Impressao> TdmRelatorio::novaImpressao(const QDate &dataIniDate,
 bool TdmRelatorio::geraNaImpressao(Impressao &impressao, const QDate &dataIniDate,
                                    const QDate &dataFimDate) {
     LimparMsgs();
-    std::unique_ptr<AguardeAberto> aguarde;
-    if (aguardeAntesDaVerificacao())
-        aguarde = std::make_unique<AguardeAberto>();
-    m_origens = OrigensDasCelulas();
-    const RegistroDeOrigens registro(impressao, m_origens);
-    // The postings are read once for the whole print, the check of the last posting's date
-    // included.
-    if (!verificaUltimoLancamento(impressao, dataFimDate))
-        return false;
-    if (!aguarde)
-        aguarde = std::make_unique<AguardeAberto>();
-    antesDeGerar(impressao);
+    bool gerado = false;
+    // The last-posting check reads the postings for the whole print: the wait window shows
+    // from the start.
+    interacao().aguarda(QStringLiteral("Calculando: ") + Relatorio.documentTitle(), [&] {
+        m_origens = OrigensDasCelulas();
+        const RegistroDeOrigens registro(impressao, m_origens);
+        // The postings are read once for the whole print, the check of the last posting's
+        // date included.
+        if (!verificaUltimoLancamento(impressao, dataFimDate))
+            return;
+        ProgressoTrabalho::etapa(QStringLiteral("Calculando: ") + Relatorio.documentTitle());
+        antesDeGerar(impressao);
 
-    VariaveisPeriodo &p = periodo();
-    p.dataInicial = dataIniDate;
-    p.dataFinal = dataFimDate;
-    p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
-    gera(impressao);
-    aguarde.reset();
-    avisaDadosDuvidosos(m_origens);
+        VariaveisPeriodo &p = periodo();
+        p.dataInicial = dataIniDate;
+        p.dataFinal = dataFimDate;
+        p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
+        gera(impressao);
+        gerado = true;
+    });
+    if (!gerado)
+        return false;
+    avisaDadosDuvidosos(m_origens, &impressao);
     return true;
 }
 
@@ -149,11 +158,11 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
     return true;
 }
 
-void TdmRelatorio::avisaDadosDuvidosos(const OrigensDasCelulas &origens) {
+void TdmRelatorio::avisaDadosDuvidosos(const OrigensDasCelulas &origens, Impressao *impressao) {
     QStringList impressos;
     for (const DatasetImpresso &d : datasetsImpressos())
         impressos.append(d.cds->name());
-    for (QString aviso : AvisosDadosDuvidosos(origens, impressos) + avisosDoQuadro()) {
+    for (QString aviso : AvisosDadosDuvidosos(origens, impressos, impressao) + avisosDoQuadro()) {
         aviso[0] = aviso[0].toUpper();
         interacao().mensagem(QStringLiteral("Dados duvidosos"), aviso, Icone::Aviso);
     }

@@ -43,6 +43,9 @@ public:
 
     int grUnidIndex = 0; // 0 = "R$1", 1 = "R$1000"
     QString NORV_EMPRESA;
+    // What the files saved from the preview are named after ("Quadro5", "Indices"), with the
+    // period and unit of the print; set by the window.
+    QString identificacao;
 
     rpt::Report Relatorio;
     rpt::LabelItem *ppPeriodo = nullptr;
@@ -55,8 +58,8 @@ public:
     // Generates the statement in a print of its own and hands the report to the output step.
     // False when it refuses, with FMsgErro and FComponenteFocus set. Database errors go to the
     // caller.
-    bool imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
-                 const QDate &dataFimDate);
+    virtual bool imprime(const QString &dataIniText, const QString &dataFimText,
+                         const QDate &dataIniDate, const QDate &dataFimDate);
     // The same within a print that holds more than this statement (a batch run of several).
     bool imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
                  const QDate &dataFimDate, Impressao &impressao);
@@ -97,23 +100,24 @@ public:
 protected:
     // Empties the statement dataset(s) and runs the generator(s) in the print.
     virtual void gera(Impressao &impressao) = 0;
-    // Statement 1 shows the wait window before the last-posting check and refreshes the
-    // revenue-code column after it; the others show it after the check.
-    virtual bool aguardeAntesDaVerificacao() const { return false; }
+    // Runs after the last-posting check, before the generators (Statement 1 refreshes the
+    // revenue-code column there).
     virtual void antesDeGerar(Impressao &) {}
     // The grouped queries gera() asks with the period variables `p` (its generators' and those
     // they run): the print's reading of the postings holds what they name, and nothing else.
     virtual QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const = 0;
 
-    // A print's steps up to the report: the last-posting check, the wait window, the period
+    // A print's steps up to the report: the wait window, the last-posting check, the period
     // variables and the generation. False when it refuses (the message set).
     bool geraNaImpressao(Impressao &impressao, const QDate &dataIniDate, const QDate &dataFimDate);
     // The print of the module's own, for the period.
     std::unique_ptr<Impressao> novaImpressao(const QDate &dataIniDate, const QDate &dataFimDate);
 
-    // The last-posting check: false (with the message set) when there is no posting, or when
-    // the end month is after the month of the last posting.
+    // The last-posting check: false (with the message set, naming the last posting's date) when
+    // there is no posting, or when the end month is after the month of the last posting.
     bool verificaUltimoLancamento(Impressao &impressao, const QDate &dataFim);
+    // That refusal's text, before the date: the statements' own.
+    virtual QString textoUltimoLancamento() const { return mensagemUltimoLancamento(); }
 
     // A text that may be longer than its box (a name from the host's registers, an
     // official's role) takes as many lines as it needs; its band grows with it.
@@ -126,15 +130,17 @@ protected:
     static QString fonteRoman() { return QStringLiteral("Roman 20cpi"); }
     static QString fonteDraft() { return QStringLiteral("Draft 10cpi"); }
 
-    // The host data that the queries recorded in `origens` counted twice, and what the
-    // statement itself finds doubtful (avisosDoQuadro), told before the report is shown.
-    void avisaDadosDuvidosos(const OrigensDasCelulas &origens);
+    // The host data that the queries recorded in `origens` counted twice or merged (read from
+    // the reading of `impressao` where it can), and what the statement itself finds doubtful
+    // (avisosDoQuadro), told before the report is shown.
+    void avisaDadosDuvidosos(const OrigensDasCelulas &origens, Impressao *impressao = nullptr);
+    // The report, its period written in its header, handed to the output step.
+    void apresenta(const QString &dataIniText, const QString &dataFimText);
     // Doubtful data of the statement's own (postings its queries leave out); empty: none.
     virtual QStringList avisosDoQuadro() { return {}; }
 
 private:
     void montaMoldura(const MolduraQuadro &moldura);
-    void apresenta(const QString &dataIniText, const QString &dataFimText);
     OrigensDasCelulas m_origens;
     rpt::LabelItem *m_cliente = nullptr;
     rpt::LabelItem *m_endereco = nullptr;

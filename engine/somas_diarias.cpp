@@ -1,5 +1,6 @@
 #include "engine/somas_diarias.h"
 
+#include "host/progresso_trabalho.h"
 #include "platform/db/numeric.h"
 #include "platform/process/termination_request.h"
 
@@ -312,6 +313,7 @@ const char kMarca[] = "NORV-ENSINO SOMAS DIARIAS";
 // Changes whenever what the file holds or how it is read changes.
 constexpr quint32 kFormato = 1;
 constexpr qsizetype kTamanhoResumo = 32; // SHA-256
+constexpr long long kLoteProgresso = 4096;
 
 } // namespace
 
@@ -336,6 +338,7 @@ SomasDiarias::SomasDiarias(db::Connection &host, const PlanoDeLeitura &forma,
     m_forma.contas = forma.contas;
     const QString filtro = FiltroDasContas(m_forma.contas);
 
+    ProgressoTrabalho::etapa(QStringLiteral("Lendo os lançamentos"));
     const Leitura leitura(m_forma.colunas);
     std::vector<Parcial> partes;
     TabelaLida tabela{leitura.colunas(), QStringLiteral("CONDIA_TCE"), filtro, QString()};
@@ -349,7 +352,13 @@ SomasDiarias::SomasDiarias(db::Connection &host, const PlanoDeLeitura &forma,
             partes.clear();
             partes.resize(static_cast<size_t>(n));
         },
-        [&](int i, const db::RowView &r) { leitura.acumula(r, partes[static_cast<size_t>(i)]); });
+        [&](int i, const db::RowView &r) {
+            Parcial &parte = partes[static_cast<size_t>(i)];
+            leitura.acumula(r, parte);
+            // The wait window's percentage, told in batches: the stretches' threads share it.
+            if (parte.lancamentos % kLoteProgresso == 0)
+                ProgressoTrabalho::avanca(kLoteProgresso);
+        });
     partes.resize(static_cast<size_t>(lida.trechos));
     m_leiturasUsadas = static_cast<int>(partes.size());
 

@@ -1,7 +1,11 @@
 #include "host/acerta_contas.h"
 
 #include "host/interacao.h"
+#include "host/progresso_trabalho.h"
 #include "host/tdm.h"
+#include "platform/db/db_error.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -30,16 +34,20 @@ QString soDigitos(const QString &texto) {
     return digitos;
 }
 
-void atualizaContas(Tdm &tdm) {
+void atualizaContas(Tdm &tdm, ResultadoAcerto &resultado) {
     tdm.abreConsulta(tdm.cdsDESCON, sqlDescon);
     db::Statement atualiza(tdm.Conexao, sqlAtualiza);
     ds::ClientDataSet &descon = tdm.cdsDESCON;
+    ProgressoTrabalho::defineTotal(descon.recordCount());
     for (descon.first(); !descon.eof(); descon.next()) {
         const QString conta = descon.asString(QStringLiteral("CONTA"));
         const ContaBancaria c = ContaDoDescon(conta, descon.asString(QStringLiteral("CONTA_XML")),
                                               descon.asString(QStringLiteral("DV_CONTA_XML")));
         // Texts, never NULL: an empty number looks for postings recorded empty.
-        atualiza.execute({conta, c.numero, c.digito});
+        const qint64 acertados = atualiza.execute({conta, c.numero, c.digito});
+        resultado.lancamentos += acertados;
+        resultado.contas += acertados > 0 ? 1 : 0;
+        ProgressoTrabalho::avanca();
     }
 }
 
@@ -59,6 +67,14 @@ void desfaz(db::Connection &conexao) {
     } catch (...) {
         // A connection that cannot roll back is lost, and the server rolls back for it.
     }
+}
+
+// After a failed statement, which undid itself: the updates before it stay, with the lock dates
+// put back from the copy made in this same transaction (`restaura`). Before that copy was made
+// the saved column may hold an old date, so then everything is rolled back instead.
+void terminaAposFalha(Tdm &tdm, bool restaura) {
+    if (!restaura || !restauraEConfirma(tdm))
+        desfaz(tdm.Conexao);
 }
 
 } // namespace
@@ -81,32 +97,63 @@ ContaBancaria ContaDoDescon(const QString &conta, const QString &contaXml,
     return c;
 }
 
-bool ContasPendentes() {
+long long LancamentosPendentes() {
     const db::QueryResult r = dm->qrAtualiza(sqlPendentes);
-    return !r.isEmpty() && r.value(0, QStringLiteral("TOT")).toLongLong() > 0;
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("TOT")).toLongLong();
 }
 
-void ACERTA_CONTAS_BANCARIA() {
+bool ContasPendentes() {
+    return LancamentosPendentes() > 0;
+}
+
+QString ResultadoAcerto::texto() const {
+    const QLocale local;
+    const auto quantos = [&](long long n, const QString &um, const QString &varios) -> QString {
+        return local.toString(n) + QLatin1Char(' ') + (n == 1 ? um : varios);
+    };
+    QString t;
+    if (lancamentos > 0)
+        t = quantos(lancamentos, QStringLiteral("lançamento acertado"),
+                    QStringLiteral("lançamentos acertados")) +
+            QStringLiteral(" em ") +
+            quantos(contas, QStringLiteral("conta"), QStringLiteral("contas"));
+    else
+        t = QStringLiteral("Nenhum lançamento foi acertado");
+    if (pendentes > 0)
+        t += (lancamentos > 0 ? QStringLiteral("; ") : QStringLiteral(": ")) +
+             quantos(pendentes,
+                     QStringLiteral("lançamento importado continua sem conta, pois sua conta "
+                                    "bancária não está no cadastro de contas (DESCON)"),
+                     QStringLiteral("lançamentos importados continuam sem conta, pois suas "
+                                    "contas bancárias não estão no cadastro de contas (DESCON)"));
+    return t + QLatin1Char('.');
+}
+
+ResultadoAcerto ACERTA_CONTAS_BANCARIA() {
     Tdm &tdm = *dm;
     db::Connection &conexao = tdm.Conexao;
-    AguardeAberto aguarde;
-    // One transaction: a crash or a kill before the commit leaves every lock date as it was,
-    // since the server rolls the whole fix-up back.
-    conexao.startTransaction();
-    bool salvou = false;
-    try {
-        tdm.executaAtualiza(sqlSalvaTrava);
-        salvou = true;
-        tdm.executaAtualiza(sqlLimpaTrava);
-        atualizaContas(tdm);
-        tdm.executaAtualiza(sqlRestauraTrava);
-        conexao.commit();
-    } catch (...) {
-        // The failed statement undid itself; the updates before it stay, with the lock dates
-        // put back from the copy made in this same transaction. Before that copy was made the
-        // saved column may hold an old date, so then everything is rolled back instead.
-        if (!salvou || !restauraEConfirma(tdm))
-            desfaz(conexao);
-        throw;
-    }
+    ResultadoAcerto resultado;
+    interacao().aguarda(QStringLiteral("Acertando as contas bancárias"), [&] {
+        // One transaction: a crash or a kill before the commit leaves every lock date as it
+        // was, since the server rolls the whole fix-up back.
+        conexao.startTransaction();
+        bool salvou = false;
+        try {
+            tdm.executaAtualiza(sqlSalvaTrava);
+            salvou = true;
+            tdm.executaAtualiza(sqlLimpaTrava);
+            atualizaContas(tdm, resultado);
+            tdm.executaAtualiza(sqlRestauraTrava);
+            conexao.commit();
+        } catch (const db::DbError &e) {
+            // Work cancelled in the wait window leaves nothing behind.
+            terminaAposFalha(tdm, salvou && !e.cancelled());
+            throw;
+        } catch (...) {
+            terminaAposFalha(tdm, salvou);
+            throw;
+        }
+        resultado.pendentes = LancamentosPendentes();
+    });
+    return resultado;
 }

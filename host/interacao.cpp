@@ -1,5 +1,7 @@
 #include "host/interacao.h"
 
+#include "host/progresso_trabalho.h"
+
 #include <QTextStream>
 
 namespace {
@@ -25,6 +27,12 @@ void Interacao::mensagemComDetalhe(const QString &titulo, const QString &texto,
 
 void Interacao::aviso(const QString &texto) {
     QTextStream(stderr) << "aviso: " << texto << Qt::endl;
+}
+
+void Interacao::aguarda(const QString &tarefa, const std::function<void()> &trabalho) {
+    ProgressoTrabalho::etapa(tarefa);
+    AguardeAberto aguarde;
+    trabalho();
 }
 
 Interacao &interacao() {

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <stdexcept>
+
 // What the core asks of the person in front of the program: messages, questions and the
 // wait window. The desktop program answers with windows, the batch tool with lines on
 // stderr, the tests with a recorder; the core never creates a window itself.
@@ -24,6 +27,20 @@ public:
     virtual bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) = 0;
     virtual void mostraAguarde() = 0;
     virtual void fechaAguarde() = 0;
+    // Runs `trabalho`, database work that shows no window and asks nothing, while the wait
+    // window says what it does (`tarefa`, then the stages of ProgressoTrabalho). Its errors
+    // reach the caller. The desktop program runs it off the window's thread, so that the
+    // windows keep painting, and lets the person cancel it: the database work then stops and
+    // rolls back, and TrabalhoCancelado reaches the caller. By default it runs here, between
+    // mostraAguarde and fechaAguarde.
+    virtual void aguarda(const QString &tarefa, const std::function<void()> &trabalho);
+};
+
+// Work that the person cancelled in the wait window: it stopped and rolled back what it had
+// begun. Nothing to tell anyone about (MostraErro shows nothing for it).
+class TrabalhoCancelado : public std::runtime_error {
+public:
+    TrabalhoCancelado() : std::runtime_error("Operação cancelada pelo usuário.") {}
 };
 
 // The interaction in force; without one set, messages go to stderr and questions answer No.

@@ -18,6 +18,9 @@ void MostraErro(const std::exception &erro) {
     // nothing to tell anyone about.
     if (proc::terminationRequested())
         return;
+    // Neither is work that the person cancelled.
+    if (dynamic_cast<const TrabalhoCancelado *>(&erro))
+        return;
     // Every error of the program carries its message as UTF-8.
     interacao().mensagem(TituloAplicacao(), QString::fromUtf8(erro.what()), Icone::Erro);
 }

@@ -1,8 +1,11 @@
 #include "settings/consulta_contas.h"
 
 #include "engine/expressoes_despesa.h"
+#include "engine/regras_periodo.h"
 #include "host/dataset_consulta.h"
 #include "host/tdm.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +79,25 @@ ConsultaContas::Consulta ConsultaContas::monta(const FiltroConsultaContas &f) {
         condicoes += comecaCom(QStringLiteral("P.VINCODIGO"), f.vinCodigo, p);
     c.sql = selecao + condicoes + agrupamento;
     return c;
+}
+
+std::optional<ConsultaContas::Recusa> ConsultaContas::recusa(const FiltroConsultaContas &f) {
+    const auto numero = [](const QString &texto) {
+        const QString t = texto.trimmed();
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (!numero(f.funcao))
+        return Recusa{QStringLiteral("Função deve ser numérica."), QStringLiteral("edFuncao")};
+    if (!numero(f.sub1))
+        return Recusa{QStringLiteral("SubFunção deve ser numérica."), QStringLiteral("edSub1")};
+    if (!numero(f.sub2))
+        return Recusa{QStringLiteral("SubFunção deve ser numérica."), QStringLiteral("edSub2")};
+    if (f.dataIni.isValid() && f.dataFim.isValid()) {
+        const QString periodo = RecusaDoPeriodo(f.dataIni, f.dataFim);
+        if (!periodo.isEmpty())
+            return Recusa{periodo, QStringLiteral("evDtINI")};
+    }
+    return std::nullopt;
 }
 
 void ConsultaContas::preparaResultado(ds::ClientDataSet &cds) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 class Tdm;
 
 // What the user typed into the account query window; empty texts and null dates add nothing.
@@ -35,6 +37,15 @@ public:
         QVariantList parametros;
     };
     static Consulta monta(const FiltroConsultaContas &filtro);
+
+    // Why the filter cannot be asked, before the database is: a function or subfunction that is
+    // not a whole number ("Função deve ser numérica."), a start date after the end date. The
+    // message and the window's field to focus; nullopt when it can be asked.
+    struct Recusa {
+        QString mensagem;
+        QString campo; // "edFuncao", "edSub1", "edSub2", "evDtINI"
+    };
+    static std::optional<Recusa> recusa(const FiltroConsultaContas &filtro);
 
     // Makes the result dataset's fields (BALCO, DATAE, FUNCAO, SUBFUNCAO, FONGRUPO, VINGRUPO,
     // VINCODIGO, CATEC, NOME, EMPENHADO), empty and closed.

@@ -2,6 +2,7 @@
 
 #include "host/base_calculo.h"
 
+#include "statements/indices/dm_evolucao.h"
 #include "statements/indices/dm_indices.h"
 #include "statements/quadro1/dm_quadro1.h"
 #include "statements/quadro2/dm_quadro2.h"
@@ -94,4 +95,13 @@ const InfoQuadro &InfoIndices() {
                                     modulo<TdmIndices>(),
                                     {TdmIndices::titulo(), QString(), true}};
     return indices;
+}
+
+const InfoQuadro &InfoEvolucao() {
+    static const InfoQuadro evolucao{QStringLiteral("evolucao"),
+                                     QStringLiteral("EVOLUÇÃO"),
+                                     QStringLiteral("EVOLUÇÃO DOS ÍNDICES LEGAIS"),
+                                     modulo<TdmEvolucao>(),
+                                     {TdmEvolucao::titulo(), QString(), true}};
+    return evolucao;
 }

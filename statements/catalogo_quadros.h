@@ -14,3 +14,6 @@ const InfoQuadro *ProcuraQuadro(const QString &id);
 // The legal minimums at a glance: a report module of their own, outside the ten (the statement
 // list and "todos" keep the ten); the batch tool knows them as "indices".
 const InfoQuadro &InfoIndices();
+// The legal minimums month by month, with the projection to 31 December: the batch tool knows
+// them as "evolucao".
+const InfoQuadro &InfoEvolucao();

@@ -7,6 +7,7 @@
 #include "host/mensagens.h"
 #include "host/tdm.h"
 #include "platform/widgets/ev_date_edit.h"
+#include "settings/preferencias_usuario.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -116,9 +117,11 @@ void EscolhaPeriodo::mostraRecusa(QWidget *janela, const TdmBase &modulo) {
         controle->setFocus();
 }
 
-void EscolhaPeriodo::imprime(QWidget *janela, TdmRelatorio &modulo, const QString &ano) {
+void EscolhaPeriodo::imprime(QWidget *janela, TdmRelatorio &modulo, const QString &ano,
+                             const QString &lembradaComo) {
     if (!periodoValido(ano))
         return;
+    lembra(lembradaComo, ano);
     modulo.grUnidIndex = unidade();
     try {
         if (modulo.imprime(evDataIni->texto(), evDataFim->texto(), evDataIni->date(),
@@ -158,4 +161,44 @@ bool EscolhaPeriodo::periodoValido(const QString &ano) {
     }
     evDataIni->setFocus();
     return false;
+}
+
+void EscolhaPeriodo::restaura(const QString &janela, const QString &ano) {
+    if (cbMesRef->currentIndex() >= 0 || !evDataIni->isEmpty() || !evDataFim->isEmpty())
+        return;
+    const std::optional<PreferenciasUsuario::Periodo> p = PreferenciasUsuario::periodo(janela);
+    if (!p)
+        return;
+    defineUnidade(p->unidade);
+    if (p->trimestre > 0) {
+        cbMesRef->setCurrentIndex(p->trimestre - 1);
+        preencheDatasDoTrimestre(ano);
+        return;
+    }
+    const QString exercicio = QString::number(p->de.year());
+    if (p->de.isValid() && p->ate.isValid() && exercicio == ano.trimmed() &&
+        p->ate.year() == p->de.year()) {
+        evDataIni->setDate(p->de);
+        evDataFim->setDate(p->ate);
+    }
+}
+
+void EscolhaPeriodo::lembra(const QString &janela, const QString &ano) const {
+    PreferenciasUsuario::Periodo p;
+    p.unidade = unidade();
+    p.de = evDataIni->date();
+    p.ate = evDataFim->date();
+    const int trimestre = cbMesRef->currentIndex() + 1;
+    if (trimestre >= 1 && trimestre <= 4) {
+        try {
+            const DatasTrimestre datas = DatasDoTrimestre(trimestre, ano);
+            const QString formato = QStringLiteral("dd/MM/yyyy");
+            if (QDate::fromString(datas.inicio, formato) == p.de &&
+                QDate::fromString(datas.fim, formato) == p.ate)
+                p.trimestre = trimestre;
+        } catch (const std::exception &) {
+            // Not a year: the dates are remembered as typed.
+        }
+    }
+    PreferenciasUsuario::definePeriodo(janela, p);
 }

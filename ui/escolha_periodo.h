@@ -46,9 +46,11 @@ struct EscolhaPeriodo {
     QString leExercicio();
     // A print's refusal, shown: its message, then the focus on the control it names in `janela`.
     static void mostraRecusa(QWidget *janela, const TdmBase &modulo);
-    // "&Imprimir": the period chosen (when it keeps the rules) and the unit handed to the
-    // report module; its error or its refusal shown over `janela`.
-    void imprime(QWidget *janela, TdmRelatorio &modulo, const QString &ano);
+    // "&Imprimir": the period chosen (when it keeps the rules) remembered as the choice of the
+    // window named `lembradaComo` (lembra) and handed with the unit to the report module; its
+    // error or its refusal shown over `janela`.
+    void imprime(QWidget *janela, TdmRelatorio &modulo, const QString &ano,
+                 const QString &lembradaComo);
     // The database's fiscal year: a date typed without its year takes it, and the calendars
     // open on it.
     void defineExercicio(const QString &ano);
@@ -57,4 +59,12 @@ struct EscolhaPeriodo {
     // is after the end; a period outside the fiscal year `ano` goes on only when the user says
     // so (false otherwise, the focus on the first date).
     bool periodoValido(const QString &ano);
+
+    // The period and unit last printed from the window named `janela` (PreferenciasUsuario),
+    // put back when the window opens blank: a quarter is filled for the fiscal year `ano`,
+    // typed dates only when they lie in it.
+    void restaura(const QString &janela, const QString &ano);
+    // Remembers the period and unit about to be printed: the quarter when the dates are still
+    // the quarter's, else the dates.
+    void lembra(const QString &janela, const QString &ano) const;
 };

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -28,6 +30,17 @@ const QStringList colunas = {QStringLiteral("BALCO"),     QStringLiteral("DATAE"
                              QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),
                              QStringLiteral("VINCODIGO"), QStringLiteral("CATEC"),
                              QStringLiteral("NOME"),      QStringLiteral("EMPENHADO")};
+// The columns' headings, in the window's own words.
+const QStringList titulos = {QStringLiteral("Conta"),
+                             QStringLiteral("Data"),
+                             QStringLiteral("Função"),
+                             QStringLiteral("SubFunção"),
+                             QStringLiteral("FonGrupo"),
+                             QStringLiteral("VinGrupo"),
+                             QStringLiteral("VinCódigo"),
+                             QStringLiteral("Categoria"),
+                             QStringLiteral("Nome da Categoria"),
+                             QStringLiteral("Saldo (Crédito − Débito)")};
 
 const int kColunaNome = 8;
 const int kColunaValor = 9;
@@ -84,9 +97,10 @@ TFrmConsultaContas::TFrmConsultaContas(QWidget *parent) : QDialog(parent) {
         campoComLegenda(edicao(edVinGrupo, "edVinGrupo"), QStringLiteral("VinGrupo")));
     filtros->addWidget(
         campoComLegenda(edicao(edVinGodigo, "edVinGodigo"), QStringLiteral("VinGódigo")));
-    BitBtn1 = new QPushButton(QStringLiteral("Pesquisa"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("&Pesquisa"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    // Enter on the button runs the search (Enter in the fields moves on to the next one).
+    BitBtn1->setAutoDefault(true);
     filtros->addWidget(BitBtn1, 0, Qt::AlignBottom);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmConsultaContas::BitBtn1Click);
 
@@ -101,7 +115,7 @@ TFrmConsultaContas::TFrmConsultaContas(QWidget *parent) : QDialog(parent) {
 
     grid = new QTableWidget(0, static_cast<int>(colunas.size()), this);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setHorizontalHeaderLabels(colunas);
+    grid->setHorizontalHeaderLabels(titulos);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
@@ -112,10 +126,11 @@ TFrmConsultaContas::TFrmConsultaContas(QWidget *parent) : QDialog(parent) {
     grid->verticalHeader()->setDefaultSectionSize(altura);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->setWordWrap(false);
-    // The codes and the amount take the width of their longest value; the name takes what is
-    // left of the window's width, and follows it.
+    // Every column takes the width of its longest value, the name too, so that nothing is cut;
+    // the name also takes what is left of the window's width.
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid->horizontalHeader()->setSectionResizeMode(kColunaNome, QHeaderView::Stretch);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->viewport()->installEventFilter(this);
 
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -171,11 +186,18 @@ FiltroConsultaContas TFrmConsultaContas::filtro() const {
 }
 
 void TFrmConsultaContas::BitBtn1Click() {
-    AguardeAberto aguarde;
+    const FiltroConsultaContas f = filtro();
+    if (const std::optional<ConsultaContas::Recusa> recusa = ConsultaContas::recusa(f)) {
+        ShowMessage(recusa->mensagem);
+        if (auto *campo = findChild<QWidget *>(recusa->campo))
+            campo->setFocus();
+        return;
+    }
     try {
-        ConsultaContas::abre(*dm, cdsConsulta, filtro());
+        interacao().aguarda(QStringLiteral("Consultando os lançamentos"),
+                            [&] { ConsultaContas::abre(*dm, cdsConsulta, f); });
     } catch (const std::exception &erro) {
-        aguarde.fecha();
+        cdsConsulta.close();
         mostraResultado();
         // The count of the search before would stand over an empty grid.
         lblStatus->setText(kStatusInicial);
@@ -207,16 +229,14 @@ void TFrmConsultaContas::mostraResultado() {
                 auto *item = new QTableWidgetItem(texto);
                 if (c == kColunaValor)
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                if (c == kColunaNome)
-                    item->setToolTip(texto);
-                else
-                    larguras[c] = std::max(larguras[c], medida.horizontalAdvance(texto));
+                larguras[c] = std::max(larguras[c], medida.horizontalAdvance(texto));
                 grid->setItem(linha, c, item);
             }
         }
         cdsConsulta.first();
     }
     ajustaColunas(larguras);
+    cabeNaTela();
     lblTotal->setText(moeda(ConsultaContas::total(cdsConsulta)));
 }
 
@@ -226,14 +246,59 @@ void TFrmConsultaContas::ajustaColunas(const QList<int> &largurasDosTextos) {
         2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
     QHeaderView *cabecalho = grid->horizontalHeader();
     for (int c = 0; c < largurasDosTextos.size(); ++c) {
-        if (c == kColunaNome)
-            continue;
-        cabecalho->resizeSection(
-            c, std::max(cabecalho->sectionSizeHint(c), largurasDosTextos[c] + margem));
+        if (c != kColunaNome)
+            cabecalho->resizeSection(
+                c, std::max(cabecalho->sectionSizeHint(c), largurasDosTextos[c] + margem));
     }
+    m_larguraNome = std::max(cabecalho->sectionSizeHint(kColunaNome),
+                             largurasDosTextos.value(kColunaNome) + margem);
+    ajustaNome();
+}
+
+void TFrmConsultaContas::ajustaNome() {
+    // The whole name, and the window's spare width when there is more.
+    QHeaderView *cabecalho = grid->horizontalHeader();
+    int outras = 0;
+    for (int c = 0; c < cabecalho->count(); ++c)
+        outras += c == kColunaNome ? 0 : cabecalho->sectionSize(c);
+    cabecalho->resizeSection(kColunaNome,
+                             std::max(m_larguraNome, grid->viewport()->width() - outras));
+}
+
+void TFrmConsultaContas::cabeNaTela() {
+    // Rows wider than the grid: the window widens, as far as the screen lets it, so that the
+    // whole name and the amount after it show without scrolling.
+    const QScreen *tela = screen();
+    if (!tela || !isVisible())
+        return;
+    int linha = 0;
+    for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
+        linha += c == kColunaNome ? m_larguraNome : grid->columnWidth(c);
+    // The grid's frame and the vertical scroll bar a long result brings take their width too.
+    const int falta = linha + 2 * grid->frameWidth() +
+                      grid->verticalScrollBar()->sizeHint().width() - grid->width();
+    if (falta <= 0)
+        return;
+    const QRect area = tela->availableGeometry();
+    const int moldura = frameGeometry().width() - width();
+    const int largura = std::min(width() + falta, area.width() - moldura);
+    if (largura <= width())
+        return;
+    resize(largura, height());
+    const int x = std::clamp(frameGeometry().left(), area.left(),
+                             std::max(area.left(), area.right() - frameGeometry().width()));
+    move(x, y());
+}
+
+void TFrmConsultaContas::resizeEvent(QResizeEvent *event) {
+    QDialog::resizeEvent(event);
+    ajustaNome();
 }
 
 bool TFrmConsultaContas::eventFilter(QObject *objeto, QEvent *event) {
+    // The name takes the width the grid's visible area has once laid out.
+    if (objeto == grid->viewport() && event->type() == QEvent::Resize)
+        ajustaNome();
     if (objeto == edSub1 && event->type() == QEvent::FocusOut)
         edSub1Exit();
     if (event->type() == QEvent::KeyPress && m_campos.contains(qobject_cast<QWidget *>(objeto))) {

@@ -14,7 +14,8 @@ struct FiltroConsultaContas;
 
 // The account query: the postings grouped by account, date, function, subfunction, fund and
 // application, with the balance of each group and the grand total, under typed filters. It
-// writes nothing.
+// writes nothing. The filters are checked before the search (numbers where numbers are
+// wanted); the search runs under the wait window, which can cancel it.
 class TFrmConsultaContas : public QDialog {
     Q_OBJECT
 public:
@@ -45,10 +46,14 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *campoComLegenda(QWidget *campo, const QString &legenda);
     void mostraResultado();
     void ajustaColunas(const QList<int> &largurasDosTextos);
+    void ajustaNome();
+    void cabeNaTela();
     QList<QWidget *> m_campos; // the filter fields, in tab order
+    int m_larguraNome = 0;     // the longest name's
 };

@@ -2,12 +2,14 @@
 
 #include "host/assinatura_cds.h"
 #include "host/assinatura_db.h"
+#include "host/interacao.h"
 #include "host/mensagens.h"
 #include "host/tdm.h"
+#include "host/versao_executavel.h"
 #include "settings/regras_assinatura.h"
-#include "ui/caption_form.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -50,9 +52,16 @@ TFDefineAssina::TFDefineAssina(QWidget *parent) : QDialog(parent) {
     cboEmp = new QComboBox(this);
     cboEmp->setObjectName(QStringLiteral("cboEmp"));
     cboEmp->setMinimumContentsLength(40);
-    connect(cboEmp, &QComboBox::activated, this, [this] { protegido([this] { cboEmpChange(); }); });
+    connect(cboEmp, &QComboBox::activated, this, [this](int indice) {
+        // Another entity's signatures replace the ones being edited: only when the user says so.
+        if (indice != m_entidadeMostrada && !podeDescartar()) {
+            cboEmp->setCurrentIndex(m_entidadeMostrada);
+            return;
+        }
+        protegido([this] { cboEmpChange(); });
+    });
     auto *entidade = new QHBoxLayout;
-    auto *rotulo = new QLabel(QStringLiteral("Entidade:"), this);
+    auto *rotulo = new QLabel(QStringLiteral("&Entidade:"), this);
     rotulo->setBuddy(cboEmp);
     entidade->addWidget(rotulo);
     entidade->addWidget(cboEmp, 1);
@@ -70,7 +79,7 @@ TFDefineAssina::TFDefineAssina(QWidget *parent) : QDialog(parent) {
     rzbitbtn3 = new QPushButton(QStringLiteral("Fecha&r"), this);
     rzbitbtn3->setObjectName(QStringLiteral("rzbitbtn3"));
     rzbitbtn3->setAutoDefault(false);
-    connect(rzbitbtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(rzbitbtn3, &QPushButton::clicked, this, &QDialog::close);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(btnconfirma);
@@ -99,7 +108,43 @@ TFDefineAssina::TFDefineAssina(QWidget *parent) : QDialog(parent) {
     EdtCargoDIR = m_lados[DIR].cargo;
     EdtCpfDIR = m_lados[DIR].cpf;
 
-    CaptionForm(this);
+    // The window's name, and the program's version the host's windows show in their captions.
+    setWindowTitle(QStringLiteral("Definições de Assinaturas para os Relatórios - Versão ") +
+                   VersaoExecutavel());
+}
+
+QStringList TFDefineAssina::estado() const {
+    QStringList valores;
+    for (const Controles &c : m_lados)
+        valores << (c.mostra->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
+                << QString::number(c.tipo->currentIndex()) << c.nome->text() << c.cargo->text()
+                << c.cpf->text();
+    return valores;
+}
+
+bool TFDefineAssina::alterado() const {
+    return estado() != m_estadoSalvo;
+}
+
+bool TFDefineAssina::podeDescartar() {
+    return !alterado() || interacao().pergunta(windowTitle(), perguntaDescartar(), false);
+}
+
+void TFDefineAssina::reject() {
+    // Esc, "Fechar" and the title bar's close come this way or through closeEvent.
+    if (podeDescartar()) {
+        m_estadoSalvo = estado();
+        QDialog::reject();
+    }
+}
+
+void TFDefineAssina::closeEvent(QCloseEvent *event) {
+    if (!podeDescartar()) {
+        event->ignore();
+        return;
+    }
+    m_estadoSalvo = estado();
+    QDialog::closeEvent(event);
 }
 
 TFDefineAssina::~TFDefineAssina() {
@@ -175,6 +220,7 @@ void TFDefineAssina::FormShow() {
     }
     VarCodEMP = QStringLiteral("0");
     recarrega();
+    cboEmp->setFocus();
 }
 
 void TFDefineAssina::cboEmpChange() {
@@ -187,6 +233,8 @@ void TFDefineAssina::recarrega() {
     dm->CdsAssinatura.close();
     GaranteAssinatura(dm->Conexao, dm->CdsAssinatura);
     MostraLados();
+    m_estadoSalvo = estado();
+    m_entidadeMostrada = cboEmp->currentIndex();
 }
 
 void TFDefineAssina::MostraLados(std::optional<Lado> lado) {
@@ -257,5 +305,6 @@ void TFDefineAssina::BtnConfirmaClick() {
     cds.post();
     // A store that failed was rolled back: its error is shown, never the success message.
     dm->SAVE_XML_DB(cds, CaminhoAssinatura());
+    m_estadoSalvo = estado();
     ShowMessage(mensagemSalvo());
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -14,7 +15,8 @@ class QPushButton;
 // The signatures of the reports, per entity: for the left, centre and right blocks whether
 // they print, the name, post and CPF, optionally filled from a role of the entity's register
 // (TABEMPRESA). "&Confirmar" stores every entity's signatures as the one stored document
-// that the reports read; the window stays open.
+// that the reports read; the window stays open. Edits not confirmed are dropped (on closing,
+// or on choosing another entity) only when the user says so.
 class TFDefineAssina : public QDialog {
     Q_OBJECT
 public:
@@ -52,9 +54,18 @@ public:
     QPushButton *rzbitbtn3 = nullptr;
 
     static QString mensagemSalvo() { return QStringLiteral("Salvo com Sucesso!"); }
+    static QString perguntaDescartar() {
+        return QStringLiteral("As assinaturas foram alteradas e não foram confirmadas.\r\r"
+                              "Deseja descartar as alterações?");
+    }
+    // Something typed or chosen since the entity's signatures were shown or confirmed.
+    bool alterado() const;
+
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     struct Controles {
@@ -72,6 +83,11 @@ private:
     void MostraLados(std::optional<Lado> lado = std::nullopt);
     void recarrega();
     void protegido(const std::function<void()> &acao);
+    QStringList estado() const;
+    // True when nothing is pending, or the user agrees to drop it.
+    bool podeDescartar();
 
     Controles m_lados[3] = {};
+    QStringList m_estadoSalvo;
+    int m_entidadeMostrada = -1;
 };

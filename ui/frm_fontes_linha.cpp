@@ -1,10 +1,13 @@
 #include "ui/frm_fontes_linha.h"
 
 #include "engine/lancamentos_celula.h"
+#include "engine/nome_arquivo.h"
 #include "engine/relatorio_base.h"
+#include "host/interacao.h"
 #include "host/mensagens.h"
 #include "platform/report/draw_op.h"
 #include "ui/frm_lancamentos.h"
+#include "ui/legenda_campo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,8 +25,9 @@ QString valor(double v) {
 
 } // namespace
 
-TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composicao, QWidget *parent)
-    : QDialog(parent), m_composicao(std::move(composicao)) {
+TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composicao, QWidget *parent,
+                                 const QString &nomeArquivo)
+    : QDialog(parent), m_composicao(std::move(composicao)), m_nomeArquivo(nomeArquivo) {
     setObjectName(QStringLiteral("frmFontesLinha"));
     const bool percentual = m_composicao.tipo == TipoComposicao::Percentual;
     setWindowTitle(percentual ? QStringLiteral("Numerador e base do percentual")
@@ -42,7 +46,7 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composic
     tbFontes = new QTableWidget(0, 6);
     tbFontes->setObjectName(QStringLiteral("tbFontes"));
     tbFontes->setHorizontalHeaderLabels(
-        {QStringLiteral("Quadro"), QStringLiteral("Linha"), QStringLiteral("Campo"),
+        {QStringLiteral("Quadro"), QStringLiteral("Linha"), QStringLiteral("Coluna"),
          QStringLiteral("Valor"), QStringLiteral("Conta como"), QStringLiteral("Formado por")});
     tbFontes->verticalHeader()->setVisible(false);
     // One line of text a row: a few hundred postings fit the window without scrolling far.
@@ -55,12 +59,17 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composic
     for (int i = 0; i < m_composicao.fontes.size(); ++i) {
         const LinhaFonte &f = m_composicao.fontes[i];
         tbFontes->insertRow(i);
-        const QString textos[] = {
-            nomeDoQuadro(f.dataset),    f.titulo,          f.campo, valor(f.valor),
-            ContaComo(m_composicao, i), FormacaoDaFonte(f)};
+        const QString textos[] = {nomeDoQuadro(f.dataset),
+                                  linhaDaFonte(f),
+                                  LegendaDoCampo(f.dataset, f.campo),
+                                  valor(f.valor),
+                                  ContaComo(m_composicao, i),
+                                  FormacaoDaFonte(f)};
         for (int c = 0; c < 6; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             item->setTextAlignment((c == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            // A row's codes may not fit its column: the whole text shows under the pointer.
+            item->setToolTip(textos[c]);
             tbFontes->setItem(i, c, item);
         }
     }
@@ -69,11 +78,8 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composic
     connect(tbFontes, &QTableWidget::cellDoubleClicked, this, [this](int i, int) { abre(i); });
 
     // What the lines give: the figure before the unit and the cents.
-    const QString campo = percentual && !m_composicao.fontes.isEmpty()
-                              ? m_composicao.fontes.first().campo
-                              : QString();
     const QString total =
-        percentual ? QString(campo + QStringLiteral(" ÷ base × 100 = ") +
+        percentual ? QString(QStringLiteral("Numerador ÷ base × 100 = ") +
                              QLocale().toString(m_composicao.total, 'f', 2) + QStringLiteral(" %"))
                    : QString(QStringLiteral("Total das linhas: ") + valor(m_composicao.total));
     lblTotal = new QLabel(total);
@@ -82,6 +88,7 @@ TfrmFontesLinha::TfrmFontesLinha(const QString &linha, ComposicaoCelula composic
 
     BtnAbrir = new QPushButton(QStringLiteral("&Abrir"));
     BtnAbrir->setObjectName(QStringLiteral("BtnAbrir"));
+    BtnAbrir->setToolTip(QStringLiteral("Mostra de onde vem a linha escolhida (Enter)"));
     connect(BtnAbrir, &QPushButton::clicked, this, [this] { abre(tbFontes->currentRow()); });
     btnFechar = new QPushButton(QStringLiteral("Fechar"));
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
@@ -103,33 +110,47 @@ QString TfrmFontesLinha::nomeDoQuadro(const QString &dataset) {
     return NomeDoQuadro(dataset);
 }
 
+QString TfrmFontesLinha::linhaDaFonte(const LinhaFonte &fonte) {
+    if (fonte.contexto.isEmpty())
+        return fonte.titulo;
+    if (fonte.titulo.isEmpty())
+        return fonte.contexto;
+    return fonte.titulo + QStringLiteral(" — ") + fonte.contexto;
+}
+
 void TfrmFontesLinha::abre(int indice) {
     if (indice < 0 || indice >= m_composicao.fontes.size())
         return;
     const LinhaFonte &f = m_composicao.fontes[indice];
-    const QString descricao = nomeDoQuadro(f.dataset) + QStringLiteral(" — ") + f.titulo +
-                              QStringLiteral(" — ") + f.campo + QStringLiteral(": ") +
-                              valor(f.valor);
-    AbreComposicao(descricao, ComposicaoDaFonte(f), this);
+    QStringList partes{nomeDoQuadro(f.dataset), linhaDaFonte(f)};
+    if (const QString legenda = LegendaDoCampo(f.dataset, f.campo); !legenda.isEmpty())
+        partes << legenda;
+    partes.last() += QStringLiteral(": ") + valor(f.valor);
+    const QString descricao = partes.join(QStringLiteral(" — "));
+    AbreComposicao(descricao, ComposicaoDaFonte(f), this, m_nomeArquivo);
 }
 
-void AbreComposicao(const QString &descricao, const ComposicaoCelula &composicao, QWidget *parent) {
+void AbreComposicao(const QString &descricao, const ComposicaoCelula &composicao, QWidget *parent,
+                    const QString &nomeArquivo) {
     switch (composicao.tipo) {
     case TipoComposicao::Lancamentos: {
         LancamentosCelula lista;
         try {
-            lista = ListaLancamentos(composicao.parcelas);
+            interacao().aguarda(QStringLiteral("Lendo os lançamentos do valor"),
+                                [&] { lista = ListaLancamentos(composicao.parcelas); });
         } catch (const std::exception &e) {
             MostraErro(e);
             return;
         }
-        TfrmLancamentos janela(descricao, lista, parent);
+        TfrmLancamentos janela(descricao, lista, parent, nomeArquivo);
+        PosicionaSobre(&janela, parent);
         janela.exec();
         return;
     }
     case TipoComposicao::Fontes:
     case TipoComposicao::Percentual: {
-        TfrmFontesLinha janela(descricao, composicao, parent);
+        TfrmFontesLinha janela(descricao, composicao, parent, nomeArquivo);
+        PosicionaSobre(&janela, parent);
         janela.exec();
         return;
     }
@@ -149,11 +170,29 @@ void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula
     const QString titulo = celula.row.value(QStringLiteral("TITULO")).toString().trimmed();
     // Statements 8 and 9 store some figures already written out.
     const QVariant figura = celula.row.value(celula.field);
-    const QString descricao =
-        modulo.Relatorio.documentTitle() + QStringLiteral(" — ") + titulo + QStringLiteral(" — ") +
-        celula.field + QStringLiteral(": ") +
-        (figura.typeId() == QMetaType::QString ? figura.toString().trimmed()
-                                               : QLocale().toString(figura.toDouble(), 'f', 2));
-    AbreComposicao(descricao, ComposicaoDaCelula(modulo.origens(), cds, celula.row, celula.field),
-                   parent);
+    const QString legenda = LegendaDoCampo(celula.pipeline, celula.field, &modulo);
+    QStringList partes{modulo.Relatorio.documentTitle()};
+    if (!titulo.isEmpty())
+        partes << titulo;
+    if (!legenda.isEmpty())
+        partes << legenda;
+    partes.last() += QStringLiteral(": ") + (figura.typeId() == QMetaType::QString
+                                                 ? figura.toString().trimmed()
+                                                 : QLocale().toString(figura.toDouble(), 'f', 2));
+    const VariaveisPeriodo &p = modulo.periodo();
+    const QString nome = modulo.identificacao.isEmpty()
+                             ? QString()
+                             : NomeArquivoRelatorio(modulo.identificacao, p.dataInicial,
+                                                    p.dataFinal, modulo.grUnidIndex) +
+                                   QStringLiteral("_lancamentos");
+    // Why a cell lists nothing names it as printed: its heading, or else its own text.
+    const QString nomeNoMotivo =
+        !legenda.isEmpty() ? legenda
+        : figura.typeId() == QMetaType::QString
+            ? QStringLiteral("“") + figura.toString().trimmed() + QStringLiteral("”")
+            : QString();
+    AbreComposicao(
+        partes.join(QStringLiteral(" — ")),
+        ComposicaoDaCelula(modulo.origens(), cds, celula.row, celula.field, nomeNoMotivo), parent,
+        nome);
 }

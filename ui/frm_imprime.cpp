@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -85,6 +86,11 @@ TFrmImprime::TFrmImprime(const QList<InfoQuadro> &quadros, QWidget *parent)
     ListView1->setColumnWidth(1, 90);
     ListView1->setColumnWidth(2, 520);
     connect(ListView1, &QTreeWidget::itemClicked, this, &TFrmImprime::ListView1Click);
+    // By keyboard: the arrows choose a statement, Enter or Space opens it.
+    ListView1->installEventFilter(this);
+    if (ListView1->topLevelItemCount() > 0)
+        ListView1->setCurrentItem(ListView1->topLevelItem(0));
+    setFocusProxy(ListView1);
 
     auto *rodape = new QWidget;
     rodape->setObjectName(QStringLiteral("pnRodape"));
@@ -102,6 +108,8 @@ TFrmImprime::TFrmImprime(const QList<InfoQuadro> &quadros, QWidget *parent)
                        "KORMAT [Demonstrativo do Ensino - 2018]</a>"));
     lblPlanilha->setObjectName(QStringLiteral("lblPlanilha"));
     lblPlanilha->setTextFormat(Qt::RichText);
+    lblPlanilha->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                         Qt::LinksAccessibleByKeyboard);
     lblPlanilha->setCursor(Qt::PointingHandCursor);
     connect(lblPlanilha, &QLabel::linkActivated, this, &TFrmImprime::lblPlanilhaClick);
     auto *linhaRodape = new QHBoxLayout(rodape);
@@ -116,6 +124,26 @@ TFrmImprime::TFrmImprime(const QList<InfoQuadro> &quadros, QWidget *parent)
     coluna->setSpacing(0);
     coluna->addWidget(ListView1, 1);
     coluna->addWidget(rodape);
+}
+
+bool TFrmImprime::eventFilter(QObject *objeto, QEvent *event) {
+    if (objeto == ListView1 && event->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        if (tecla->modifiers() == Qt::NoModifier || tecla->modifiers() == Qt::KeypadModifier) {
+            switch (tecla->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                if (QTreeWidgetItem *item = ListView1->currentItem())
+                    item->setSelected(true);
+                ListView1Click();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QWidget::eventFilter(objeto, event);
 }
 
 void TFrmImprime::ListView1Click() {

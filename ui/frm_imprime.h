@@ -10,8 +10,9 @@ class QToolButton;
 class QTreeWidget;
 
 // The statement list: the ten statements with a tick for each one opened during this visit of
-// the list; a click on a row opens that statement's parameter window (modal, a new one each
-// time). At the bottom, the module's help and a link to the audit court's spreadsheet.
+// the list; a click on a row, or Enter or Space on it, opens that statement's parameter window
+// (modal, a new one each time). At the bottom, the module's help and a link to the audit
+// court's spreadsheet.
 class TFrmImprime : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +29,9 @@ public:
     QTreeWidget *ListView1 = nullptr;
     QToolButton *spHelp = nullptr;
     QLabel *lblPlanilha = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     QList<InfoQuadro> m_quadros;

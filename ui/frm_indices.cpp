@@ -5,7 +5,10 @@
 #include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/catalogo_quadros.h"
+#include "statements/indices/dm_evolucao.h"
 #include "statements/indices/dm_indices.h"
+#include "ui/aba_evolucao.h"
+#include "ui/celula_tabela.h"
 #include "ui/frm_quadro.h"
 
 #include <QButtonGroup>
@@ -13,21 +16,18 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QTableWidgetItem *celula(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft) {
-    auto *item = new QTableWidgetItem(texto);
-    item->setTextAlignment(alinhamento | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
+const QString kJanela = QStringLiteral("Indices");
 
 QString percentual(double valor) {
     return QLocale().toString(valor, 'f', 2) + QStringLiteral(" %");
@@ -40,7 +40,7 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
     setWindowTitle(QStringLiteral("Índices Legais da Educação"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    resize(980, 520);
+    resize(1180, 760);
 
     auto *cabecalho = new QLabel(
         QStringLiteral("Índices Legais da Educação\nAplicações mínimas constitucionais e legais"));
@@ -66,7 +66,6 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
     auto *parametros = new QHBoxLayout;
     parametros->addWidget(m_escolha.grTrimestre, 2);
     parametros->addWidget(m_escolha.grPeriodo, 2);
-    parametros->addWidget(grUnid, 1);
     parametros->addWidget(BtnCalcular, 0, Qt::AlignBottom);
 
     tbIndices = new QTableWidget(0, 7);
@@ -84,6 +83,8 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
         tbIndices->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     connect(tbIndices, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { AbreQuadroDaLinha(linha); });
+    // Enter on a line opens its statement, as a double-click does (not the default button).
+    tbIndices->installEventFilter(this);
 
     lblSituacao = new QLabel;
     lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
@@ -106,13 +107,47 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
     botoes->addWidget(lblSituacao, 1);
     botoes->addWidget(BtnAbrirQuadro);
     botoes->addWidget(BtnImprimir);
-    botoes->addWidget(btncancel);
+
+    // The period's verdicts on one tab, the year month by month on the other; the unit above
+    // both.
+    auto *periodo = new QWidget;
+    periodo->setObjectName(QStringLiteral("abaPeriodo"));
+    auto *corpoPeriodo = new QVBoxLayout(periodo);
+    corpoPeriodo->setContentsMargins(6, 6, 6, 6);
+    corpoPeriodo->addLayout(parametros);
+    corpoPeriodo->addWidget(tbIndices, 1);
+    corpoPeriodo->addLayout(botoes);
+    abaEvolucao = new TAbaEvolucao;
+    connect(abaEvolucao->BtnCalcularEvolucao, &QPushButton::clicked, this,
+            &TFrmIndices::BtnCalcularEvolucaoClick);
+    connect(abaEvolucao->BtnImprimirEvolucao, &QPushButton::clicked, this,
+            &TFrmIndices::BtnImprimirEvolucaoClick);
+    pcIndices = new QTabWidget;
+    pcIndices->setObjectName(QStringLiteral("pcIndices"));
+    pcIndices->addTab(periodo, QStringLiteral("&Período"));
+    pcIndices->addTab(abaEvolucao, QStringLiteral("E&volução"));
+    // Enter runs the tab's own computation.
+    connect(pcIndices, &QTabWidget::currentChanged, this, [this](int aba) {
+        BtnCalcular->setDefault(aba == 0);
+        abaEvolucao->BtnCalcularEvolucao->setDefault(aba == 1);
+    });
+    connect(m_escolha.unidades, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado)
+            mostraEvolucao();
+    });
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(btncancel);
+    auto *unidade = new QHBoxLayout;
+    unidade->addWidget(grUnid);
+    unidade->addStretch(1);
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(10, 6, 10, 8);
-    corpo->addLayout(parametros);
-    corpo->addWidget(tbIndices, 1);
-    corpo->addLayout(botoes);
+    corpo->addLayout(unidade);
+    corpo->addWidget(pcIndices, 1);
+    corpo->addLayout(rodape);
     auto *janela = new QVBoxLayout(this);
     janela->setContentsMargins(0, 0, 0, 0);
     janela->setSpacing(0);
@@ -128,6 +163,7 @@ int TFrmIndices::grUnidItemIndex() const {
 
 void TFrmIndices::setGrUnidItemIndex(int indice) {
     m_escolha.defineUnidade(indice);
+    mostraEvolucao();
 }
 
 void TFrmIndices::showEvent(QShowEvent *event) {
@@ -147,6 +183,13 @@ void TFrmIndices::FormShow() {
             m_modulo->defineExercicio(m_ano);
             m_modulo->acrescentaVersao(SufixoVersaoRelatorio);
             m_modulo->opcoes.guardadas = LeiturasDaSessao();
+            m_modulo->identificacao = kJanela;
+        }
+        m_escolha.restaura(kJanela, m_ano);
+        if (!m_evolucao) {
+            m_evolucao = std::make_unique<TdmEvolucao>();
+            m_evolucao->defineExercicio(m_ano);
+            m_evolucao->opcoes.guardadas = LeiturasDaSessao();
         }
     } catch (const std::exception &e) {
         MostraErro(e);
@@ -160,6 +203,7 @@ void TFrmIndices::cbMesRefChange() {
 void TFrmIndices::BtnCalcularClick() {
     if (!m_modulo || !m_escolha.periodoValido(m_ano))
         return;
+    m_escolha.lembra(kJanela, m_ano);
     m_modulo->grUnidIndex = grUnidItemIndex();
     tbIndices->setRowCount(0);
     BtnAbrirQuadro->setEnabled(false);
@@ -184,8 +228,7 @@ void TFrmIndices::BtnCalcularClick() {
 }
 
 void TFrmIndices::preencheTabela() {
-    const QColor cores[] = {TdmIndices::corCumprido(), TdmIndices::corNaoCumprido(),
-                            QColor(Qt::darkGray)};
+    const QColor cores[] = {TdmIndices::corCumprido(), TdmIndices::corNaoCumprido(), corSemBase()};
     const QLocale local;
     tbIndices->horizontalHeaderItem(5)->setText(m_unidade == 0 ? QStringLiteral("Falta (R$)")
                                                                : QStringLiteral("Falta (R$ 1000)"));
@@ -194,40 +237,55 @@ void TFrmIndices::preencheTabela() {
             const int linha = tbIndices->rowCount();
             tbIndices->insertRow(linha);
             const ResultadoIndice &r = c.resultado;
-            tbIndices->setItem(linha, 0, celula(indice.titulo));
-            tbIndices->setItem(linha, 1, celula(RotuloColunaIndice(c.nome)));
-            tbIndices->setItem(linha, 2, celula(percentual(indice.minimo), Qt::AlignRight));
-            tbIndices->setItem(
-                linha, 3,
-                celula(r.percentual ? percentual(*r.percentual) : QString(), Qt::AlignRight));
+            tbIndices->setItem(linha, 0, CelulaDeLeitura(indice.titulo));
+            tbIndices->setItem(linha, 1, CelulaDeLeitura(RotuloColunaIndice(c.nome)));
+            tbIndices->setItem(linha, 2,
+                               CelulaDeLeitura(percentual(indice.minimo), Qt::AlignRight));
+            tbIndices->setItem(linha, 3,
+                               CelulaDeLeitura(r.percentual ? percentual(*r.percentual) : QString(),
+                                               Qt::AlignRight));
             // A coloured mark and the verdict in words; partial before the end of the year.
             QString veredito = QStringLiteral("● ") + RotuloSituacao(r.situacao);
             if (r.parcial && r.situacao != SituacaoIndice::SemBase)
                 veredito += QStringLiteral(" (") + RotuloParcial() + QLatin1Char(')');
-            auto *situacao = celula(veredito);
+            auto *situacao = CelulaDeLeitura(veredito);
             situacao->setForeground(cores[static_cast<int>(r.situacao)]);
             QFont fonte = situacao->font();
             fonte.setBold(r.situacao != SituacaoIndice::SemBase);
             situacao->setFont(fonte);
             tbIndices->setItem(linha, 4, situacao);
-            auto *falta =
-                celula(r.situacao == SituacaoIndice::NaoCumprido ? local.toString(r.falta, 'f', 2)
-                                                                 : QString(),
-                       Qt::AlignRight);
+            auto *falta = CelulaDeLeitura(r.situacao == SituacaoIndice::NaoCumprido
+                                              ? local.toString(r.falta, 'f', 2)
+                                              : QString(),
+                                          Qt::AlignRight);
             falta->setForeground(TdmIndices::corNaoCumprido());
             tbIndices->setItem(linha, 5, falta);
-            auto *quadro = celula(QStringLiteral("QUADRO ") + indice.quadro);
+            auto *quadro = CelulaDeLeitura(QStringLiteral("QUADRO ") + indice.quadro);
             quadro->setData(Qt::UserRole, indice.quadro);
             tbIndices->setItem(linha, 6, quadro);
         }
     }
-    if (tbIndices->rowCount() > 0)
+    if (tbIndices->rowCount() > 0) {
         tbIndices->selectRow(0);
+        // Down the lines with the arrows, Enter opens one.
+        tbIndices->setFocus();
+    }
     BtnAbrirQuadro->setEnabled(tbIndices->rowCount() > 0);
     lblSituacao->setText(QStringLiteral("Período: ") + m_de.toString(QStringLiteral("dd/MM/yyyy")) +
                          QStringLiteral(" até ") + m_ate.toString(QStringLiteral("dd/MM/yyyy")) +
                          QStringLiteral(", ") +
                          (m_unidade == 0 ? QStringLiteral("R$1") : QStringLiteral("R$1000")));
+}
+
+bool TFrmIndices::eventFilter(QObject *objeto, QEvent *event) {
+    if (objeto == tbIndices && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            AbreQuadroDaLinha(tbIndices->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, event);
 }
 
 void TFrmIndices::AbreQuadroDaLinha(int linha) {
@@ -246,5 +304,49 @@ void TFrmIndices::AbreQuadroDaLinha(int linha) {
 
 void TFrmIndices::BtnImprimirClick() {
     if (m_modulo)
-        m_escolha.imprime(this, *m_modulo, m_ano);
+        m_escolha.imprime(this, *m_modulo, m_ano, kJanela);
+}
+
+void TFrmIndices::BtnCalcularEvolucaoClick() {
+    if (!m_evolucao)
+        return;
+    abaEvolucao->mostra(nullptr);
+    abaEvolucao->lblEvolucao->setText(QStringLiteral("Calculando..."));
+    bool ok = false;
+    try {
+        // Both units at once: within a month they share the reading of the postings, and the
+        // unit then switches what is shown without computing again.
+        ok = m_evolucao->calcula(QDate(), {1, 1000});
+    } catch (const std::exception &e) {
+        abaEvolucao->lblEvolucao->clear();
+        MostraErro(e);
+        return;
+    }
+    if (!ok) {
+        abaEvolucao->lblEvolucao->clear();
+        ShowMessage(m_evolucao->FMsgErro);
+        abaEvolucao->BtnCalcularEvolucao->setFocus();
+        return;
+    }
+    mostraEvolucao();
+}
+
+void TFrmIndices::mostraEvolucao() {
+    if (abaEvolucao && m_evolucao)
+        abaEvolucao->mostra(m_evolucao->evolucao(grUnidItemIndex() == 0 ? 1 : 1000));
+}
+
+void TFrmIndices::BtnImprimirEvolucaoClick() {
+    if (!m_evolucao)
+        return;
+    m_evolucao->grUnidIndex = grUnidItemIndex();
+    m_evolucao->linhasDoGrafico = abaEvolucao->linhasEscolhidas();
+    try {
+        if (m_evolucao->apresenta())
+            return;
+    } catch (const std::exception &e) {
+        MostraErro(e);
+        return;
+    }
+    ShowMessage(m_evolucao->FMsgErro);
 }

@@ -13,14 +13,20 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
+class TAbaEvolucao;
 class TEvDateEdit;
+class TdmEvolucao;
 class TdmIndices;
 
 // The legal minimums at a glance: a quarter or a date range and the unit, as in the statement
 // windows; "&Calcular" runs the statements' generators (the wait window shows meanwhile) and
 // fills the table, one line per indicator and column with its verdict marked in colour and
 // what is missing; a double-click (or "&Abrir Quadro") on a line opens the statement it comes
-// from with the same period and unit; "&Imprimir" previews the one-page report.
+// from with the same period and unit (Enter on the line as well); "&Imprimir" previews the
+// one-page report. The "Evolução" tab shows the fiscal year month by month, as a chart and a
+// table, with the projection to 31 December; the unit switches what it shows at once (both
+// units are computed together). The period and unit last used are remembered.
 class TFrmIndices : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +34,7 @@ public:
     ~TFrmIndices() override;
 
     TdmIndices *modulo() const { return m_modulo.get(); }
+    TdmEvolucao *moduloEvolucao() const { return m_evolucao.get(); }
     QString ano() const { return m_ano; }
 
     int grUnidItemIndex() const;
@@ -39,6 +46,10 @@ public:
     void BtnImprimirClick();
     // Opens the statement of the table's line with the period and unit of the last computation.
     void AbreQuadroDaLinha(int linha);
+    // The evolution of the fiscal year in both units; its report in the unit chosen, with the
+    // lines chosen.
+    void BtnCalcularEvolucaoClick();
+    void BtnImprimirEvolucaoClick();
 
     QComboBox *cbMesRef = nullptr;
     TEvDateEdit *evDataIni = nullptr;
@@ -50,14 +61,23 @@ public:
     QPushButton *BtnAbrirQuadro = nullptr;
     QPushButton *BtnImprimir = nullptr;
     QPushButton *btncancel = nullptr;
+    QTabWidget *pcIndices = nullptr; // "Período", "Evolução"
+    TAbaEvolucao *abaEvolucao = nullptr;
+
+    // "sem base": a grey that still reads on white.
+    static QColor corSemBase() { return QColor(0x59, 0x59, 0x59); }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     void preencheTabela();
+    // The evolution in the unit chosen, or none when it was not computed.
+    void mostraEvolucao();
 
     std::unique_ptr<TdmIndices> m_modulo;
+    std::unique_ptr<TdmEvolucao> m_evolucao;
     EscolhaPeriodo m_escolha;
     QString m_ano;
     bool m_mostrado = false;

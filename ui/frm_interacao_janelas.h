@@ -6,12 +6,15 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 
 class TfrmAguardeVista;
 
 // The desktop program's side of the interaction: message boxes, Yes/No questions, the wait
 // window and the preview of a report printed. Texts of the core break lines with "\r" (or
-// "\r\n"); they are shown as line breaks.
+// "\r\n"); they are shown as line breaks. Long work runs on a thread of its own while the wait
+// window, with "Cancelar", keeps the windows painting; what that work tells or asks is shown on
+// the windows' thread.
 class InteracaoJanelas : public Interacao, public SaidaRelatorio {
 public:
     InteracaoJanelas();
@@ -29,6 +32,10 @@ public:
     void fechaAguarde() override;
     // The preview (MostraPreview), with the notices of the print.
     void apresenta(TdmRelatorio &modulo) override;
+    // The work runs on a thread of its own; "Cancelar" (or Esc) cancels the database statement
+    // it is running and every one it would start, so that it unwinds and rolls back. Work
+    // that failed after a cancel gives TrabalhoCancelado; work that ended anyway stands.
+    void aguarda(const QString &tarefa, const std::function<void()> &trabalho) override;
 
     static QString quebrasDeLinha(const QString &texto);
     // The notices of the print under way, taken: the next call gives none.
@@ -37,5 +44,6 @@ public:
 private:
     std::unique_ptr<TfrmAguardeVista> m_aguarde;
     int m_aguardeAbertos = 0; // nested waits share one window
+    std::mutex m_mutexAvisos; // the work's thread adds notices
     QStringList m_avisos;
 };

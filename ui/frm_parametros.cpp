@@ -1,5 +1,7 @@
 #include "ui/frm_parametros.h"
 
+#include "host/host_settings.h"
+#include "host/interacao.h"
 #include "host/mensagens.h"
 #include "host/pasta_configuracao.h"
 #include "ui/escolha_periodo.h"
@@ -39,16 +41,17 @@ TfrmParamentros::TfrmParamentros(QWidget *parent) : QDialog(parent) {
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     m_itens = new QButtonGroup(this);
     auto *itens = new QVBoxLayout(RadioGroup1);
-    const QString textos[] = {QStringLiteral("por Orçamento"),
-                              QStringLiteral("por Cronograma de Arrecadação")};
+    const QString textos[] = {QStringLiteral("por &Orçamento"),
+                              QStringLiteral("por &Cronograma de Arrecadação")};
     for (int i = 0; i < 2; ++i) {
         auto *item = new QRadioButton(textos[i], RadioGroup1);
         m_itens->addButton(item, i);
         itens->addWidget(item);
     }
 
-    Button1 = new QPushButton(QStringLiteral("Sair"), this);
+    Button1 = new QPushButton(QStringLiteral("&Sair"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TfrmParamentros::Button1Click);
 
     auto *layout = new QVBoxLayout(this);
@@ -72,6 +75,9 @@ void TfrmParamentros::setRadioGroup1ItemIndex(int indice) {
 void TfrmParamentros::FormShow() {
     const QString valor = NorvIni().value(secao, chave);
     setRadioGroup1ItemIndex(valor.isEmpty() || valor == QLatin1String("O") ? 0 : 1);
+    m_mostrado = RadioGroup1ItemIndex();
+    if (QAbstractButton *item = m_itens->checkedButton())
+        item->setFocus();
 }
 
 void TfrmParamentros::Button1Click() {
@@ -93,9 +99,12 @@ void TfrmParamentros::showEvent(QShowEvent *event) {
 }
 
 void TfrmParamentros::keyPressEvent(QKeyEvent *event) {
-    // Without a cancel button, Esc leaves nothing.
+    // Esc leaves without writing; a choice changed is dropped only when the user says so.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        if (RadioGroup1ItemIndex() == m_mostrado ||
+            interacao().pergunta(windowTitle(), perguntaDescartar(), false))
+            reject();
         return;
     }
     QDialog::keyPressEvent(event);

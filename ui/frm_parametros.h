@@ -8,7 +8,8 @@ class QPushButton;
 
 // The Statement 2 configuration: how the forecast values are taken, "por Orçamento" ("O") or
 // "por Cronograma de Arrecadação" ("C"), kept under QUELVAR/QUADRO2 of the host's settings
-// file. The only way out is "Sair", which always writes the choice.
+// file. "Sair" always writes the choice; Esc leaves without writing, asking first when the
+// choice was changed.
 class TfrmParamentros : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +22,11 @@ public:
     void FormShow();
     void Button1Click();
 
+    static QString perguntaDescartar() {
+        return QStringLiteral("A escolha foi alterada e não foi gravada.\r\rDeseja sair sem "
+                              "gravá-la?");
+    }
+
     QGroupBox *RadioGroup1 = nullptr;
     QPushButton *Button1 = nullptr;
 
@@ -30,4 +36,5 @@ protected:
 
 private:
     QButtonGroup *m_itens = nullptr;
+    int m_mostrado = -1; // the choice read from the settings file
 };

@@ -144,10 +144,16 @@ void TFrmQuadro::FormShow() {
             m_modulo->defineExercicio(m_ano);
             m_modulo->acrescentaVersao(SufixoVersaoRelatorio);
             m_modulo->opcoes.guardadas = LeiturasDaSessao();
+            m_modulo->identificacao = nomeJanela();
         }
+        m_escolha.restaura(nomeJanela(), m_ano);
     } catch (const std::exception &e) {
         MostraErro(e);
     }
+}
+
+QString TFrmQuadro::nomeJanela() const {
+    return QStringLiteral("Quadro") + m_info.id;
 }
 
 void TFrmQuadro::cbMesRefChange() {
@@ -156,7 +162,7 @@ void TFrmQuadro::cbMesRefChange() {
 
 void TFrmQuadro::BtnImprimirClick() {
     if (m_modulo)
-        m_escolha.imprime(this, *m_modulo, m_ano);
+        m_escolha.imprime(this, *m_modulo, m_ano, nomeJanela());
 }
 
 void TFrmQuadro::btncancelClick() {

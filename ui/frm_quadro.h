@@ -34,6 +34,8 @@ public:
     const InfoQuadro &info() const { return m_info; }
     TdmRelatorio *modulo() const { return m_modulo.get(); }
     QString ano() const { return m_ano; } // the client record's fiscal year, read on show
+    // "Quadro5": what the window's remembered choices and saved files are named after.
+    QString nomeJanela() const;
 
     int grUnidItemIndex() const;
     void setGrUnidItemIndex(int indice);

@@ -1,5 +1,9 @@
 #include "ui/frm_visualizador.h"
 
+#include "settings/preferencias_usuario.h"
+#include "ui/abre_arquivo.h"
+#include "ui/arquivo_salvo.h"
+
 #include "host/interacao.h"
 #include "host/motivo_gravacao.h"
 #include "platform/files/atomic_file.h"
@@ -14,24 +18,31 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr double kMmPorPolegada = 25.4;
 const QString kFiltroPdf = QStringLiteral("Documento PDF (*.pdf)");
 const QString kFiltroPng = QStringLiteral("Imagens PNG, uma por página (*.png)");
+const int kZooms[] = {50, 75, 100, 125, 150, 200};
+// The picked figure's frame: the module's teal, which stands out of the black-on-white page.
+const QColor kCorEscolha(0, 123, 123);
 
 } // namespace
 
@@ -46,13 +57,27 @@ TfrmVisualizador::TfrmVisualizador(rpt::Document documento, QWidget *parent)
     auto *barra = new QHBoxLayout;
     barra->setContentsMargins(6, 4, 6, 4);
     QToolButton *imprimir = botao(QStringLiteral("&Imprimir"), QStringLiteral("Imprimir (Ctrl+P)"));
-    imprimir->setShortcut(QKeySequence::Print);
     connect(imprimir, &QToolButton::clicked, this, &TfrmVisualizador::imprime);
-    QToolButton *salvar = botao(QStringLiteral("&Salvar"), QStringLiteral("Salvar em arquivo"));
-    salvar->setShortcut(QKeySequence::Save);
+    QToolButton *salvar =
+        botao(QStringLiteral("&Salvar"), QStringLiteral("Salvar em arquivo (Ctrl+S)"));
     connect(salvar, &QToolButton::clicked, this, &TfrmVisualizador::salva);
+    // A button's own shortcut is its underlined letter (Alt+I, Alt+S): the usual Ctrl+P and
+    // Ctrl+S are shortcuts of the window beside them.
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, imprimir,
+            &QToolButton::click);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, salvar,
+            &QToolButton::click);
+    btnRecentes =
+        botao(QStringLiteral("&Recentes"), QStringLiteral("Abre um dos últimos relatórios salvos"));
+    btnRecentes->setObjectName(QStringLiteral("btnRecentes"));
+    btnRecentes->setPopupMode(QToolButton::InstantPopup);
+    m_recentes = new QMenu(btnRecentes);
+    btnRecentes->setMenu(m_recentes);
+    connect(m_recentes, &QMenu::aboutToShow, this, &TfrmVisualizador::preencheRecentes);
+    btnRecentes->setEnabled(!PreferenciasUsuario::recentes().isEmpty());
     barra->addWidget(imprimir);
     barra->addWidget(salvar);
+    barra->addWidget(btnRecentes);
     barra->addSpacing(16);
 
     const auto navega = [this](const QString &texto, const QString &dica, auto destino) {
@@ -96,7 +121,12 @@ TfrmVisualizador::TfrmVisualizador(rpt::Document documento, QWidget *parent)
     barra->addWidget(fechar);
 
     m_folha = new QLabel;
+    m_folha->setObjectName(QStringLiteral("folha"));
     m_folha->setAlignment(Qt::AlignCenter);
+    // The page takes the keyboard: the arrows pick a figure, Enter opens it.
+    m_folha->setFocusPolicy(Qt::StrongFocus);
+    m_folha->setToolTip(QStringLiteral("Setas: escolhem um valor · Enter ou duplo clique: de onde "
+                                       "ele vem · Ctrl++ / Ctrl+-: zoom"));
     m_rolagem = new QScrollArea;
     m_rolagem->setObjectName(QStringLiteral("rolagem"));
     m_rolagem->setAlignment(Qt::AlignCenter);
@@ -115,11 +145,22 @@ TfrmVisualizador::TfrmVisualizador(rpt::Document documento, QWidget *parent)
     coluna->addWidget(m_rolagem, 1);
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    avisoSalvo = new AvisoArquivoSalvo;
+    StatusBar1->addPermanentWidget(avisoSalvo);
     coluna->addWidget(StatusBar1);
 
+    setTabOrder(fechar, m_folha);
+    m_zoom = PreferenciasUsuario::zoom(-1);
+    if (const int i = m_zoomLista->findData(m_zoom); i >= 0)
+        m_zoomLista->setCurrentIndex(i);
     setWindowState(Qt::WindowMaximized);
     resize(1000, 700);
     desenha();
+}
+
+void TfrmVisualizador::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    m_folha->setFocus(Qt::OtherFocusReason);
 }
 
 QToolButton *TfrmVisualizador::botao(const QString &texto, const QString &dica) {
@@ -137,6 +178,7 @@ void TfrmVisualizador::mostraPagina(int indice) {
     if (indice == m_pagina && !m_folha->pixmap().isNull())
         return;
     m_pagina = indice;
+    m_escolhida = -1;
     desenha();
 }
 
@@ -145,7 +187,30 @@ void TfrmVisualizador::defineZoom(int percentual) {
     const int i = m_zoomLista->findData(percentual);
     if (i >= 0)
         m_zoomLista->setCurrentIndex(i);
+    PreferenciasUsuario::defineZoom(percentual);
     desenha();
+}
+
+void TfrmVisualizador::passoDeZoom(int sentido) {
+    // The size shown, whatever the mode: a fitting zoom has a percentage too.
+    const double atual = pixelsPorMm() * kMmPorPolegada / 96 * 100;
+    int destino = sentido > 0 ? *std::rbegin(kZooms) : kZooms[0];
+    if (sentido > 0) {
+        for (const int z : kZooms) {
+            if (z > atual + 0.5) {
+                destino = z;
+                break;
+            }
+        }
+    } else {
+        for (auto it = std::rbegin(kZooms); it != std::rend(kZooms); ++it) {
+            if (*it < atual - 0.5) {
+                destino = *it;
+                break;
+            }
+        }
+    }
+    defineZoom(destino);
 }
 
 double TfrmVisualizador::pixelsPorMm() const {
@@ -178,12 +243,137 @@ void TfrmVisualizador::desenha() {
         return;
     }
     const double escala = devicePixelRatioF();
-    QImage imagem = rpt::DocumentRenderer::pageImage(m_documento, m_pagina,
-                                                     pixelsPorMm() * escala * kMmPorPolegada);
+    const double pxMm = pixelsPorMm();
+    QImage imagem =
+        rpt::DocumentRenderer::pageImage(m_documento, m_pagina, pxMm * escala * kMmPorPolegada);
+    if (const rpt::TextRun *t = texto(m_escolhida)) {
+        QPainter g(&imagem);
+        g.setPen(QPen(kCorEscolha, 2 * escala));
+        g.setBrush(QColor(0, 123, 123, 40));
+        g.drawRect(QRectF(t->rect.topLeft() * pxMm * escala, t->rect.size() * pxMm * escala)
+                       .adjusted(-2 * escala, -1 * escala, 2 * escala, 1 * escala));
+    }
     imagem.setDevicePixelRatio(escala);
     m_folha->setPixmap(QPixmap::fromImage(imagem));
     m_folha->adjustSize();
-    m_rolagem->verticalScrollBar()->setValue(0);
+    if (const rpt::TextRun *t = texto(m_escolhida)) {
+        const QPointF centro = t->rect.center() * pxMm;
+        m_rolagem->ensureVisible(qRound(centro.x()), qRound(centro.y()), 80, 60);
+    } else {
+        m_rolagem->verticalScrollBar()->setValue(0);
+    }
+}
+
+namespace {
+
+// A printed figure: a number, or a text that reads as one (Statements 8 and 9 store some of
+// their figures written out); titles and captions are passed over by the arrows.
+bool ehValor(const rpt::TextRun &t) {
+    const QVariant v = t.source->row.value(t.source->field);
+    if (v.typeId() != QMetaType::QString)
+        return v.isValid() && !v.isNull();
+    const QString texto = t.text.trimmed();
+    return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) {
+        return c.isDigit() || QStringLiteral(".,-% ()").contains(c);
+    });
+}
+
+} // namespace
+
+QList<int> TfrmVisualizador::celulasDaPagina() const {
+    QList<int> celulas;
+    if (m_pagina >= m_documento.pageCount())
+        return celulas;
+    const QList<rpt::DrawOp> &pagina = m_documento.page(m_pagina);
+    for (int i = 0; i < pagina.size(); ++i) {
+        const auto *t = std::get_if<rpt::TextRun>(&pagina[i]);
+        if (t && t->source && !t->text.trimmed().isEmpty() && ehValor(*t))
+            celulas.append(i);
+    }
+    return celulas;
+}
+
+const rpt::TextRun *TfrmVisualizador::texto(int indice) const {
+    if (indice < 0 || m_pagina >= m_documento.pageCount())
+        return nullptr;
+    const QList<rpt::DrawOp> &pagina = m_documento.page(m_pagina);
+    return indice < pagina.size() ? std::get_if<rpt::TextRun>(&pagina[indice]) : nullptr;
+}
+
+const rpt::CellSource *TfrmVisualizador::celulaEscolhida() const {
+    const rpt::TextRun *t = texto(m_escolhida);
+    return t ? t->source.get() : nullptr;
+}
+
+bool TfrmVisualizador::moveEscolha(Qt::Key seta) {
+    const QList<int> celulas = celulasDaPagina();
+    if (celulas.isEmpty())
+        return false;
+    const rpt::TextRun *atual = texto(m_escolhida);
+    if (!atual) {
+        m_escolhida = celulas.first();
+        mostraEscolha();
+        return true;
+    }
+    // The nearest figure that way: along the arrow first, then across it (nothing across it
+    // when the two overlap, as the cells of one column or of one line do).
+    const QRectF a = atual->rect;
+    const auto vao = [](double inicio1, double fim1, double inicio2, double fim2) {
+        return std::max(0.0, std::max(inicio1, inicio2) - std::min(fim1, fim2));
+    };
+    int melhor = -1;
+    double menor = 0;
+    for (const int i : celulas) {
+        if (i == m_escolhida)
+            continue;
+        const QRectF r = texto(i)->rect;
+        double frente = 0;
+        double lado = 0;
+        double desvio = 0;
+        switch (seta) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            frente = seta == Qt::Key_Down ? r.top() - a.bottom() : a.top() - r.bottom();
+            lado = vao(a.left(), a.right(), r.left(), r.right());
+            desvio = std::abs(r.center().x() - a.center().x());
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Left:
+            frente = seta == Qt::Key_Right ? r.left() - a.right() : a.left() - r.right();
+            lado = vao(a.top(), a.bottom(), r.top(), r.bottom());
+            desvio = std::abs(r.center().y() - a.center().y());
+            // Left and right keep to the figures beside it.
+            if (lado > 0)
+                continue;
+            break;
+        default:
+            return false;
+        }
+        if (frente < -0.5)
+            continue;
+        const double custo = std::max(0.0, frente) + 2 * lado + 0.01 * desvio;
+        if (melhor < 0 || custo < menor) {
+            melhor = i;
+            menor = custo;
+        }
+    }
+    if (melhor < 0)
+        return false;
+    m_escolhida = melhor;
+    mostraEscolha();
+    return true;
+}
+
+void TfrmVisualizador::mostraEscolha() {
+    desenha();
+    if (const rpt::TextRun *t = texto(m_escolhida))
+        StatusBar1->showMessage(t->text.trimmed() +
+                                QStringLiteral("  —  Enter: de onde vem este valor"));
+}
+
+void TfrmVisualizador::abreCelulaEscolhida() {
+    if (const rpt::CellSource *celula = celulaEscolhida(); celula && m_abreCelula)
+        m_abreCelula(*celula);
 }
 
 const rpt::CellSource *TfrmVisualizador::celulaEm(QPointF mm) const {
@@ -209,13 +399,46 @@ bool TfrmVisualizador::eventFilter(QObject *objeto, QEvent *event) {
         abreCelulaEm(clique->position() / pixelsPorMm());
         return true;
     }
+    if (objeto == m_folha && event->type() == QEvent::KeyPress &&
+        teclaDaFolha(static_cast<QKeyEvent *>(event)))
+        return true;
+    // Ctrl and the wheel zoom, as in the desktop's viewers.
+    if ((objeto == m_folha || objeto == m_rolagem->viewport()) && event->type() == QEvent::Wheel) {
+        const auto *roda = static_cast<QWheelEvent *>(event);
+        if (roda->modifiers() & Qt::ControlModifier) {
+            if (roda->angleDelta().y() != 0)
+                passoDeZoom(roda->angleDelta().y() > 0 ? 1 : -1);
+            return true;
+        }
+    }
     // The fitting zooms follow the page's visible area.
     if (objeto == m_rolagem->viewport() && event->type() == QEvent::Resize && m_zoom <= 0)
         desenha();
     return QDialog::eventFilter(objeto, event);
 }
 
+bool TfrmVisualizador::teclaDaFolha(QKeyEvent *tecla) {
+    switch (tecla->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        moveEscolha(static_cast<Qt::Key>(tecla->key()));
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        abreCelulaEscolhida();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TfrmVisualizador::keyPressEvent(QKeyEvent *event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_PageDown:
         mostraPagina(m_pagina + 1);
@@ -224,14 +447,27 @@ void TfrmVisualizador::keyPressEvent(QKeyEvent *event) {
         mostraPagina(m_pagina - 1);
         return;
     case Qt::Key_Home:
-        if (event->modifiers() & Qt::ControlModifier) {
-            mostraPagina(0);
+        mostraPagina(0);
+        return;
+    case Qt::Key_End:
+        mostraPagina(m_documento.pageCount() - 1);
+        return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (ctrl) {
+            passoDeZoom(1);
             return;
         }
         break;
-    case Qt::Key_End:
-        if (event->modifiers() & Qt::ControlModifier) {
-            mostraPagina(m_documento.pageCount() - 1);
+    case Qt::Key_Minus:
+        if (ctrl) {
+            passoDeZoom(-1);
+            return;
+        }
+        break;
+    case Qt::Key_0:
+        if (ctrl) {
+            defineZoom(100);
             return;
         }
         break;
@@ -258,16 +494,20 @@ void TfrmVisualizador::imprime() {
     }
 }
 
-void TfrmVisualizador::salva() {
+QString TfrmVisualizador::nomeSugerido() const {
+    if (!m_nomeSugerido.isEmpty())
+        return m_nomeSugerido;
     QString nome =
         m_documento.title().isEmpty() ? QStringLiteral("relatorio") : m_documento.title();
-    nome.replace(QLatin1Char('/'), QLatin1Char('-'));
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return nome.replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+void TfrmVisualizador::salva() {
     QString filtro = kFiltroPdf;
-    QString caminho =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"),
-                                     pasta + QLatin1Char('/') + nome + QStringLiteral(".pdf"),
-                                     kFiltroPdf + QStringLiteral(";;") + kFiltroPng, &filtro);
+    QString caminho = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Salvar relatório"),
+        PastaParaSalvar() + QLatin1Char('/') + nomeSugerido() + QStringLiteral(".pdf"),
+        kFiltroPdf + QStringLiteral(";;") + kFiltroPng, &filtro);
     if (caminho.isEmpty())
         return;
     const QString sufixo = filtro == kFiltroPng ? QStringLiteral("png") : QStringLiteral("pdf");
@@ -281,7 +521,7 @@ void TfrmVisualizador::salvaEm(const QString &caminho) {
         const QFileInfo info(caminho);
         if (info.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) != 0) {
             rpt::DocumentRenderer::writePdf(m_documento, caminho);
-            avisaSalvo(caminho);
+            avisaSalvo(caminho, caminho);
             return;
         }
         const QString base = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
@@ -300,10 +540,13 @@ void TfrmVisualizador::salvaEm(const QString &caminho) {
                 throw rpt::ReportError(e.message());
             }
         }
+        const QString primeira =
+            m_documento.pageCount() > 1 ? base + QStringLiteral("-1.png") : caminho;
         avisaSalvo(m_documento.pageCount() > 1 ? QStringLiteral("%1-1.png … %2-%3.png")
                                                      .arg(base, info.completeBaseName())
                                                      .arg(m_documento.pageCount())
-                                               : caminho);
+                                               : caminho,
+                   primeira);
     } catch (const rpt::ReportError &e) {
         avisaFalha(caminho, e.message());
     }
@@ -321,8 +564,23 @@ void TfrmVisualizador::mostraAvisos(const QStringList &avisos) {
     lblAvisos->setText(QStringLiteral("Aviso: ") + avisos.join(QStringLiteral("\nAviso: ")));
 }
 
-void TfrmVisualizador::avisaSalvo(const QString &onde) {
-    StatusBar1->showMessage(QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(onde));
+void TfrmVisualizador::avisaSalvo(const QString &onde, const QString &arquivo) {
+    StatusBar1->clearMessage();
+    avisoSalvo->mostra(QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(onde),
+                       arquivo);
+    LembraArquivoSalvo(arquivo);
+    btnRecentes->setEnabled(true);
+}
+
+void TfrmVisualizador::preencheRecentes() {
+    m_recentes->clear();
+    for (const QString &arquivo : PreferenciasUsuario::recentes()) {
+        QAction *a = m_recentes->addAction(QDir::toNativeSeparators(arquivo));
+        a->setEnabled(QFileInfo::exists(arquivo));
+        connect(a, &QAction::triggered, this, [arquivo] { AbreArquivo(arquivo); });
+    }
+    if (m_recentes->isEmpty())
+        m_recentes->addAction(QStringLiteral("Nenhum relatório salvo ainda"))->setEnabled(false);
 }
 
 void TfrmVisualizador::avisaFalha(const QString &caminho, const QString &mensagem) {

@@ -133,6 +133,15 @@ const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_comm
 
 // Set when the program is asked to end: no statement runs any more.
 std::atomic<bool> g_refused{false};
+// Set while the work a person cancelled unwinds: no statement runs until it is let go.
+std::atomic<bool> g_cancelledByUser{false};
+
+DbError refusal() {
+    return g_refused ? DbError(QStringLiteral("Operação cancelada: o programa está sendo "
+                                              "encerrado."),
+                               {isc_cancelled})
+                     : DbError(QStringLiteral("Operação cancelada pelo usuário."), {isc_cancelled});
+}
 
 } // namespace
 
@@ -153,6 +162,9 @@ struct Connection::Impl {
     unsigned generation = 0;
     // A statement is running on the attachment (read by the cancelling thread).
     std::atomic<bool> busy{false};
+    // A person's cancel was raised on the attachment (under the registry's lock); it may still
+    // be pending when the statement ended before it landed.
+    bool cancelRaised = false;
 
     ITransaction *begin() {
         StatusScope st(*client);
@@ -167,9 +179,8 @@ struct Connection::Impl {
     // lost with it.
     void requireAttached() {
         requireOpen();
-        if (g_refused)
-            throw DbError(QStringLiteral("Operação cancelada: o programa está sendo encerrado."),
-                          {isc_cancelled});
+        if (g_refused || g_cancelledByUser)
+            throw refusal();
         if (transactionLost)
             throw DbError(QStringLiteral("A conexão com o banco de dados foi perdida no meio de "
                                          "uma transação; o trabalho dela foi desfeito."),
@@ -232,10 +243,9 @@ void pauseForTests() {
 } // namespace
 
 void Connection::Impl::attach() {
-    // A program asked to end does not start another attachment.
-    if (g_refused)
-        throw DbError(QStringLiteral("Operação cancelada: o programa está sendo encerrado."),
-                      {isc_cancelled});
+    // A program asked to end, or work being cancelled, does not start another attachment.
+    if (g_refused || g_cancelledByUser)
+        throw refusal();
     ClientLibrary &c = *client;
     const QByteArray dpb = buildDpb(c, params, false, 0);
     const QByteArray file = params.database.toUtf8();
@@ -270,8 +280,9 @@ void Connection::Impl::noteFailure(const DbError &e) {
     openConnections().erase(this);
 }
 
-void cancelAllOperations() {
-    g_refused = true;
+namespace {
+
+void raiseOnBusyConnections() {
     std::lock_guard lock(registryMutex());
     for (Connection::Impl *c : openConnections()) {
         // An idle attachment is left alone: a cancellation raised on it stays pending, and
@@ -283,10 +294,44 @@ void cancelAllOperations() {
         StatusScope st(*c->client);
         try {
             c->attachment->cancelOperation(st.get(), fb_cancel_raise);
+            c->cancelRaised = true;
         } catch (const FbException &) {
             // The statement ended meanwhile.
         }
     }
+}
+
+} // namespace
+
+void cancelAllOperations() {
+    g_refused = true;
+    raiseOnBusyConnections();
+}
+
+void cancelRunningOperations() {
+    g_cancelledByUser = true;
+    raiseOnBusyConnections();
+}
+
+void allowOperationsAgain() {
+    {
+        std::lock_guard lock(registryMutex());
+        for (Connection::Impl *c : openConnections()) {
+            if (!std::exchange(c->cancelRaised, false) || !c->attachment || c->busy)
+                continue;
+            // A cancel that landed after its statement had ended would fail the attachment's
+            // next statement: disabling the delivery drops it, and enabling it again leaves
+            // the attachment as it was.
+            StatusScope st(*c->client);
+            try {
+                c->attachment->cancelOperation(st.get(), fb_cancel_disable);
+                c->attachment->cancelOperation(st.get(), fb_cancel_enable);
+            } catch (const FbException &) {
+                // A lost attachment has nothing pending.
+            }
+        }
+    }
+    g_cancelledByUser = false;
 }
 
 Connection::Connection() : d(std::make_unique<Impl>()) {
@@ -318,11 +363,21 @@ void Connection::close() {
     StatusScope st(client);
     IAttachment *attachment = nullptr;
     ITransaction *transaction = nullptr;
+    bool cancelRaised = false;
     {
         std::lock_guard lock(registryMutex());
         openConnections().erase(d.get());
         attachment = std::exchange(d->attachment, nullptr);
         transaction = std::exchange(d->explicitTransaction, nullptr);
+        cancelRaised = std::exchange(d->cancelRaised, false);
+    }
+    // A cancel still pending would hang the detach below (see raiseOnBusyConnections).
+    if (cancelRaised && !g_refused) {
+        try {
+            attachment->cancelOperation(st.get(), fb_cancel_disable);
+        } catch (const FbException &) {
+            // Nothing pending on a lost attachment.
+        }
     }
     if (transaction) {
         try {

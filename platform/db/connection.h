@@ -94,6 +94,15 @@ private:
 // every statement from then on; transactions may still be rolled back and connections closed.
 void cancelAllOperations();
 
+// For a person who stops the work in progress, from any thread: cancels the statement running
+// on every open connection, as cancelAllOperations does, and refuses every statement until
+// allowOperationsAgain(). Called while that work runs on another thread.
+void cancelRunningOperations();
+// Once the cancelled work has ended (its connections idle): statements run again, and a
+// cancellation that reached a connection after its statement had ended is dropped, so that it
+// does not fail the next one.
+void allowOperationsAgain();
+
 // A statement prepared once and run many times with different bound values.
 class Statement {
 public:

@@ -21,7 +21,8 @@ public:
     // The attachment is gone (the server stopped or the network failed); the connection
     // opens a new one for the next statement outside a transaction.
     bool connectionLost() const;
-    // The operation was cancelled from another thread (the program is ending).
+    // The operation was cancelled from another thread (the program is ending, or a person
+    // cancelled the work).
     bool cancelled() const;
     // Another transaction changed or locked the same rows first (another program's).
     bool updateConflict() const;

@@ -29,6 +29,8 @@ public:
                 paintFill(*fill);
             else if (const auto *image = std::get_if<ImageRun>(&op))
                 m_painter.drawImage(device(image->rect), image->image);
+            else if (const auto *path = std::get_if<PathRun>(&op))
+                paintPath(*path);
         }
     }
 
@@ -64,6 +66,25 @@ private:
         pen.setCapStyle(Qt::FlatCap);
         m_painter.setPen(pen);
         m_painter.drawLine(QLineF(device(run.line.p1()), device(run.line.p2())));
+    }
+
+    // The path goes to the device as a path, so that a PDF keeps it as vector lines.
+    void paintPath(const PathRun &run) {
+        if (run.width > 0 && run.style != Qt::NoPen) {
+            QPen pen(run.color);
+            pen.setWidthF(run.width * m_scaleY);
+            pen.setStyle(run.style);
+            pen.setJoinStyle(Qt::RoundJoin);
+            pen.setCapStyle(Qt::RoundCap);
+            m_painter.setPen(pen);
+        } else {
+            m_painter.setPen(Qt::NoPen);
+        }
+        m_painter.setBrush(run.fill.isValid() ? QBrush(run.fill) : QBrush(Qt::NoBrush));
+        const QTransform toDevice(m_scaleX, 0, 0, m_scaleY, -m_origin.x() * m_scaleX,
+                                  -m_origin.y() * m_scaleY);
+        m_painter.drawPath(toDevice.map(run.path));
+        m_painter.setBrush(Qt::NoBrush);
     }
 
     void paintFill(const FillRun &run) {

@@ -6,8 +6,11 @@ DrawOp translated(const DrawOp &op, QPointF offset) {
     DrawOp moved = op;
     std::visit(
         [offset](auto &run) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(run)>, LineRun>)
+            using Run = std::decay_t<decltype(run)>;
+            if constexpr (std::is_same_v<Run, LineRun>)
                 run.line.translate(offset);
+            else if constexpr (std::is_same_v<Run, PathRun>)
+                run.path.translate(offset);
             else
                 run.rect.translate(offset);
         },

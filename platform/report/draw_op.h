@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 #include <QVariantMap>
@@ -58,7 +59,17 @@ struct ImageRun {
     QImage image;
 };
 
-using DrawOp = std::variant<TextRun, LineRun, FillRun, ImageRun>;
+// Lines and shapes that are not one straight rule: a chart's lines, its dashed references and
+// its point marks. The pen style's dashes are in pen widths, as the painter draws them.
+struct PathRun {
+    QPainterPath path;
+    double width = 0.2;
+    QColor color = Qt::black;
+    Qt::PenStyle style = Qt::SolidLine;
+    QColor fill; // invalid: not filled
+};
+
+using DrawOp = std::variant<TextRun, LineRun, FillRun, ImageRun, PathRun>;
 
 DrawOp translated(const DrawOp &op, QPointF offset);
 

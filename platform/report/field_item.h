@@ -18,6 +18,7 @@ public:
     const DisplayFormat &displayFormat() const { return m_format; }
     void setDisplayFormat(const QString &pattern) { m_format = DisplayFormat(pattern); }
     void setPipeline(DataPipeline *pipeline) { m_pipeline = pipeline; }
+    DataPipeline *pipeline() const { return m_pipeline; } // null: the report's
 
     // Lays the text out like any text; its lines carry where they came from (CellSource).
     double layout(ItemContext &context, QPointF origin, QList<DrawOp> &out) override;

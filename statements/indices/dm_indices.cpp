@@ -5,6 +5,7 @@
 #include "platform/report/field_item.h"
 #include "platform/report/label_item.h"
 #include "platform/report/line_item.h"
+#include "statements/indices/rotulo_indices.h"
 
 namespace {
 
@@ -45,52 +46,49 @@ const Coluna kColunas[] = {
     {"ppFALTA", "FALTA", "Falta (%1)", 161, 36, Qt::AlignRight, "#,0.00;-#,0.00"},
 };
 
-rpt::LabelItem &texto(rpt::Band &banda, const QString &nome, const QRectF &r,
-                      const QString &legenda, double pontos, bool negrito,
-                      Qt::Alignment alinhamento = Qt::AlignLeft) {
-    auto &l = banda.add<rpt::LabelItem>(nome, r, legenda);
-    l.setFont(QStringLiteral("Roman 20cpi"), pontos);
-    l.setBold(negrito);
-    l.setAlignment(alinhamento | Qt::AlignVCenter);
-    return l;
+} // namespace
+
+void DefineCamposIndice(ds::ClientDataSet &cds) {
+    cds.addFieldDef(QStringLiteral("CODIGO"), ds::FieldType::String, 30);
+    cds.addFieldDef(QStringLiteral("TITULO"), ds::FieldType::String, 80);
+    cds.addFieldDef(QStringLiteral("MINIMO"), ds::FieldType::Float);
+    cds.addFieldDef(QStringLiteral("QUADRO"), ds::FieldType::String, 3);
+    cds.addFieldDef(QStringLiteral("COLUNA"), ds::FieldType::String, 20);
+    cds.addFieldDef(QStringLiteral("BASE"), ds::FieldType::Float);
+    cds.addFieldDef(QStringLiteral("APLICADO"), ds::FieldType::Float);
+    cds.addFieldDef(QStringLiteral("PERCENTUAL"), ds::FieldType::Float);
+    cds.addFieldDef(QStringLiteral("SITUACAO"), ds::FieldType::String, 20);
+    cds.addFieldDef(QStringLiteral("PARCIAL"), ds::FieldType::Boolean);
+    cds.addFieldDef(QStringLiteral("FALTA"), ds::FieldType::Float);
 }
 
-} // namespace
+void PreencheCamposIndice(ds::ClientDataSet &cds, const IndiceLegal &i, const ColunaIndice &c) {
+    const ResultadoIndice &r = c.resultado;
+    cds.setValue(QStringLiteral("CODIGO"), i.codigo);
+    cds.setValue(QStringLiteral("TITULO"), i.titulo);
+    cds.setValue(QStringLiteral("MINIMO"), i.minimo);
+    cds.setValue(QStringLiteral("QUADRO"), i.quadro);
+    cds.setValue(QStringLiteral("COLUNA"), RotuloColunaIndice(c.nome));
+    cds.setValue(QStringLiteral("BASE"), r.base);
+    cds.setValue(QStringLiteral("APLICADO"), r.aplicado);
+    cds.setValue(QStringLiteral("PERCENTUAL"), r.percentual ? QVariant(*r.percentual) : QVariant());
+    cds.setValue(QStringLiteral("SITUACAO"), TextoSituacao(r.situacao));
+    cds.setValue(QStringLiteral("PARCIAL"), r.parcial);
+    cds.setValue(QStringLiteral("FALTA"), r.falta);
+}
 
 void PreencheIndices(ds::ClientDataSet &cds, const QList<IndiceLegal> &indices) {
     cds.close();
     if (!cds.hasFieldDefs()) {
-        cds.addFieldDef(QStringLiteral("CODIGO"), ds::FieldType::String, 30);
-        cds.addFieldDef(QStringLiteral("TITULO"), ds::FieldType::String, 80);
-        cds.addFieldDef(QStringLiteral("MINIMO"), ds::FieldType::Float);
-        cds.addFieldDef(QStringLiteral("QUADRO"), ds::FieldType::String, 3);
-        cds.addFieldDef(QStringLiteral("COLUNA"), ds::FieldType::String, 20);
-        cds.addFieldDef(QStringLiteral("BASE"), ds::FieldType::Float);
-        cds.addFieldDef(QStringLiteral("APLICADO"), ds::FieldType::Float);
-        cds.addFieldDef(QStringLiteral("PERCENTUAL"), ds::FieldType::Float);
-        cds.addFieldDef(QStringLiteral("SITUACAO"), ds::FieldType::String, 20);
-        cds.addFieldDef(QStringLiteral("PARCIAL"), ds::FieldType::Boolean);
-        cds.addFieldDef(QStringLiteral("FALTA"), ds::FieldType::Float);
+        DefineCamposIndice(cds);
         cds.createDataSet();
     }
     cds.open();
     cds.emptyDataSet();
     for (const IndiceLegal &i : indices) {
         for (const ColunaIndice &c : i.colunas) {
-            const ResultadoIndice &r = c.resultado;
             cds.append();
-            cds.setValue(QStringLiteral("CODIGO"), i.codigo);
-            cds.setValue(QStringLiteral("TITULO"), i.titulo);
-            cds.setValue(QStringLiteral("MINIMO"), i.minimo);
-            cds.setValue(QStringLiteral("QUADRO"), i.quadro);
-            cds.setValue(QStringLiteral("COLUNA"), RotuloColunaIndice(c.nome));
-            cds.setValue(QStringLiteral("BASE"), r.base);
-            cds.setValue(QStringLiteral("APLICADO"), r.aplicado);
-            cds.setValue(QStringLiteral("PERCENTUAL"),
-                         r.percentual ? QVariant(*r.percentual) : QVariant());
-            cds.setValue(QStringLiteral("SITUACAO"), TextoSituacao(r.situacao));
-            cds.setValue(QStringLiteral("PARCIAL"), r.parcial);
-            cds.setValue(QStringLiteral("FALTA"), r.falta);
+            PreencheCamposIndice(cds, i, c);
             cds.post();
         }
     }
@@ -108,9 +106,9 @@ TdmIndices::TdmIndices() : TdmRelatorio(moldura()) {
     cab.setName(QStringLiteral("ppGroupHeaderIndices"));
     cab.setHeight(kAltura + 1.5);
     for (const Coluna &c : kColunas) {
-        rpt::LabelItem &l = texto(cab, QString::fromLatin1(c.nome) + QStringLiteral("Cab"),
-                                  QRectF(c.x, 0.5, c.largura, kAltura),
-                                  QString::fromUtf8(c.legenda), 9, true, c.alinhamento);
+        rpt::LabelItem &l = RotuloIndices(cab, QString::fromLatin1(c.nome) + QStringLiteral("Cab"),
+                                          QRectF(c.x, 0.5, c.largura, kAltura),
+                                          QString::fromUtf8(c.legenda), 9, true, c.alinhamento);
         if (QString::fromUtf8(c.legenda).contains(QStringLiteral("%1")))
             m_cabecalhosEmMoeda.append({&l, QString::fromUtf8(c.legenda)});
     }
@@ -130,8 +128,9 @@ TdmIndices::TdmIndices() : TdmRelatorio(moldura()) {
     titulo.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titulo.setWordWrap(true);
     titulo.setAutoSize(true);
-    rpt::LabelItem &minimo = texto(cabIndice, QStringLiteral("ppMINIMO"),
-                                   QRectF(w - 60, 1, 60, kAltura), {}, 9, false, Qt::AlignRight);
+    rpt::LabelItem &minimo =
+        RotuloIndices(cabIndice, QStringLiteral("ppMINIMO"), QRectF(w - 60, 1, 60, kAltura), {}, 9,
+                      false, Qt::AlignRight);
     cabIndice.setBeforePrint([this, &minimo](rpt::Band &) {
         minimo.setCaption(QStringLiteral("mínimo ") +
                           rpt::DisplayFormat(QStringLiteral("0.00 %"))
@@ -164,9 +163,9 @@ TdmIndices::TdmIndices() : TdmRelatorio(moldura()) {
     }
     // Before 31 December the verdict says, under itself, that the minimum is annual.
     rpt::LabelItem &parcial =
-        texto(det, QStringLiteral("ppPARCIAL"),
-              QRectF(kColunas[4].x, 0.3 + kAltura - 0.6, kColunas[4].largura, kParcial),
-              RotuloParcial(), 7, false);
+        RotuloIndices(det, QStringLiteral("ppPARCIAL"),
+                      QRectF(kColunas[4].x, 0.3 + kAltura - 0.6, kColunas[4].largura, kParcial),
+                      RotuloParcial(), 7, false);
     parcial.setItalic(true);
     parcial.setColor(QColor(Qt::darkGray));
     auto &regua =
@@ -209,14 +208,14 @@ TdmIndices::TdmIndices() : TdmRelatorio(moldura()) {
     };
     double y = 2;
     for (int i = 0; i < 2; ++i) {
-        rpt::LabelItem &n = texto(notas, QStringLiteral("ppNota") + QString::number(i + 1),
-                                  QRectF(0, y, w, kNota), linhas[i], 7, false);
+        rpt::LabelItem &n = RotuloIndices(notas, QStringLiteral("ppNota") + QString::number(i + 1),
+                                          QRectF(0, y, w, kNota), linhas[i], 7, false);
         n.setWordWrap(true);
         n.setAutoSize(true);
         y += kNota;
     }
     m_notaParcial =
-        &texto(notas, QStringLiteral("ppNotaParcial"), QRectF(0, y, w, kNota), {}, 7, true);
+        &RotuloIndices(notas, QStringLiteral("ppNotaParcial"), QRectF(0, y, w, kNota), {}, 7, true);
     m_notaParcial->setWordWrap(true);
     m_notaParcial->setAutoSize(true);
 }
@@ -242,6 +241,13 @@ bool TdmIndices::calcula(const QDate &dataIniDate, const QDate &dataFimDate) {
     // the last-posting check included.
     const std::unique_ptr<Impressao> impressao = novaImpressao(dataIniDate, dataFimDate);
     return geraNaImpressao(*impressao, dataIniDate, dataFimDate);
+}
+
+QString TdmIndices::textoUltimoLancamento() const {
+    return QStringLiteral("A data final informada para calculo dos índices é maior que a ultima "
+                          "data encontrada nos \rlançamentos do Diário KORMAT, os índices só "
+                          "poderão ser calculados no período informado após \refetuar os "
+                          "lançamentos de rotina para o mesmo período!");
 }
 
 QList<DatasetImpresso> TdmIndices::datasetsImpressos() {

@@ -43,6 +43,8 @@ public:
 protected:
     QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
     void gera(Impressao &impressao) override;
+    // The refusal speaks of the indicators, not of a statement.
+    QString textoUltimoLancamento() const override;
 
 private:
     VariaveisPeriodo m_periodo;
@@ -54,3 +56,8 @@ private:
 
 // Fills the dataset of the report from the indicators (the layout created when it has none).
 void PreencheIndices(ds::ClientDataSet &cds, const QList<IndiceLegal> &indices);
+// The fields of one row per indicator and column, after those a dataset defines before them,
+// and their values in the row being appended.
+void DefineCamposIndice(ds::ClientDataSet &cds);
+void PreencheCamposIndice(ds::ClientDataSet &cds, const IndiceLegal &indice,
+                          const ColunaIndice &coluna);

@@ -20,7 +20,6 @@ public:
 protected:
     QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
     void gera(Impressao &impressao) override;
-    bool aguardeAntesDaVerificacao() const override { return true; }
     void antesDeGerar(Impressao &impressao) override {
         AtualizaCodigoReceita();
         impressao.cadastrosAlterados();

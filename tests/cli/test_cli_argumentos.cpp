@@ -73,6 +73,18 @@ TEST(CliArgumentos, EveryMistakeIsAUsageErrorThatNamesIt) {
          "--saida informado mais de uma vez"},
         {"--de duas vezes", base("--de 01/01/2019 --de 01/02/2019 --ate 31/03/2019"_a),
          "--de informado mais de uma vez"},
+        // The evolution is the fiscal year's from January: only its end may be given.
+        {"evolucao com --de", "--ini NORV.INI --quadro evolucao --de 01/02/2019"_a,
+         "com --quadro evolucao o período é o exercício do banco de dados, de janeiro em diante: "
+         "informe só --ate, se quiser encerrá-lo antes"},
+        {"evolucao com --trimestre", "--ini NORV.INI --quadro evolucao --trimestre 2"_a,
+         "com --quadro evolucao o período é o exercício do banco de dados, de janeiro em diante: "
+         "informe só --ate, se quiser encerrá-lo antes"},
+        {"evolucao com --ate invalido", "--ini NORV.INI --quadro evolucao --ate 31/13/2019"_a,
+         "data inválida (use DD/MM/AAAA): 31/13/2019"},
+        {"evolucao com --lancamentos",
+         "--ini NORV.INI --quadro evolucao --lancamentos VALOR@SEQ=1 --formato json"_a,
+         "--lancamentos vale para um quadro só"},
     };
     for (const ErroDeUso &c : casos) {
         SCOPED_TRACE(c.caso);

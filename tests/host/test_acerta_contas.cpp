@@ -1,4 +1,5 @@
 #include "host/acerta_contas.h"
+#include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "tests/support/statements/ambiente_quadro.h"
 
@@ -6,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -153,15 +157,96 @@ TEST_F(AcertaContasTest, FillsTheAccountCodeOfMatchingPostingsAndKeepsTheLockDat
     for (const Caso &c : casos)
         lancamento(QString::fromUtf8(c.chave), c.ug, c.contaXml, c.dv, c.conta);
 
-    ACERTA_CONTAS_BANCARIA();
+    const ResultadoAcerto acerto = ACERTA_CONTAS_BANCARIA();
 
     for (const Caso &c : casos)
         EXPECT_EQ(conta(QString::fromUtf8(c.chave)), c.esperado) << c.chave;
+    // What it tells: the postings it filled, the DESCON accounts that filled them, and those
+    // still without one (of companies not incorporated: "outro digito", "x minusculo",
+    // "dv informado", "dv nulo", "digito da conta").
+    EXPECT_EQ(acerto.lancamentos, 5);
+    EXPECT_EQ(acerto.contas, 5);
+    EXPECT_EQ(acerto.pendentes, 5);
     EXPECT_EQ(travas(), travasAntes);
     EXPECT_EQ(amb.interacao.aguardeAbertos, 1);
     EXPECT_EQ(amb.interacao.aguardeFechados, 1);
     EXPECT_TRUE(amb.interacao.mensagens.isEmpty());
     EXPECT_FALSE(amb.tdm().Conexao.inTransaction());
+}
+
+TEST(AcertaContas, WhatTheFixUpTellsTheUser) {
+    const struct {
+        ResultadoAcerto r;
+        QString texto;
+    } casos[] = {
+        {{16, 3, 0}, QStringLiteral("16 lançamentos acertados em 3 contas.")},
+        {{1, 1, 0}, QStringLiteral("1 lançamento acertado em 1 conta.")},
+        {{1234, 2, 1},
+         QStringLiteral("1.234 lançamentos acertados em 2 contas; 1 lançamento importado continua "
+                        "sem conta, pois sua conta bancária não está no cadastro de contas "
+                        "(DESCON).")},
+        {{0, 0, 5},
+         QStringLiteral("Nenhum lançamento foi acertado: 5 lançamentos importados continuam sem "
+                        "conta, pois suas contas bancárias não estão no cadastro de contas "
+                        "(DESCON).")},
+        {{0, 0, 0}, QStringLiteral("Nenhum lançamento foi acertado.")},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.r.texto(), c.texto);
+}
+
+// Cancelled while an update waits on a posting another program holds: everything is rolled
+// back (the accounts filled before it, the lock dates and their saved copy) and the next run
+// does the whole fix-up.
+TEST_F(AcertaContasTest, ACancelledFixUpLeavesEverythingAsItWas) {
+    descon(QStringLiteral("1111-1"), QVariant(), QVariant());
+    descon(QStringLiteral("2222-2"), QVariant(), QVariant());
+    lancamento(QStringLiteral("1111"), 1, QStringLiteral("1111"), QStringLiteral("1"));
+    lancamento(QStringLiteral("2222"), 1, QStringLiteral("2222"), QStringLiteral("2"));
+    const auto copias = [&] {
+        return banco()
+            .query(QStringLiteral("SELECT BKP_TRAVADIARIO FROM TABEMPRESA ORDER BY EMPRESA"))
+            .rows;
+    };
+    const auto copiasAntes = copias();
+    banco().startTransaction();
+    banco().execute(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT WHERE BALCO = '2222'"));
+
+    // Another thread cancels once the fix-up waits on that posting.
+    db::Connection monitor;
+    monitor.open(banco().params());
+    std::atomic<bool> cancelou{false};
+    std::thread canceladora([&] {
+        for (int i = 0; i < 400 && !cancelou; ++i) {
+            const auto r = monitor.query(QStringLiteral(
+                "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$SQL_TEXT "
+                "CONTAINING 'update condia_tce set conta'"));
+            if (r.rows[0][0].toLongLong() > 0) {
+                db::cancelRunningOperations();
+                cancelou = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    });
+    try {
+        ACERTA_CONTAS_BANCARIA();
+        ADD_FAILURE() << "the fix-up was not cancelled";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.cancelled()) << e.what();
+    }
+    canceladora.join();
+    db::allowOperationsAgain();
+    banco().rollback();
+    EXPECT_TRUE(cancelou);
+    EXPECT_EQ(conta(QStringLiteral("1111")), QVariant());
+    EXPECT_EQ(conta(QStringLiteral("2222")), QVariant());
+    EXPECT_EQ(travas(), travasAntes);
+    EXPECT_EQ(copias(), copiasAntes);
+    EXPECT_FALSE(amb.tdm().Conexao.inTransaction());
+
+    const ResultadoAcerto acerto = ACERTA_CONTAS_BANCARIA();
+    EXPECT_EQ(acerto.lancamentos, 2);
+    EXPECT_EQ(conta(QStringLiteral("2222")), QStringLiteral("2222-2"));
 }
 
 TEST_F(AcertaContasTest, HostileAccountTextsAreDataNotSql) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-layers on small made-up trees: a clean one passes; an upward include, a loop
 # between two statements, a loop between two files of one folder (each file with its header), a
-# crossing include within a layer and a window header in a headless folder each fail, naming the
-# file.
+# crossing include within a layer and a window or chart header in a headless folder each fail,
+# naming the file.
 set -uo pipefail
 check=${1:?path of scripts/check-layers}
 failures=0
@@ -48,6 +48,8 @@ tree "${base[@]}" settings/consulta_contas.cpp '#include "statements/quadro1/ens
 expect fail "settings including a statement" "settings/consulta_contas.cpp includes statements"
 tree "${base[@]}" engine/relatorio_base.cpp '#include <QtWidgets/QWidget>'
 expect fail "a window header in the engine" "engine/relatorio_base.cpp includes <QtWidgets/QWidget>"
+tree "${base[@]}" statements/indices/grafico_evolucao.cpp '#include <QtCharts/QLineSeries>'
+expect fail "a chart widget in the statements" "grafico_evolucao.cpp includes <QtCharts/QLineSeries>"
 
 [ $failures -eq 0 ] && echo "check-layers: all cases behave" && exit 0
 exit 1

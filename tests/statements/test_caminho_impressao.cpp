@@ -48,8 +48,6 @@ protected:
         const InfoQuadro *q = ProcuraQuadro(GetParam());
         return q ? q->cria() : nullptr;
     }
-    // Statement 1 shows the wait window before the check; the others only once it passed.
-    int aguardeNaRecusa() const { return GetParam() == u"1" ? 1 : 0; }
 };
 
 QStringList disponiveis() {
@@ -69,10 +67,14 @@ TEST_P(CaminhoImpressao, AnEndMonthAfterTheLastPostingIsRefusedWithTheFocusOnThe
     auto dm = modulo();
     ASSERT_TRUE(dm);
     EXPECT_FALSE(imprime(*dm, 0, QDate(2019, 3, 31)));
-    EXPECT_EQ(dm->FMsgErro, TdmRelatorio::mensagemUltimoLancamento());
+    EXPECT_EQ(dm->FMsgErro,
+              TdmRelatorio::mensagemUltimoLancamento() +
+                  QStringLiteral("\r\rÚltimo lançamento do Diário KORMAT: 28/02/2019."));
     EXPECT_EQ(dm->FComponenteFocus, QStringLiteral("evDataFim"));
-    EXPECT_EQ(a.interacao.aguardeAbertos, aguardeNaRecusa());
-    EXPECT_EQ(a.interacao.aguardeFechados, aguardeNaRecusa());
+    // The check reads the postings for the whole print: the wait window shows from the start,
+    // for a refused print too.
+    EXPECT_EQ(a.interacao.aguardeAbertos, 1);
+    EXPECT_EQ(a.interacao.aguardeFechados, 1);
     EXPECT_EQ(a.saida.apresentados, 0);
 }
 

@@ -3,6 +3,7 @@
 // accounts listed twice in DESCON, make the statements' joins count postings twice: the print
 // says so, naming the codes and the statements, and keeps the statements' figures.
 #include "engine/composicao_celula.h"
+#include "engine/impressao.h"
 #include "engine/lancamentos_celula.h"
 #include "statements/catalogo_quadros.h"
 #include "statements/quadro1/dm_quadro1.h"
@@ -168,4 +169,55 @@ TEST(DadosDuvidosos, ExpensesStatement3LeavesOutForWantOfAModalityAreNamed) {
                              "empenhados até 28/02/2019. A exclusão das modalidades 71, 73 e 74 "
                              "deixa-os fora deste quadro, e os QUADROS 5, 5.1, 6 e 7 contam-nos. "
                              "Corrija as fichas de despesa no sistema."));
+}
+
+// A source group left blank in one posting and NULL in another is one blank code to the
+// statements: the print names the column once, whether its reading of the postings or the host
+// tells it; a column blank or NULL throughout names nothing.
+TEST(DadosDuvidosos, ASourceGroupBlankInSomePostingsAndNullInOthersIsNamed) {
+    const struct {
+        const char *nome;
+        CaminhoConsultas caminho;
+        QString fontes[2];
+        bool avisa;
+    } casos[] = {
+        {"reading, blank and NULL", CaminhoConsultas::Passagem, {QStringLiteral(" "), {}}, true},
+        {"host, blank and NULL", CaminhoConsultas::Referencia, {QStringLiteral(" "), {}}, true},
+        {"reading, NULL only", CaminhoConsultas::Passagem, {{}, {}}, false},
+        {"host, blank only",
+         CaminhoConsultas::Referencia,
+         {QStringLiteral(" "), QStringLiteral("  ")},
+         false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        AmbienteQuadro a;
+        a.banco().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, "
+                                         "MODALIDADE) VALUES (1, 12, 361, '3.3.90.30.00', 90)"));
+        Lancamento despesa{.balco = QStringLiteral("622130100"),
+                           .data = QDate(2019, 2, 10),
+                           .credito = 300,
+                           .vingrupo = QStringLiteral("200"),
+                           .fichaDes = 1,
+                           .cdcatec = QStringLiteral("3.3.90.30.00"),
+                           .cdfuncao = 12,
+                           .cdsubfuncao = 361};
+        for (const QString &fonte : c.fontes) {
+            despesa.fongrupo = fonte;
+            a.insere(despesa);
+        }
+        auto dm = ProcuraQuadro(QStringLiteral("3"))->cria();
+        dm->defineExercicio(QStringLiteral("2019"));
+        dm->opcoes.caminho = c.caminho;
+        ASSERT_TRUE(dm->imprime(QStringLiteral("01/01/2019"), QStringLiteral("28/02/2019"),
+                                QDate(2019, 1, 1), QDate(2019, 2, 28)));
+        const QStringList esperados =
+            c.avisa ? QStringList{QStringLiteral(
+                          "O grupo da fonte (coluna FONGRUPO de CONDIA_TCE) está em branco em "
+                          "alguns lançamentos e sem valor (NULL) em outros: os dois contam como "
+                          "um só código em branco no QUADRO 3. Confira esses lançamentos no "
+                          "sistema.")}
+                    : QStringList{};
+        EXPECT_EQ(avisos(a), esperados) << a.interacao.mensagens.join(u'\n').toStdString();
+    }
 }

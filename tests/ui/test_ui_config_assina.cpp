@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -40,7 +41,9 @@ protected:
 TEST_F(ConfigAssinaturas, WithoutAStoredDocumentEverySideIsOnAndEmpty) {
     TFDefineAssina janela;
     janela.show();
-    EXPECT_EQ(janela.windowTitle(), QStringLiteral(ENSINO_VERSION));
+    EXPECT_EQ(
+        janela.windowTitle(),
+        QStringLiteral("Definições de Assinaturas para os Relatórios - Versão " ENSINO_VERSION));
     ASSERT_EQ(janela.cboEmp->count(), 3);
     EXPECT_EQ(janela.cboEmp->itemText(0), QStringLiteral("0 - CONSOLIDADO"));
     EXPECT_EQ(janela.cboEmp->itemText(2), QStringLiteral("7 - CAMARA"));
@@ -51,6 +54,52 @@ TEST_F(ConfigAssinaturas, WithoutAStoredDocumentEverySideIsOnAndEmpty) {
         EXPECT_EQ(c->currentIndex(), 0);
     EXPECT_EQ(lado(janela.EdtNomeDIR, janela.EdtCargoDIR, janela.EdtCpfDIR),
               QStringList({QString(), QString(), QString()}));
+}
+
+// Edits not confirmed are dropped only when the user says so: on Esc, on "Fechar", on choosing
+// another entity.
+TEST_F(ConfigAssinaturas, UnconfirmedEditsAreDroppedOnlyWhenTheUserSaysSo) {
+    enum Acao { Esc, Fechar, OutraEntidade };
+    const struct {
+        const char *nome;
+        bool digita;
+        Acao acao;
+        bool resposta; // to "descartar as alterações?"
+        bool pergunta;
+        bool fica; // the window open on entity 0 with what was typed
+    } casos[] = {{"nada digitado, Esc", false, Esc, false, false, false},
+                 {"digitado, Esc, fica", true, Esc, false, true, true},
+                 {"digitado, Fechar, descarta", true, Fechar, true, true, false},
+                 {"digitado, outra entidade, fica", true, OutraEntidade, false, true, true},
+                 {"digitado, outra entidade, descarta", true, OutraEntidade, true, true, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFDefineAssina janela;
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        amb->interacao.mensagens.clear();
+        amb->interacao.respostaPergunta = c.resposta;
+        if (c.digita)
+            QTest::keyClicks(janela.EdtNomeESQ, QStringLiteral("ana"));
+        switch (c.acao) {
+        case Esc:
+            QTest::keyClick(&janela, Qt::Key_Escape);
+            break;
+        case Fechar:
+            QTest::keyClick(&janela, Qt::Key_R, Qt::AltModifier);
+            QTest::qWait(300); // a mnemonic clicks a moment later
+            break;
+        case OutraEntidade:
+            QTest::keyClick(janela.cboEmp, Qt::Key_Down);
+            break;
+        }
+        EXPECT_EQ(mensagens().contains(TFDefineAssina::perguntaDescartar()), c.pergunta);
+        const bool fica = janela.isVisible() && janela.cboEmp->currentIndex() == 0 &&
+                          janela.EdtNomeESQ->text() == QStringLiteral("ANA");
+        EXPECT_EQ(fica, c.fica);
+        janela.hide();
+    }
 }
 
 TEST_F(ConfigAssinaturas, ARoleFillsTheSideFromTheEntityRegister) {

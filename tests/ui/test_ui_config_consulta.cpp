@@ -4,11 +4,13 @@
 #include "ui/frm_consulta_contas.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -78,7 +80,8 @@ TEST_F(ConfigConsulta, EveryAmountShowsWholeInTheGridAtTheWindowsSize) {
 
     QTableWidget *grid = janela.grid;
     const int valor = 9;
-    ASSERT_EQ(grid->horizontalHeaderItem(valor)->text(), QStringLiteral("EMPENHADO"));
+    ASSERT_EQ(grid->horizontalHeaderItem(valor)->text(),
+              QStringLiteral("Saldo (Crédito − Débito)"));
     ASSERT_EQ(grid->rowCount(), 3);
     const auto colunaInteira = [grid](int coluna) {
         const int esquerda = grid->columnViewportPosition(coluna);
@@ -106,16 +109,63 @@ TEST_F(ConfigConsulta, EveryAmountShowsWholeInTheGridAtTheWindowsSize) {
     EXPECT_GE(grid->columnWidth(valor), precisa);
 }
 
-TEST_F(ConfigConsulta, AQueryErrorIsShownAndLeavesTheGridEmpty) {
+TEST_F(ConfigConsulta, FieldsAreCheckedBeforeTheSearchAndAQueryErrorLeavesTheGridEmpty) {
     TFrmConsultaContas janela;
     janela.BitBtn1->click();
     ASSERT_EQ(janela.grid->rowCount(), 2);
-    janela.edFuncao->setText(QStringLiteral("doze"));
+    const int aguardes = amb->interacao.aguardeAbertos;
+    // A refusal asks nothing of the database and leaves the last search on the screen.
+    const struct {
+        QWidget *campo;
+        const char *texto;
+        QString mensagem;
+    } recusas[] = {
+        {janela.edFuncao, "doze", QStringLiteral("Função deve ser numérica.")},
+        {janela.edSub1, "36a", QStringLiteral("SubFunção deve ser numérica.")},
+        {janela.edSub2, "3 6", QStringLiteral("SubFunção deve ser numérica.")},
+        {janela.evDtINI, "31122019",
+         QStringLiteral("A data inicial (31/12/2019) é posterior à data final (01/10/2019).")},
+    };
+    for (const auto &r : recusas) {
+        SCOPED_TRACE(r.texto);
+        for (QLineEdit *e : {janela.edFuncao, janela.edSub1, janela.edSub2})
+            e->clear();
+        janela.evDtINI->clear();
+        janela.EvDtFIM->clear();
+        if (r.campo == janela.evDtINI) {
+            janela.evDtINI->setDate(QDate(2019, 12, 31));
+            janela.EvDtFIM->setDate(QDate(2019, 10, 1));
+        } else {
+            static_cast<QLineEdit *>(r.campo)->setText(QString::fromUtf8(r.texto));
+        }
+        amb->interacao.mensagens.clear();
+        janela.BitBtn1->click();
+        ASSERT_EQ(amb->interacao.mensagens.size(), 1);
+        EXPECT_TRUE(amb->interacao.mensagens.at(0).endsWith(r.mensagem))
+            << amb->interacao.mensagens.at(0).toStdString();
+        EXPECT_EQ(janela.focusWidget(), r.campo);
+        EXPECT_EQ(janela.grid->rowCount(), 2);
+        EXPECT_EQ(amb->interacao.aguardeAbertos, aguardes);
+    }
+
+    // A function code the host stores as text that is not a number fails the query itself.
+    banco().banco().execute(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, CFPRO_ANT) VALUES (7, 'XX.YYY')"));
+    testsupport::Lancamento l;
+    l.balco = QStringLiteral("622130100");
+    l.pkemp = 7;
+    banco().insere(l);
+    janela.evDtINI->clear();
+    janela.EvDtFIM->clear();
+    janela.edSub1->clear();
+    janela.edSub2->clear();
+    janela.edFuncao->setText(QStringLiteral("12"));
+    amb->interacao.mensagens.clear();
     janela.BitBtn1->click();
     EXPECT_EQ(janela.grid->rowCount(), 0);
     EXPECT_EQ(janela.lblStatus->text(), QStringLiteral(" Registros Encontrados"));
     ASSERT_EQ(amb->interacao.mensagens.size(), 1);
-    EXPECT_TRUE(amb->interacao.mensagens.at(0).contains(QStringLiteral("doze")))
+    EXPECT_TRUE(amb->interacao.mensagens.at(0).contains(QStringLiteral("XX")))
         << amb->interacao.mensagens.at(0).toStdString();
     EXPECT_EQ(amb->interacao.aguardeFechados, amb->interacao.aguardeAbertos);
 }
@@ -143,6 +193,13 @@ TEST_F(ConfigConsulta, EnterAndDownGoToTheNextFieldUpToThePrevious) {
         EXPECT_EQ(QApplication::focusWidget(), p.destino) << p.tecla;
     }
     EXPECT_TRUE(janela.isVisible()); // Enter is swallowed, not taken by the window
+    // On the last field Enter goes on to "Pesquisa", where it searches.
+    janela.edVinGodigo->setFocus();
+    tecla(janela.edVinGodigo, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), janela.BitBtn1);
+    QTest::keyClick(janela.BitBtn1, Qt::Key_Return);
+    EXPECT_EQ(janela.lblStatus->text(), QStringLiteral("  2  Registros Encontrados..."));
+    EXPECT_EQ(QApplication::focusWidget(), janela.grid);
 }
 
 } // namespace

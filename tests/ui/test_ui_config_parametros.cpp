@@ -1,5 +1,6 @@
 #include "test_ui_config_ambiente.h"
 
+#include "tests/ui/test_ui_principal_ambiente.h"
 #include "ui/frm_parametros.h"
 
 #include <QPushButton>
@@ -41,12 +42,33 @@ TEST_F(ConfigParametros, ShowsTheStoredBasisAndSairAlwaysWritesTheChoice) {
     }
 }
 
-TEST_F(ConfigParametros, EscLeavesTheWindowOpenAndWritesNothing) {
-    TfrmParamentros janela;
-    janela.show();
-    tecla(&janela, Qt::Key_Escape);
-    EXPECT_TRUE(janela.isVisible());
-    EXPECT_FALSE(norv().contains("QUADRO2"));
+TEST_F(ConfigParametros, EscLeavesWithoutWritingAndAsksFirstWhenTheChoiceChanged) {
+    struct Caso {
+        const char *nome;
+        int escolhido; // -1: left as shown
+        bool resposta; // to "sair sem gravar?"
+        int perguntas;
+        bool fechou;
+    };
+    const Caso casos[] = {{"sem mudanca", -1, false, 0, true},
+                          {"mudou, fica", 1, false, 1, false},
+                          {"mudou, sai", 1, true, 1, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        uitest::MensagensGravadas gravadas;
+        gravadas.resposta = c.resposta;
+        TfrmParamentros janela;
+        janela.show();
+        if (c.escolhido >= 0)
+            janela.setRadioGroup1ItemIndex(c.escolhido);
+        tecla(&janela, Qt::Key_Escape);
+        EXPECT_EQ(static_cast<int>(gravadas.perguntas.size()), c.perguntas);
+        if (c.perguntas > 0) {
+            EXPECT_EQ(gravadas.perguntas[0], TfrmParamentros::perguntaDescartar());
+        }
+        EXPECT_EQ(janela.isVisible(), !c.fechou);
+        EXPECT_FALSE(norv().contains("QUADRO2"));
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(JanelaIndicesPrincipal, TheGroupBarOpensIt) {
     MensagensGravadas gravadas;
     TFrmPrincipalEnsino principal({QStringLiteral("norv-ensino"), QStringLiteral("EN")});
     ASSERT_NE(principal.SpeedButtonIndices, nullptr);
-    EXPECT_EQ(principal.SpeedButtonIndices->text(), QStringLiteral("Índices"));
+    EXPECT_EQ(principal.SpeedButtonIndices->text(), QStringLiteral("Í&ndices"));
     QString aberta;
     uitest::aoAbrirModal([&](QWidget *w) {
         aberta = w->objectName();
@@ -87,15 +88,21 @@ TEST_F(JanelaIndices, QuarterRefusedThenPeriodComputedWithColouredMarks) {
     EXPECT_EQ(janela.evDataFim->texto(), QStringLiteral("31/03/2020"));
     janela.BtnCalcularClick();
     ASSERT_EQ(gravadas.mensagens.size(), 1u);
-    EXPECT_EQ(gravadas.mensagens[0].texto, TdmRelatorio::mensagemUltimoLancamento());
+    // The indicators' own words, and the last posting's date.
+    EXPECT_TRUE(gravadas.mensagens[0].texto.startsWith(
+        QStringLiteral("A data final informada para calculo dos índices é maior")));
+    EXPECT_TRUE(gravadas.mensagens[0].texto.endsWith(
+        QStringLiteral("\r\rÚltimo lançamento do Diário KORMAT: 10/02/2020.")));
     EXPECT_EQ(janela.tbIndices->rowCount(), 0);
-    EXPECT_EQ(gravadas.aguardeAbertos, 0);
+    // The check reads the postings for the whole computation: under the wait window.
+    EXPECT_EQ(gravadas.aguardeAbertos, 1);
+    EXPECT_EQ(gravadas.aguardeFechados, 1);
 
     janela.evDataFim->setDate(QDate(2020, 2, 29));
     janela.BtnCalcularClick();
     EXPECT_EQ(gravadas.mensagens.size(), 1u);
-    EXPECT_EQ(gravadas.aguardeAbertos, 1);
-    EXPECT_EQ(gravadas.aguardeFechados, 1);
+    EXPECT_EQ(gravadas.aguardeAbertos, 2);
+    EXPECT_EQ(gravadas.aguardeFechados, 2);
     ASSERT_EQ(janela.tbIndices->rowCount(), 10);
     // The period ends on 29/02: a verdict is partial, the minimums being annual.
     EXPECT_EQ(linha(0).mid(1), QStringList({"Empenhado", "25,00 %", "30,00 %",
@@ -111,7 +118,7 @@ TEST_F(JanelaIndices, QuarterRefusedThenPeriodComputedWithColouredMarks) {
     EXPECT_EQ(janela.tbIndices->horizontalHeaderItem(5)->text(), QStringLiteral("Falta (R$)"));
     EXPECT_EQ(janela.tbIndices->item(0, 4)->foreground().color(), TdmIndices::corCumprido());
     EXPECT_EQ(janela.tbIndices->item(9, 4)->foreground().color(), TdmIndices::corNaoCumprido());
-    EXPECT_EQ(janela.tbIndices->item(3, 4)->foreground().color(), QColor(Qt::darkGray));
+    EXPECT_EQ(janela.tbIndices->item(3, 4)->foreground().color(), TFrmIndices::corSemBase());
     EXPECT_EQ(janela.lblSituacao->text(),
               QStringLiteral("Período: 01/01/2020 até 29/02/2020, R$1"));
     EXPECT_TRUE(janela.BtnAbrirQuadro->isEnabled());
@@ -147,7 +154,9 @@ TEST_F(JanelaIndices, ALineOpensItsStatementWithTheSamePeriod) {
             vista = {quadro->objectName(), quadro->evDataIni->texto(), quadro->evDataFim->texto(),
                      QString::number(quadro->grUnidItemIndex())};
         });
-        janela.AbreQuadroDaLinha(c.linha);
+        // Enter on the line, as a double-click: not the default button ("Calcular").
+        janela.tbIndices->setCurrentCell(c.linha, 0);
+        QTest::keyClick(janela.tbIndices, Qt::Key_Return);
         EXPECT_EQ(vista,
                   QStringList({QString::fromLatin1(c.objeto), "01/01/2020", "29/02/2020", "1"}));
     }

@@ -5,15 +5,18 @@
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/statements/lancamentos_educacao.h"
 #include "tests/ui/test_ui_principal_ambiente.h"
+#include "ui/arquivo_salvo.h"
 #include "ui/frm_fontes_linha.h"
 #include "ui/frm_lancamentos.h"
 #include "ui/frm_visualizador.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using uitest::MensagensGravadas;
@@ -109,11 +112,35 @@ TEST_F(LancamentosDaCelula, ADoubleClickedFigureListsItsPostings) {
                           janela->tbLancamentos->item(i, 10)->text());
         EXPECT_TRUE(janela->lblTotal->text().startsWith(QStringLiteral("Total: 1.400,00 em 3")))
             << janela->lblTotal->text().toStdString();
-        janela->edLocalizar->setText(QStringLiteral("621320000"));
-        EXPECT_EQ(janela->linhasVisiveis(), 1);
-        janela->edLocalizar->clear();
-        EXPECT_EQ(janela->linhasVisiveis(), 3);
+        // The search keeps the rows that hold the text, an amount with or without its
+        // thousands' points; the total is the rows shown.
+        const struct {
+            const char *procura;
+            int linhas;
+            const char *total;
+        } buscas[] = {{"621320000", 1, "Total: -100,00 em 1 de 3"},
+                      {"1.000,00", 1, "Total: 1.000,00 em 1 de 3"},
+                      {"1000,00", 1, "Total: 1.000,00 em 1 de 3"},
+                      {"20/02", 1, "Total: 500,00 em 1 de 3"},
+                      {"6212", 2, "Total: 1.500,00 em 2 de 3"},
+                      {"14625,28", 0, "Nenhum lançamento encontrado com \"14625,28\"."},
+                      {"", 3, "Total: 1.400,00 em 3 lançamento(s)"}};
+        for (const auto &b : buscas) {
+            SCOPED_TRACE(b.procura);
+            janela->edLocalizar->clear();
+            QTest::keyClicks(janela->edLocalizar, QString::fromUtf8(b.procura));
+            EXPECT_EQ(janela->linhasVisiveis(), b.linhas);
+            EXPECT_TRUE(janela->lblTotal->text().startsWith(QString::fromUtf8(b.total)))
+                << janela->lblTotal->text().toStdString();
+        }
+        // The export writes the rows shown and says where it wrote them.
+        QTest::keyClicks(janela->edLocalizar, QStringLiteral("6212"));
         EXPECT_TRUE(janela->exportaPara(csv));
+        EXPECT_TRUE(janela->avisoExportado->isVisibleTo(janela));
+        EXPECT_EQ(janela->avisoExportado->lblArquivo->text(),
+                  QStringLiteral("2 lançamento(s) exportado(s) para ") +
+                      QDir::toNativeSeparators(csv));
+        EXPECT_EQ(janela->avisoExportado->caminho(), csv);
     });
     AbreLancamentosDaCelula(*modulo, pedidas[0], nullptr);
     EXPECT_EQ(vistas, QStringList({"10/02/2020 621200000 1.000,00", "20/02/2020 621200000 500,00",
@@ -125,8 +152,8 @@ TEST_F(LancamentosDaCelula, ADoubleClickedFigureListsItsPostings) {
                                  "DATA;CONTA;RECEITA;DESPESA;FONTE;VINCULO;CODIGO;"
                                  "ENTIDADE;DEBITO;CREDITO;VALOR\r\n"))
         << texto.toStdString();
-    EXPECT_EQ(texto.count("\r\n"), 4);
-    EXPECT_TRUE(texto.contains(";-100\r\n")) << texto.toStdString();
+    EXPECT_EQ(texto.count("\r\n"), 3);
+    EXPECT_FALSE(texto.contains(";-100\r\n")) << texto.toStdString();
     EXPECT_TRUE(gravadas.mensagens.empty());
 }
 
@@ -160,7 +187,8 @@ TEST_F(LancamentosDaCelula, ATotalRowListsTheRowsItAddsUp) {
         janela->abre(0);
     });
     preview.abreCelulaEm(pontoDe(doc, QStringLiteral("ACUMULADO"), QStringLiteral("IMPOSTOS")));
-    EXPECT_EQ(fontes, QStringList({"QUADRO 1 ACUMULADO 1.400,00 + lançamentos"}));
+    // The column as the statement heads it.
+    EXPECT_EQ(fontes, QStringList({"QUADRO 1 Arrecadação até o Período 1.400,00 + lançamentos"}));
     EXPECT_EQ(total, QStringLiteral("Total das linhas: 1.400,00"));
     EXPECT_EQ(lancamentos, 3);
     EXPECT_TRUE(gravadas.mensagens.empty());
@@ -189,6 +217,7 @@ TEST(LancamentosDeLinhaComposta, TheSourceRowsOpenTheirPostings) {
         ASSERT_NE(janela, nullptr);
         for (int i = 0; i < janela->tbFontes->rowCount(); ++i)
             fontes.append(janela->tbFontes->item(i, 0)->text() + u' ' +
+                          janela->tbFontes->item(i, 1)->text() + u' ' +
                           janela->tbFontes->item(i, 2)->text() + u' ' +
                           janela->tbFontes->item(i, 3)->text());
         uitest::aoAbrirModal([&](QWidget *l) {
@@ -199,8 +228,14 @@ TEST(LancamentosDeLinhaComposta, TheSourceRowsOpenTheirPostings) {
         janela->abre(janela->tbFontes->rowCount() - 1);
     });
     AbreLancamentosDaCelula(*modulo, *celula, nullptr);
-    // The committed column only.
-    EXPECT_EQ(fontes, QStringList({"QUADRO 3 EMPENHADO 300,00", "QUADRO 3 EMPENHADO 2.500,00"}));
+    // The committed column only, headed as Statement 3 heads it; the rows told apart by their
+    // codes.
+    const QString linha = QStringLiteral("QUADRO 3 FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES TÍPICAS DE "
+                                         "EDUCAÇÃO — Função 12 · Subfunção 361 · Fonte 02 · "
+                                         "Vínculo 271 · Código 001 · Categoria ");
+    EXPECT_EQ(fontes,
+              QStringList({linha + QStringLiteral("3.1.90.01.01 Despesa Empenhada 300,00"),
+                           linha + QStringLiteral("3.1.90.11.01 Despesa Empenhada 2.500,00")}));
     EXPECT_EQ(lancamentos, 1);
     EXPECT_TRUE(gravadas.mensagens.empty());
 }
@@ -240,9 +275,12 @@ TEST(LancamentosDeLinhaComposta, TheRevenueOfStatement8OpensStatement1sTotal) {
         janela->abre(0);
     });
     AbreLancamentosDaCelula(*modulo, *celula, nullptr);
-    EXPECT_TRUE(titulo.endsWith(QStringLiteral("VALOR: 1.000,00"))) << titulo.toStdString();
-    EXPECT_EQ(fontes, QStringList({"QUADRO 1 TOTAL DE RECEITAS ACUMULADO 1.000,00 outras linhas"}));
-    EXPECT_EQ(linhasDoTotal,
-              QStringList({"PROPRIOS ACUMULADO 1.000,00", "TRANSFERÊNCIAS ACUMULADO 0,00"}));
+    // No heading over the figure: its row's title names it.
+    EXPECT_EQ(titulo, QStringLiteral("Cálculo Estimado do Repasse Decendial no Trimestre — Valor "
+                                     "da Receita Arrecadada: 1.000,00"));
+    EXPECT_EQ(fontes, QStringList({"QUADRO 1 TOTAL DE RECEITAS Arrecadação até o Período 1.000,00 "
+                                   "outras linhas"}));
+    EXPECT_EQ(linhasDoTotal, QStringList({"PROPRIOS Arrecadação até o Período 1.000,00",
+                                          "TRANSFERÊNCIAS Arrecadação até o Período 0,00"}));
     EXPECT_TRUE(gravadas.mensagens.empty());
 }

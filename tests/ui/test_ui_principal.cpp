@@ -6,10 +6,14 @@
 #include "host/ajuda.h"
 #include "host/versao_relatorio.h"
 #include "platform/widgets/foco_colorido.h"
+#include "platform/widgets/paleta_legivel.h"
 #include "platform/widgets/rotulo_elidido.h"
+#include "statements/indices/dm_indices.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/ui/test_ui_principal_ambiente.h"
+#include "ui/escolha_periodo.h"
 #include "ui/frm_imprime.h"
+#include "ui/frm_indices.h"
 #include "ui/frm_interacao_janelas.h"
 
 #include <QComboBox>
@@ -239,6 +243,41 @@ TEST_F(PrincipalComBanco, DemonstrativosDuasVezesDeixaUmaListaNova) {
     EXPECT_TRUE(principal.isVisible());
     principal.SpeedButton1Click();
     EXPECT_FALSE(principal.isVisible());
+}
+
+// Every text the windows colour themselves, and the palette's own pairs once the program has
+// made them readable, reach the guidelines' 4.5:1 (level AA) on what is behind them.
+TEST(Contraste, TextosDasJanelasLegiveis) {
+    const QPalette antes = QApplication::palette();
+    QApplication::setPalette(PaletaLegivel(antes));
+    const QPalette p = QApplication::palette();
+    QWidget faixa;
+    PintaCabecalho(&faixa);
+    const QColor branco(Qt::white);
+    const struct {
+        const char *texto;
+        QColor cor;
+        QColor fundo;
+    } pares[] = {
+        {"linha escolhida", p.color(QPalette::HighlightedText), p.color(QPalette::Highlight)},
+        {"dica de campo vazio", p.color(QPalette::PlaceholderText), p.color(QPalette::Base)},
+        {"dica no campo com foco", p.color(QPalette::PlaceholderText),
+         FocoColorido::clMoneyGreen()},
+        {"texto de campo com foco", p.color(QPalette::Text), FocoColorido::clMoneyGreen()},
+        {"texto", p.color(QPalette::Text), p.color(QPalette::Base)},
+        {"rótulo", p.color(QPalette::WindowText), p.color(QPalette::Window)},
+        {"botão", p.color(QPalette::ButtonText), p.color(QPalette::Button)},
+        {"cabeçalho das janelas", faixa.palette().color(QPalette::WindowText),
+         faixa.palette().color(QPalette::Window)},
+        {"cumprido", TdmIndices::corCumprido(), branco},
+        {"não cumprido", TdmIndices::corNaoCumprido(), branco},
+        {"sem base", TFrmIndices::corSemBase(), branco},
+        {"link da planilha", QColor(0, 0, 255), p.color(QPalette::Window)},
+        {"total da consulta", QColor(0, 0, 128), p.color(QPalette::Window)},
+    };
+    for (const auto &par : pares)
+        EXPECT_GE(ContrasteCores(par.cor, par.fundo), 4.5) << par.texto;
+    QApplication::setPalette(antes);
 }
 
 TEST(FocoColorido, ControleComFocoFicaVerdeEVoltaAoSair) {

@@ -3,6 +3,7 @@
 #include "host/base_calculo.h"
 #include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
+#include "settings/preferencias_usuario.h"
 #include "statements/catalogo_quadros.h"
 #include "statements/quadro1/dm_quadro1.h"
 #include "tests/support/statements/ambiente_quadro.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -130,7 +132,10 @@ TEST_F(JanelaQuadro, FimAlemDoUltimoLancamentoRecusaEFocaDataFinal) {
     janela->BtnImprimir->setFocus();
     janela->BtnImprimirClick();
     ASSERT_EQ(gravadas.mensagens.size(), 1u);
-    EXPECT_EQ(gravadas.mensagens[0].texto, TdmRelatorio::mensagemUltimoLancamento());
+    // The refusal names the last posting's date.
+    EXPECT_EQ(gravadas.mensagens[0].texto,
+              TdmRelatorio::mensagemUltimoLancamento() +
+                  QStringLiteral("\r\rÚltimo lançamento do Diário KORMAT: 10/02/2020."));
     EXPECT_EQ(janela->focusWidget(), janela->evDataFim);
     EXPECT_EQ(s_ambiente->saida.apresentados, 0);
     EXPECT_TRUE(janela->isVisible());
@@ -156,6 +161,47 @@ TEST_F(JanelaQuadro, MilReaisEPeriodoDigitado) {
     const rpt::Document documento = modulo->documento();
     ASSERT_GT(documento.pageCount(), 0);
     EXPECT_TRUE(documento.pageTexts(0).contains(QStringLiteral("R$ 1000")));
+}
+
+// Each window remembers the period and unit of its last print for the user, and puts them back
+// when it opens blank: a quarter for the fiscal year of the database, typed dates only when
+// they lie in it. The preview's files are named after the window.
+TEST_F(JanelaQuadro, LembraPeriodoEUnidadePorJanela) {
+    {
+        auto janela = abre("1");
+        janela->evDataIni->setDate(QDate(2020, 1, 1));
+        janela->evDataFim->setDate(QDate(2020, 2, 29));
+        janela->setGrUnidItemIndex(1);
+        QTest::keyClick(janela.get(), Qt::Key_Return); // "&Imprimir"
+        EXPECT_EQ(s_ambiente->saida.apresentados, 1);
+        EXPECT_EQ(janela->modulo()->identificacao, QStringLiteral("Quadro1"));
+    }
+    using Periodo = PreferenciasUsuario::Periodo;
+    PreferenciasUsuario::definePeriodo(QStringLiteral("Quadro3"), Periodo{2, {}, {}, 1});
+    PreferenciasUsuario::definePeriodo(QStringLiteral("Quadro4"),
+                                       Periodo{0, QDate(2020, 1, 5), QDate(2020, 2, 10), 0});
+    // Dates of another fiscal year would print another year's figures.
+    PreferenciasUsuario::definePeriodo(QStringLiteral("Quadro5"),
+                                       Periodo{0, QDate(2019, 1, 1), QDate(2019, 3, 31), 1});
+    const struct {
+        const char *id;
+        int trimestre;
+        const char *de;
+        const char *ate;
+        int unidade;
+    } casos[] = {{"1", -1, "01/01/2020", "29/02/2020", 1},
+                 {"2", -1, "00/00/0000", "00/00/0000", 0},
+                 {"3", 1, "01/04/2020", "30/06/2020", 1},
+                 {"4", -1, "05/01/2020", "10/02/2020", 0},
+                 {"5", -1, "00/00/0000", "00/00/0000", 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.id);
+        auto janela = abre(c.id);
+        EXPECT_EQ(janela->cbMesRef->currentIndex(), c.trimestre);
+        EXPECT_EQ(janela->evDataIni->texto(), QString::fromLatin1(c.de));
+        EXPECT_EQ(janela->evDataFim->texto(), QString::fromLatin1(c.ate));
+        EXPECT_EQ(janela->grUnidItemIndex(), c.unidade);
+    }
 }
 
 TEST_F(JanelaQuadro, QuadroAindaNaoConstruidoNaoImprime) {

@@ -1,11 +1,20 @@
 // The preview: page navigation within the report and saving as PDF or page images.
+#include "settings/preferencias_usuario.h"
 #include "tests/ui/test_ui_principal_ambiente.h"
+#include "ui/abre_arquivo.h"
+#include "ui/arquivo_salvo.h"
 #include "ui/frm_visualizador.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -68,19 +77,39 @@ TEST(Visualizador, SalvaPdfOuUmaImagemPorPaginaEDizOnde) {
     MensagensGravadas gravadas;
     TfrmVisualizador preview(documentoDePaginas(2));
     const QString pdf = pasta.filePath(QStringLiteral("quadro1.pdf"));
+    QStringList abertos;
+    DefineAbridorDeArquivos([&](const QString &arquivo) {
+        abertos.append(arquivo);
+        return true;
+    });
+    EXPECT_FALSE(preview.btnRecentes->isEnabled());
     preview.salvaEm(pdf);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
-    EXPECT_EQ(preview.StatusBar1->currentMessage(),
+    EXPECT_EQ(preview.avisoSalvo->lblArquivo->text(),
               QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(pdf));
     preview.salvaEm(pasta.filePath(QStringLiteral("quadro1.png")));
-    EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("quadro1-1.png"))));
+    const QString primeira = pasta.filePath(QStringLiteral("quadro1-1.png"));
+    EXPECT_TRUE(QFileInfo::exists(primeira));
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("quadro1-2.png"))));
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("quadro1-3.png"))));
-    EXPECT_EQ(preview.StatusBar1->currentMessage(),
-              QStringLiteral("Relatório salvo em ") +
-                  QDir::toNativeSeparators(pasta.filePath(QStringLiteral("quadro1-1.png"))) +
-                  QStringLiteral(" … quadro1-2.png"));
+    EXPECT_EQ(preview.avisoSalvo->lblArquivo->text(), QStringLiteral("Relatório salvo em ") +
+                                                          QDir::toNativeSeparators(primeira) +
+                                                          QStringLiteral(" … quadro1-2.png"));
+    // "Abrir" opens what was saved last with the desktop's program; the files saved are the
+    // recent ones, the newest first, and the next dialog starts in their folder.
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    EXPECT_TRUE(preview.avisoSalvo->btnAbrir->isVisible());
+    QTest::keyClick(&preview, Qt::Key_B, Qt::AltModifier);
+    // A mnemonic presses its button as a click does, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !abertos.isEmpty(); }, 2000));
+    EXPECT_EQ(abertos, QStringList{primeira});
+    EXPECT_TRUE(preview.btnRecentes->isEnabled());
+    EXPECT_EQ(PreferenciasUsuario::recentes(), (QStringList{primeira, pdf}));
+    EXPECT_EQ(PastaParaSalvar(), QFileInfo(pdf).absolutePath());
     EXPECT_TRUE(gravadas.mensagens.empty());
+    DefineAbridorDeArquivos({});
 }
 
 TEST(Visualizador, FalhaAoSalvarDizOMotivo) {
@@ -103,3 +132,26 @@ TEST(Visualizador, FalhaAoSalvarDizOMotivo) {
 }
 
 } // namespace
+
+// "Salvar" answers its underlined letter and the usual Ctrl+S alike: each opens the save dialog.
+TEST(Visualizador, SaveAnswersItsLetterAndCtrlS) {
+    TfrmVisualizador preview(documentoDePaginas(1));
+    preview.show();
+    for (const Qt::KeyboardModifier tecla : {Qt::AltModifier, Qt::ControlModifier}) {
+        SCOPED_TRACE(tecla);
+        preview.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+        QString aberto;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                aberto = d->windowTitle();
+                d->reject();
+            }
+        });
+        vigia.start(20);
+        QTest::keyClick(&preview, Qt::Key_S, tecla);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !aberto.isEmpty(); }, 3000));
+        EXPECT_EQ(aberto, QStringLiteral("Salvar relatório"));
+    }
+}

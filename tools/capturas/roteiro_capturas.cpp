@@ -1,14 +1,18 @@
 #include "tools/capturas/roteiro_capturas.h"
 
 #include "app/frm_principal_ensino.h"
+#include "host/progresso_trabalho.h"
 #include "platform/widgets/ev_date_edit.h"
+#include "ui/aba_evolucao.h"
 #include "ui/frm_aguarde_vista.h"
 #include "ui/frm_consulta_contas.h"
+#include "ui/frm_fontes_linha.h"
 #include "ui/frm_imprime.h"
 #include "ui/frm_indices.h"
 #include "ui/frm_lancamentos.h"
 #include "ui/frm_quadro.h"
 #include "ui/frm_visualizador.h"
+#include "ui/grafico_linhas.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -17,7 +21,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -66,7 +73,9 @@ void RoteiroCapturas::quandoModal(const std::function<bool(QWidget *)> &procura,
     relogio->start();
     connect(espera, &QTimer::timeout, this, [=] {
         QWidget *modal = QApplication::activeModalWidget();
-        const bool achou = modal && modal->isVisible() && procura(modal);
+        // The wait window of the work under way is not the window looked for.
+        const bool achou = modal && modal->isVisible() &&
+                           !qobject_cast<TfrmAguardeVista *>(modal) && procura(modal);
         if (!achou && relogio->elapsed() < 180000)
             return;
         espera->stop();
@@ -93,7 +102,8 @@ void RoteiroCapturas::abreLinha(int linha, const std::function<void(QWidget *)> 
 }
 
 void RoteiroCapturas::abreLancamentos(TfrmVisualizador *preview) {
-    // The collected amount of the first revenue code with one, double-clicked.
+    // The collected amount of the first revenue code with one, opened; its postings searched
+    // for an amount typed without its thousands' points.
     for (const rpt::DrawOp &op : preview->documento().page(0)) {
         const auto *t = std::get_if<rpt::TextRun>(&op);
         if (!t || !t->source || t->source->field != QStringLiteral("ACUMULADO") ||
@@ -101,7 +111,33 @@ void RoteiroCapturas::abreLancamentos(TfrmVisualizador *preview) {
             t->source->row.value(QStringLiteral("ACUMULADO")).toDouble() == 0)
             continue;
         quandoModal([](QWidget *w) { return qobject_cast<TfrmLancamentos *>(w) != nullptr; },
-                    [this](QWidget *w) { salva(w, QStringLiteral("12-lancamentos.png")); });
+                    [this](QWidget *w) {
+                        salva(w, QStringLiteral("12-lancamentos.png"));
+                        auto *lista = static_cast<TfrmLancamentos *>(w);
+                        const QString valor =
+                            lista->tbLancamentos->rowCount() > 0
+                                ? lista->tbLancamentos->item(0, 10)->text().remove(u'.')
+                                : QString();
+                        lista->edLocalizar->setText(valor);
+                        salva(w, QStringLiteral("12-lancamentos-localizar.png"));
+                    });
+        preview->abreCelulaEm(t->rect.center());
+        return;
+    }
+}
+
+void RoteiroCapturas::abreFontes(TfrmVisualizador *preview) {
+    // A total of Statement 1: the rows it adds up, headed as the statement heads them.
+    for (const rpt::DrawOp &op : preview->documento().page(0)) {
+        const auto *t = std::get_if<rpt::TextRun>(&op);
+        if (!t || !t->source || t->source->field != QStringLiteral("ACUMULADO") ||
+            !t->source->row.value(QStringLiteral("TITULO"))
+                 .toString()
+                 .trimmed()
+                 .startsWith(QStringLiteral("IMPOSTOS")))
+            continue;
+        quandoModal([](QWidget *w) { return qobject_cast<TfrmFontesLinha *>(w) != nullptr; },
+                    [this](QWidget *w) { salva(w, QStringLiteral("14-fontes-linha.png")); });
         preview->abreCelulaEm(t->rect.center());
         return;
     }
@@ -111,6 +147,9 @@ void RoteiroCapturas::executa() {
     encheTela(&m_principal);
     salva(&m_principal, QStringLiteral("01-principal.png"));
 
+    // The demo's imported postings without their account: the fix-up says what it did.
+    quandoModal([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
+                [this](QWidget *w) { salva(w, QStringLiteral("13-acerto-contas.png")); });
     m_principal.SpeedButton9Click();
     salva(&m_principal, QStringLiteral("02-lista.png"));
 
@@ -128,9 +167,19 @@ void RoteiroCapturas::executa() {
                         auto *preview = qobject_cast<TfrmVisualizador *>(p);
                         if (preview)
                             encheTela(p);
+                        if (preview) {
+                            // A figure picked by keyboard, as Enter would open it.
+                            preview->moveEscolha(Qt::Key_Down);
+                            for (int i = 0; i < 3; ++i)
+                                preview->moveEscolha(Qt::Key_Down);
+                            preview->moveEscolha(Qt::Key_Right);
+                            preview->moveEscolha(Qt::Key_Right);
+                        }
                         salva(p, QStringLiteral("04-visualizacao-quadro1.png"));
-                        if (preview)
+                        if (preview) {
                             abreLancamentos(preview);
+                            abreFontes(preview);
+                        }
                     });
         quadro->BtnImprimirClick();
     });
@@ -165,10 +214,18 @@ void RoteiroCapturas::executa() {
                     indices->cbMesRefChange();
                     indices->BtnCalcularClick();
                     salva(indices, QStringLiteral("11-indices.png"));
+                    // The year month by month, a point of March pointed at.
+                    indices->pcIndices->setCurrentIndex(1);
+                    indices->BtnCalcularEvolucaoClick();
+                    indices->abaEvolucao->grafico->aponta(QStringLiteral("MDE - Empenhado"), 2);
+                    salva(indices, QStringLiteral("13-evolucao.png"));
                 });
     m_principal.SpeedButtonIndicesClick();
 
-    TfrmAguardeVista aguarde;
+    // The wait window as a print reads the postings: the stage, its percentage and "Cancelar".
+    ProgressoTrabalho::etapa(QStringLiteral("Lendo os lançamentos"), 1000000);
+    ProgressoTrabalho::avanca(450000);
+    TfrmAguardeVista aguarde(true);
     aguarde.mostra();
     salva(&aguarde, QStringLiteral("10-aguarde.png"));
     aguarde.hide();

@@ -26,6 +26,7 @@ private:
                      const std::function<void(QWidget *)> &faz);
     void abreLinha(int linha, const std::function<void(QWidget *)> &faz);
     void abreLancamentos(TfrmVisualizador *preview);
+    void abreFontes(TfrmVisualizador *preview);
 
     TFrmPrincipalEnsino &m_principal;
     QString m_pasta;

@@ -333,7 +333,13 @@ TEST(Quadro1, LastPostingCheck) {
         EXPECT_EQ(a.saida.apresentados, c.passa ? 1 : 0);
         EXPECT_EQ(a.interacao.aguardeAbertos, a.interacao.aguardeFechados);
         if (!c.passa) {
-            EXPECT_EQ(dm.FMsgErro, TdmRelatorio::mensagemUltimoLancamento());
+            // The refusal names the last posting's date.
+            EXPECT_EQ(dm.FMsgErro,
+                      TdmRelatorio::mensagemUltimoLancamento() + QStringLiteral("\r\r") +
+                          (c.ultimo.isValid()
+                               ? QStringLiteral("Último lançamento do Diário KORMAT: ") +
+                                     c.ultimo.toString(QStringLiteral("dd/MM/yyyy")) + u'.'
+                               : QStringLiteral("Não há lançamentos no Diário KORMAT.")));
             EXPECT_EQ(dm.FComponenteFocus, QStringLiteral("evDataFim"));
             EXPECT_FALSE(dm.cdsQ1.isOpen() && dm.cdsQ1.recordCount() > 0);
         }

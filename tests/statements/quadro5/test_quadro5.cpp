@@ -333,7 +333,7 @@ TEST(Quadro5, PercentagesWithoutABase) {
     EXPECT_EQ(outra.value(QStringLiteral("EMPENHADO_PER")).toDouble(), 77.74);
 }
 
-// The common print path with the wait window after the last-posting check; two prints start
+// The common print path with the wait window from the last-posting check on; two prints start
 // from empty datasets and rewrite QUELVARQ5B.XML, the layout of part B with no rows, each time
 // (parts A and C write no file); with no data folder the statement still prints.
 TEST(Quadro5, PrintPathAndCacheFile) {
@@ -343,9 +343,10 @@ TEST(Quadro5, PrintPathAndCacheFile) {
     PastaDeDados dados(true);
     TdmQuadro5 dm;
     EXPECT_FALSE(imprime(dm, 0, QDate(2019, 4, 30)));
-    EXPECT_EQ(dm.FMsgErro, TdmRelatorio::mensagemUltimoLancamento());
+    EXPECT_TRUE(dm.FMsgErro.startsWith(TdmRelatorio::mensagemUltimoLancamento()));
     EXPECT_EQ(dm.FComponenteFocus, QStringLiteral("evDataFim"));
-    EXPECT_EQ(a.interacao.aguardeAbertos, 0);
+    // The check reads the postings for the whole print: under the wait window.
+    EXPECT_EQ(a.interacao.aguardeAbertos, 1);
     EXPECT_FALSE(QFile::exists(dados.arquivo(QStringLiteral("QUELVARQ5B.XML"))));
 
     for (int vez = 1; vez <= 2; ++vez) {
@@ -371,8 +372,8 @@ TEST(Quadro5, PrintPathAndCacheFile) {
     }
     EXPECT_EQ(QDir(dados.pasta()).entryList(QDir::Files),
               QStringList({QStringLiteral("QUELVARQ5B.XML")}));
-    EXPECT_EQ(a.interacao.aguardeAbertos, 2);
-    EXPECT_EQ(a.interacao.aguardeFechados, 2);
+    EXPECT_EQ(a.interacao.aguardeAbertos, 3);
+    EXPECT_EQ(a.interacao.aguardeFechados, 3);
     EXPECT_EQ(a.saida.apresentados, 2);
 
     PastaDeDados semPasta(false);

@@ -1,8 +1,13 @@
 // Test entry point: an offscreen application (fonts and painting work without a display)
-// with the locale pinned to pt-BR, as the accountants' workstations have it.
+// with the locale pinned to pt-BR, as the accountants' workstations have it. What the program
+// remembers for its user (Qt's settings in the user's folder) goes to a folder of the run's
+// own, emptied before each test, so that no test sees another's choices or the machine's.
 #include "platform/text/c_numeric_locale.h"
 
+#include <QDir>
 #include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #ifdef ENSINO_TEST_WIDGETS
@@ -13,6 +18,22 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
+namespace {
+
+class PreferenciasVazias : public testing::EmptyTestEventListener {
+public:
+    explicit PreferenciasVazias(QString pasta) : m_pasta(std::move(pasta)) {}
+    void OnTestStart(const testing::TestInfo &) override {
+        QDir(m_pasta).removeRecursively();
+        QDir().mkpath(m_pasta);
+    }
+
+private:
+    QString m_pasta;
+};
+
+} // namespace
+
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -20,5 +41,9 @@ int main(int argc, char **argv) {
     TestApplication app(argc, argv);
     txt::keepCNumericLocale();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QTemporaryDir preferencias;
+    const QString pasta = preferencias.filePath(QStringLiteral("config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta);
+    testing::UnitTest::GetInstance()->listeners().Append(new PreferenciasVazias(pasta));
     return RUN_ALL_TESTS();
 }
