@@ -1,6 +1,7 @@
 // The legal minimums month by month, and the projection to 31 December, on a fixture whose
 // figures are worked out by hand below.
 #include "demo/demo_data.h"
+#include "engine/leituras_guardadas.h"
 #include "host/assinatura_cds.h"
 #include "statements/indices/dm_evolucao.h"
 #include "statements/indices/evolucao_indices.h"
@@ -100,9 +101,11 @@ QList<IndiceLegal> doPeriodo(db::Connection &conexao, const QDate &fim, int divi
 // postings for every month.
 QList<EvolucaoIndices> evolucao(db::Connection &conexao, const QDate &fim,
                                 const QList<int> &divisores,
-                                EstatisticasImpressao *estatisticas = nullptr) {
+                                EstatisticasImpressao *estatisticas = nullptr,
+                                std::shared_ptr<LeiturasGuardadas> guardadas = nullptr) {
     OpcoesImpressao opcoes;
     opcoes.estatisticas = estatisticas;
+    opcoes.guardadas = std::move(guardadas);
     Impressao impressao(conexao, opcoes,
                         [&] { return PlanoDeLeitura::das(ConsultasDaEvolucao(fim.year(), fim)); });
     return CalculaEvolucao(impressao, fim.year(), fim, divisores);
@@ -182,6 +185,27 @@ TEST(EvolucaoIndices, EachMonthIsThePeriodFromJanuaryComputedAlone) {
     // In thousands: 30.00 of minimum, 10.00 applied.
     EXPECT_EQ(resumo(evolucoes[1].projecao.first()),
               "MDE 120 30 | empenhado 10 20 | liquidado 10 20 | pago 10 20 | 25 insuficiente 5");
+}
+
+// The evolution of a later print, answered from the sums of the postings an earlier print of
+// another period kept: the same months, the postings not read again.
+TEST(EvolucaoIndices, TheSumsAnEarlierPrintKeptAnswerEveryMonth) {
+    AmbienteQuadro a;
+    tresMeses(a);
+    db::Connection &conexao = a.tdm().Conexao;
+    const QList<EvolucaoIndices> lida = evolucao(conexao, QDate(2019, 3, 31), {1});
+    const auto guardadas = std::make_shared<LeiturasGuardadas>(QString());
+    EstatisticasImpressao primeira, depois;
+    evolucao(conexao, QDate(2019, 2, 28), {1}, &primeira, guardadas);
+    const QList<EvolucaoIndices> guardada =
+        evolucao(conexao, QDate(2019, 3, 31), {1}, &depois, guardadas);
+    EXPECT_EQ(primeira.guardadasUsadas, 0);
+    EXPECT_EQ(depois.guardadasUsadas, 1);
+    EXPECT_EQ(depois.foraDasDatasLidas, 0);
+    ASSERT_EQ(guardada.size(), 1);
+    ASSERT_EQ(guardada[0].meses.size(), 3);
+    for (int m = 0; m < 3; ++m)
+        EXPECT_EQ(resumo(guardada[0].meses[m].indices), resumo(lida[0].meses[m].indices)) << m;
 }
 
 // What is still needed by 31 December: the annual minimum on the forecast less what is applied,
