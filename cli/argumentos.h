@@ -6,6 +6,9 @@
 
 #include <optional>
 
+// Exit statuses of the batch tool.
+enum SaidaCli { kGravado = 0, kErro = 1, kUso = 2, kRecusado = 3 };
+
 // The batch tool's command line:
 //   norv-ensino-cli --ini PATH/NORV.INI --quadro Q (--trimestre T | --de DD/MM/AAAA --ate
 //   DD/MM/AAAA)

@@ -1,6 +1,5 @@
 #include "cli/executa_comparativo.h"
 
-#include "cli/executa_quadros.h"
 #include "cli/saida_arquivos.h"
 #include "statements/indices/comparativo_indices.h"
 
