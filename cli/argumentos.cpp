@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -39,12 +40,39 @@ QString UsoCli() {
                           "[--saida ARQUIVO|PASTA|-]\n"
                           "                     [--lancamentos [CONJUNTO.]CAMPO@FILTRO]\n"
                           "  Q: 1 2 3 4 5 5.1 6 7 8 9, todos, indices ou evolucao (o exercício do "
-                          "banco de dados mês a mês; só --ate, opcional, o encerra antes)\n");
+                          "banco de dados mês a mês; só --ate, opcional, o encerra antes)\n"
+                          "  --anos: os exercícios lado a lado, com --quadro indices: os mesmos "
+                          "dias e meses em cada ano (sem período, o ano inteiro)\n");
+}
+
+std::optional<QList<int>> LeAnos(const QString &texto) {
+    constexpr int kMaisAnos = 30; // a typing slip ("2017-2091") is not read as 75 databases
+    QList<int> anos;
+    const auto ano = [](const QString &t, int &valor) {
+        bool ok = false;
+        valor = t.trimmed().toInt(&ok);
+        return ok && t.trimmed().size() == 4 && valor >= 1900;
+    };
+    for (const QString &parte : texto.split(QLatin1Char(','))) {
+        const QStringList limites = parte.split(QLatin1Char('-'));
+        int de = 0, ate = 0;
+        if (limites.size() > 2 || !ano(limites.first(), de) || !ano(limites.last(), ate) ||
+            ate < de || ate - de >= kMaisAnos)
+            return std::nullopt;
+        for (int a = de; a <= ate; ++a) {
+            if (!anos.contains(a))
+                anos.append(a);
+        }
+    }
+    if (anos.size() > kMaisAnos)
+        return std::nullopt;
+    std::sort(anos.begin(), anos.end());
+    return anos;
 }
 
 std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro) {
     ArgumentosCli a;
-    QString quadro, trimestre, unidade;
+    QString quadro, trimestre, unidade, anos;
     const std::pair<QString, QString *> flags[] = {
         {QStringLiteral("--ini"), &a.ini},
         {QStringLiteral("--quadro"), &quadro},
@@ -55,6 +83,7 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
         {QStringLiteral("--formato"), &a.formato},
         {QStringLiteral("--saida"), &a.saida},
         {QStringLiteral("--lancamentos"), &a.lancamentos},
+        {QStringLiteral("--anos"), &anos},
     };
     QStringList dados;
     for (int i = 0; i < args.size(); ++i) {
@@ -122,6 +151,20 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
         erro = QStringLiteral("informe --trimestre ou --de e --ate, não ambos");
         return std::nullopt;
     }
+    const bool comparaAnos = dados.contains(QStringLiteral("--anos"));
+    if (comparaAnos) {
+        const std::optional<QList<int>> lidos = LeAnos(anos);
+        if (!lidos) {
+            erro =
+                QStringLiteral("--anos espera anos como 2017-2019 ou 2017,2019 (até 30): ") + anos;
+            return std::nullopt;
+        }
+        a.anos = *lidos;
+        if (a.quadros != QStringList{InfoIndices().id}) {
+            erro = QStringLiteral("--anos vale com --quadro indices");
+            return std::nullopt;
+        }
+    }
     if (a.evolucao) {
         if (temDatas) {
             a.dataAte = leData(a.ate);
@@ -131,7 +174,8 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
             }
         }
     } else {
-        if (!temTrimestre && !temDatas) {
+        // Years side by side without a period: each whole year.
+        if (!temTrimestre && !temDatas && !comparaAnos) {
             erro = QStringLiteral("informe --trimestre ou --de e --ate");
             return std::nullopt;
         }
@@ -151,7 +195,7 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
             erro = QStringLiteral("trimestre inválido: ") + trimestre;
             return std::nullopt;
         }
-    } else if (!a.evolucao) {
+    } else if (!a.evolucao && temDatas) {
         a.dataDe = leData(a.de);
         a.dataAte = leData(a.ate);
         if (!a.dataDe.isValid() || !a.dataAte.isValid()) {
@@ -162,6 +206,12 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
         // The rule of the statement windows: a period that ends before it starts is refused.
         if (const QString recusa = RecusaDoPeriodo(a.dataDe, a.dataAte); !recusa.isEmpty()) {
             erro = QStringLiteral("--de e --ate: ") + recusa;
+            return std::nullopt;
+        }
+        // The same days and months are taken in each year: a period of one year.
+        if (comparaAnos && a.dataDe.year() != a.dataAte.year()) {
+            erro = QStringLiteral("com --anos, --de e --ate devem ser do mesmo ano (os mesmos "
+                                  "dias e meses são tomados em cada exercício)");
             return std::nullopt;
         }
     }
@@ -193,7 +243,7 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
             erro = QStringLiteral("--lancamentos espera CAMPO@FILTRO (ACUMULADO@SEQ = 4)");
             return std::nullopt;
         }
-        if (a.todos || a.evolucao || a.quadros.value(0) == InfoIndices().id) {
+        if (a.todos || a.evolucao || comparaAnos || a.quadros.value(0) == InfoIndices().id) {
             erro = QStringLiteral("--lancamentos vale para um quadro só");
             return std::nullopt;
         }
@@ -201,6 +251,10 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
             erro = QStringLiteral("--lancamentos grava json, csv ou xlsx");
             return std::nullopt;
         }
+    }
+    if (comparaAnos && a.formato == QStringLiteral("pdf")) {
+        erro = QStringLiteral("com --anos, grave json, csv ou xlsx");
+        return std::nullopt;
     }
     if (a.todos && a.saida == QStringLiteral("-")) {
         erro = QStringLiteral("com --quadro todos, --saida deve ser uma pasta");

@@ -6,12 +6,17 @@
 
 #include <optional>
 
+// Exit statuses of the batch tool.
+enum SaidaCli { kGravado = 0, kErro = 1, kUso = 2, kRecusado = 3 };
+
 // The batch tool's command line:
 //   norv-ensino-cli --ini PATH/NORV.INI --quadro Q (--trimestre T | --de DD/MM/AAAA --ate
 //   DD/MM/AAAA)
 //                   [--unidade 1|1000] [--formato pdf|json|csv|xlsx] [--saida FILE|DIR|-]
 //                   [--lancamentos CAMPO@FILTRO]
 //   norv-ensino-cli --ini PATH/NORV.INI --quadro evolucao [--ate DD/MM/AAAA] [--unidade ...]
+//   norv-ensino-cli --ini PATH/NORV.INI --quadro indices --anos 2017-2019|2017,2019
+//                   [--trimestre T | --de DD/MM --ate DD/MM of one year] [--unidade ...]
 struct ArgumentosCli {
     QString ini;
     QStringList quadros; // ids in the catalogue's form ("5.1"); every statement for "todos";
@@ -27,6 +32,7 @@ struct ArgumentosCli {
     QString formato;     // pdf json csv xlsx
     QString saida;       // file, folder or "-"
     QString lancamentos; // "CAMPO@FILTRO": the postings of one cell instead of the statement
+    QList<int> anos;     // --anos: the fiscal years side by side, ascending; empty: one year
 };
 
 // Reads the arguments (without the program name); on a usage error returns nothing and sets
@@ -34,3 +40,7 @@ struct ArgumentosCli {
 std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro);
 
 QString UsoCli();
+
+// "2017-2019", "2017,2019" or both ("2015,2017-2019"): the years ascending, each once; nothing
+// when the text is not such a list.
+std::optional<QList<int>> LeAnos(const QString &texto);

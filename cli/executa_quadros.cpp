@@ -1,5 +1,6 @@
 #include "cli/executa_quadros.h"
 
+#include "cli/executa_comparativo.h"
 #include "cli/interacao_cli.h"
 #include "cli/saida_arquivos.h"
 #include "cli/saida_lancamentos.h"
@@ -198,6 +199,12 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         if (const QString motivo = motivoSaidaInvalida(args); !motivo.isEmpty())
             throw EnsinoError(QStringLiteral("Não é possível gravar em ") + motivo);
         SufixoVersaoRelatorio = kSufixoVersaoRelatorio;
+        if (!args.anos.isEmpty()) {
+            // Each year opens its own database; the settings file's year is only one of them.
+            CarregaBaseCalculoQuadro2();
+            resultado = ExecutaComparativo(args);
+            throw Interrompido{};
+        }
 
         Tdm tdm;
         if (!tdm.abreConexao())

@@ -96,6 +96,13 @@ QString jsonIndices(const QList<IndiceLegal> &indices) {
     return out + QLatin1Char(']');
 }
 
+QString corpoIndices(const CabecalhoExportacao &cab, const QList<IndiceLegal> &indices) {
+    return QStringLiteral("\"quadro\":") + jsonTexto(cab.quadro) + QStringLiteral(",\"de\":") +
+           jsonTexto(cab.de) + QStringLiteral(",\"ate\":") + jsonTexto(cab.ate) +
+           QStringLiteral(",\"unidade\":") + QString::number(cab.unidade) +
+           QStringLiteral(",\"indices\":") + jsonIndices(indices);
+}
+
 } // namespace
 
 QByteArray ExportaJson(const CabecalhoExportacao &cab, const QList<DatasetImpresso> &datasets) {
@@ -131,12 +138,54 @@ QByteArray ExportaJson(const CabecalhoExportacao &cab, const QList<DatasetImpres
 }
 
 QByteArray ExportaJsonIndices(const CabecalhoExportacao &cab, const QList<IndiceLegal> &indices) {
-    const QString out =
-        QStringLiteral("{\"quadro\":") + jsonTexto(cab.quadro) + QStringLiteral(",\"de\":") +
-        jsonTexto(cab.de) + QStringLiteral(",\"ate\":") + jsonTexto(cab.ate) +
-        QStringLiteral(",\"unidade\":") + QString::number(cab.unidade) +
-        QStringLiteral(",\"indices\":") + jsonIndices(indices) + QStringLiteral("}\n");
-    return out.toUtf8();
+    return (QLatin1Char('{') + corpoIndices(cab, indices) + QStringLiteral("}\n")).toUtf8();
+}
+
+namespace {
+
+QString jsonVariacoes(const ExercicioComparado &anterior, const ExercicioComparado &atual) {
+    QString out = QStringLiteral("{\"de\":") + QString::number(anterior.exercicio) +
+                  QStringLiteral(",\"para\":") + QString::number(atual.exercicio) +
+                  QStringLiteral(",\"indices\":[");
+    for (qsizetype i = 0; i < atual.indices.size(); ++i) {
+        const IndiceLegal &indice = atual.indices[i];
+        out += (i > 0 ? QStringLiteral(",{") : QStringLiteral("{")) +
+               QStringLiteral("\"codigo\":") + jsonTexto(indice.codigo);
+        for (qsizetype c = 0; c < indice.colunas.size(); ++c) {
+            const std::optional<double> pp = VariacaoEmPontos(
+                anterior.indices[i].colunas[c].resultado, indice.colunas[c].resultado);
+            out += QLatin1Char(',') + jsonTexto(indice.colunas[c].nome) + QLatin1Char(':') +
+                   (pp ? numero(*pp) : QStringLiteral("null"));
+        }
+        out += QLatin1Char('}');
+    }
+    return out + QStringLiteral("]}");
+}
+
+} // namespace
+
+QByteArray ExportaJsonComparativoIndices(const ComparativoIndices &comparativo) {
+    const auto data = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    QString out = QStringLiteral("{\"quadro\":\"indices\",\"unidade\":") +
+                  QString::number(comparativo.divisor) + QStringLiteral(",\"anos\":[");
+    for (qsizetype i = 0; i < comparativo.anos.size(); ++i) {
+        const ExercicioComparado &ano = comparativo.anos[i];
+        const CabecalhoExportacao cab{QStringLiteral("indices"), data(ano.periodo.de),
+                                      data(ano.periodo.ate), comparativo.divisor};
+        out += (i > 0 ? QStringLiteral(",\n{") : QStringLiteral("\n{")) +
+               QStringLiteral("\"exercicio\":") + QString::number(ano.exercicio) +
+               QLatin1Char(',') + corpoIndices(cab, ano.indices) + QLatin1Char('}');
+    }
+    out += QStringLiteral("],\"variacoes\":[");
+    for (qsizetype i = 1; i < comparativo.anos.size(); ++i)
+        out += (i > 1 ? QStringLiteral(",\n") : QStringLiteral("\n")) +
+               jsonVariacoes(comparativo.anos[i - 1], comparativo.anos[i]);
+    out += QStringLiteral("],\"ausentes\":[");
+    for (qsizetype i = 0; i < comparativo.ausentes.size(); ++i)
+        out += (i > 0 ? QStringLiteral(",") : QString()) + QStringLiteral("{\"exercicio\":") +
+               QString::number(comparativo.ausentes[i].exercicio) + QStringLiteral(",\"motivo\":") +
+               jsonTexto(comparativo.ausentes[i].motivo) + QLatin1Char('}');
+    return (out + QStringLiteral("]}\n")).toUtf8();
 }
 
 QByteArray ExportaJsonEvolucao(const EvolucaoIndices &evolucao) {

@@ -4,6 +4,7 @@
 #include "engine/exporta_tabelas.h"
 #include "engine/lancamentos_celula.h"
 #include "engine/relatorio_base.h"
+#include "statements/indices/comparativo_indices.h"
 #include "statements/indices/evolucao_indices.h"
 #include "statements/indices/indices_legais.h"
 
@@ -29,6 +30,13 @@ QByteArray ExportaJson(const CabecalhoExportacao &cabecalho,
 // percentage without a base is null.
 QByteArray ExportaJsonIndices(const CabecalhoExportacao &cabecalho,
                               const QList<IndiceLegal> &indices);
+
+// {"quadro":"indices","unidade":1,"anos":[{"exercicio":2017,<the object ExportaJsonIndices
+// writes for that year's period>}, ...],"variacoes":[{"de":2017,"para":2018,"indices":[{"codigo":
+// "MDE","empenhado":1.25,...}]}, ...],"ausentes":[{"exercicio":2016,"motivo":"..."}]}: the
+// change of each percentage from one compared year to the next in percentage points (null
+// where either year has no percentage), and the years left out with their reason.
+QByteArray ExportaJsonComparativoIndices(const ComparativoIndices &comparativo);
 
 // {"quadro":"evolucao","exercicio":2019,"unidade":1,"meses":[{"de":"01/01/2019","ate":
 // "31/01/2019","indices":[<the indicators as ExportaJsonIndices writes them>]}, ...],

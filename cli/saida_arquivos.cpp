@@ -52,7 +52,34 @@ void SaidaArquivos::apresenta(TdmRelatorio &modulo) {
             grava(m_destino, ExportaJsonEvolucao(*evolucao->evolucao(m_cabecalho.unidade)));
         else
             grava(m_destino, ExportaJson(m_cabecalho, datasets));
-    } else if (m_formato == QStringLiteral("csv")) {
+    } else if (m_formato != QStringLiteral("pdf")) {
+        gravaDatasets(datasets);
+    } else if (m_destino != QStringLiteral("-")) {
+        paraSeEncerrando();
+        files::writeAtomically(m_destino, [&](QIODevice &arquivo) {
+            rpt::DocumentRenderer::writePdf(modulo.documento(), arquivo);
+            paraSeEncerrando();
+        });
+        m_gravados.append(m_destino);
+    } else {
+        // The PDF for standard output wants a file of its own: a private temporary one, copied
+        // whole to the destination.
+        files::ProcessFolder temporaria;
+        if (!temporaria.isValid())
+            throw EnsinoError(QStringLiteral("Pasta temporária indisponível: ") +
+                              temporaria.errorString());
+        const QString arquivo = temporaria.filePath(QStringLiteral("saida"));
+        rpt::DocumentRenderer::writePdf(modulo.documento(), arquivo);
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EnsinoError(QStringLiteral("Não foi possível ler o arquivo temporário ") +
+                              arquivo + QStringLiteral(": ") + f.errorString());
+        grava(m_destino, f.readAll());
+    }
+}
+
+void SaidaArquivos::gravaDatasets(const QList<DatasetImpresso> &datasets) {
+    if (m_formato == QStringLiteral("csv")) {
         // One stream takes every dataset, one after the other: standard output, or a device
         // or pipe named as the destination (files beside it would land in /dev).
         if (datasets.size() == 1 || m_destino == QStringLiteral("-") ||
@@ -68,29 +95,19 @@ void SaidaArquivos::apresenta(TdmRelatorio &modulo) {
                           d.nome + QStringLiteral(".csv"),
                       ExportaCsv(*d.cds));
         }
-    } else if (m_formato == QStringLiteral("pdf") && m_destino != QStringLiteral("-")) {
-        paraSeEncerrando();
-        files::writeAtomically(m_destino, [&](QIODevice &arquivo) {
-            rpt::DocumentRenderer::writePdf(modulo.documento(), arquivo);
-            paraSeEncerrando();
-        });
-        m_gravados.append(m_destino);
-    } else {
-        // The spreadsheet library, and the PDF for standard output, want a file of their own:
-        // a private temporary one, copied whole to the destination.
-        files::ProcessFolder temporaria;
-        if (!temporaria.isValid())
-            throw EnsinoError(QStringLiteral("Pasta temporária indisponível: ") +
-                              temporaria.errorString());
-        const QString arquivo = temporaria.filePath(QStringLiteral("saida"));
-        if (m_formato == QStringLiteral("pdf"))
-            rpt::DocumentRenderer::writePdf(modulo.documento(), arquivo);
-        else
-            ExportaXlsx(arquivo, datasets);
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly))
-            throw EnsinoError(QStringLiteral("Não foi possível ler o arquivo temporário ") +
-                              arquivo + QStringLiteral(": ") + f.errorString());
-        grava(m_destino, f.readAll());
+        return;
     }
+    // The spreadsheet library wants a file of its own: a private temporary one, copied whole
+    // to the destination.
+    files::ProcessFolder temporaria;
+    if (!temporaria.isValid())
+        throw EnsinoError(QStringLiteral("Pasta temporária indisponível: ") +
+                          temporaria.errorString());
+    const QString arquivo = temporaria.filePath(QStringLiteral("saida"));
+    ExportaXlsx(arquivo, datasets);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EnsinoError(QStringLiteral("Não foi possível ler o arquivo temporário ") + arquivo +
+                          QStringLiteral(": ") + f.errorString());
+    grava(m_destino, f.readAll());
 }

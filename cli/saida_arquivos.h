@@ -11,6 +11,11 @@ public:
     void apresenta(TdmRelatorio &modulo) override;
     QStringList arquivosGravados() const { return m_gravados; }
 
+    // Bytes already in the chosen format (JSON) to the destination.
+    void grava(const QByteArray &dados) { grava(m_destino, dados); }
+    // Datasets as CSV or XLSX to the destination.
+    void gravaDatasets(const QList<DatasetImpresso> &datasets);
+
 private:
     void grava(const QString &arquivo, const QByteArray &dados);
     QString m_formato;

@@ -108,6 +108,8 @@ BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agre
     m_params = host.params();
     m_params.database = m_pasta.filePath(QStringLiteral("LANCAMENTOS.FDB"));
     m_params.role.clear();
+    // The private database is written even when the host's is only read.
+    m_params.readOnly = false;
     if (m_params.user.isEmpty())
         m_params.user = QStringLiteral("SYSDBA");
 

@@ -13,7 +13,9 @@ QString ArquivoCacheQuadro(const QString &nome) {
     return CaminhoNativo(CaminhoSistema(QStringLiteral("D")) + nome);
 }
 
-void GravaCacheQuadro(const ds::ClientDataSet &cds, const QString &nome) {
+void GravaCacheQuadro(Impressao &impressao, const ds::ClientDataSet &cds, const QString &nome) {
+    if (impressao.conexao().params().readOnly)
+        return;
     const QString arquivo = ArquivoCacheQuadro(nome);
     if (!QFileInfo(arquivo).absoluteDir().exists())
         return;

@@ -180,3 +180,10 @@ QString CaminhoSistema(const QString &kind) {
     const QString k = kind.toUpper();
     return instalacao.servidor.isEmpty() ? modoLocal(instalacao, k) : modoServidor(instalacao, k);
 }
+
+QString CaminhoSistemaDoAno(const QString &kind, const QString &ano) {
+    Instalacao instalacao = Instalacao::le();
+    instalacao.ano = ano;
+    const QString k = kind.toUpper();
+    return instalacao.servidor.isEmpty() ? modoLocal(instalacao, k) : modoServidor(instalacao, k);
+}

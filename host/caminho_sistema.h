@@ -9,3 +9,7 @@
 // CaminhoNativo. Throws EnsinoError when a folder it must make cannot be made, or when the
 // year of a year kind is not a number. An unknown kind gives the empty text in server mode.
 QString CaminhoSistema(const QString &kind);
+
+// The same folder for another fiscal year of the installation (`ano` in the place of the
+// settings file's Ano): where that year's database and data lie.
+QString CaminhoSistemaDoAno(const QString &kind, const QString &ano);

@@ -17,12 +17,9 @@ QString configuracao(const HostSettings &ini, const char *ambiente, const QStrin
     return valor.isEmpty() ? padrao : valor;
 }
 
-} // namespace
-
-db::ConnectionParams ParametrosConexao(const QString &arquivo, const QString &tipo) {
+db::ConnectionParams parametrosNaPasta(const QString &pasta, const QString &arquivo) {
     const HostSettings ini = NorvIni();
     db::ConnectionParams p;
-    const QString pasta = CaminhoSistema(tipo);
     const bool servidor = !ini.value(QStringLiteral("NORV"), QStringLiteral("Servidor")).isEmpty();
     // A server path is the server's own text; only a local file is opened through our paths.
     p.database = servidor ? pasta + arquivo : CaminhoNativo(pasta + arquivo);
@@ -35,6 +32,20 @@ db::ConnectionParams ParametrosConexao(const QString &arquivo, const QString &ti
                               QStringLiteral("wqzo"));
     p.role = QStringLiteral("RoleName");
     p.charset = QStringLiteral("WIN1252");
+    return p;
+}
+
+} // namespace
+
+db::ConnectionParams ParametrosConexao(const QString &arquivo, const QString &tipo) {
+    return parametrosNaPasta(CaminhoSistema(tipo), arquivo);
+}
+
+db::ConnectionParams ParametrosConexaoDoAno(const QString &ano) {
+    db::ConnectionParams p =
+        parametrosNaPasta(CaminhoSistemaDoAno(QStringLiteral("B"), ano),
+                          QStringLiteral("NORV") + ano + QStringLiteral(".FDB"));
+    p.readOnly = true;
     return p;
 }
 

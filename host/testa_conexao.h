@@ -10,6 +10,9 @@
 // QUELVAR of the settings file (keys "UsuarioBanco" and "SenhaBanco", defaults the host's
 // built-in "KTXNORV8"/"wqzo"), overridden by ENSINO_DB_USER / ENSINO_DB_PASSWORD.
 db::ConnectionParams ParametrosConexao(const QString &arquivo, const QString &tipo);
+// The same for the database of another fiscal year of the installation (NORV<ano>.FDB in
+// its yearly database folder), opened read-only: a comparison of years changes none of them.
+db::ConnectionParams ParametrosConexaoDoAno(const QString &ano);
 
 // Why a database could not be opened: the database as the engine was asked for it (a local
 // file, or "server:path") and the engine's own text. Never the password.

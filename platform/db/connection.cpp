@@ -130,6 +130,9 @@ QByteArray buildDpb(ClientLibrary &client, const ConnectionParams &p, bool forCr
 // Read committed, record version, waiting on locks: what the host's own programs use.
 const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                               isc_tpb_rec_version, isc_tpb_wait};
+// The same, reading only.
+const unsigned char kTpbLeitura[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                     isc_tpb_rec_version, isc_tpb_wait};
 
 // Set when the program is asked to end: no statement runs any more.
 std::atomic<bool> g_refused{false};
@@ -168,8 +171,11 @@ struct Connection::Impl {
 
     ITransaction *begin() {
         StatusScope st(*client);
-        return guarded(*client,
-                       [&] { return attachment->startTransaction(st.get(), sizeof kTpb, kTpb); });
+        return guarded(*client, [&] {
+            return params.readOnly
+                       ? attachment->startTransaction(st.get(), sizeof kTpbLeitura, kTpbLeitura)
+                       : attachment->startTransaction(st.get(), sizeof kTpb, kTpb);
+        });
     }
     void requireOpen() const {
         if (!attachment && !lost)

@@ -20,6 +20,9 @@ struct ConnectionParams {
     QString role;
     QString clientLibrary; // "fbclient.dll" means the platform's own client library
     QString charset = QStringLiteral("WIN1252");
+    // Every transaction of the attachment is read-only: the engine refuses any change, so a
+    // database another fiscal year's work only reads cannot be altered by it.
+    bool readOnly = false;
 };
 
 class Statement;

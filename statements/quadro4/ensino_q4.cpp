@@ -100,7 +100,7 @@ QList<ConsultaAgrupada> TEnsinoQ4::consultas(const VariaveisPeriodo &p) {
 
 void TEnsinoQ4::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutQ4(CDS);
-    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ4.XML"));
+    GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ4.XML"));
     for (const Secao &s : kSecoes)
         IncluiLinhas(impressao, s.quadro, s.seq, QString::fromUtf8(s.grupo),
                      QString::fromUtf8(s.titulo), filtro(s.seq, true, periodo),

@@ -203,7 +203,7 @@ void TEnsinoQ5::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
 
 void TEnsinoQ5::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutBlocoApuracao(CDS);
-    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ5B.XML"));
+    GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ5B.XML"));
     // Each line keeps the rows of Statements 1 and 2 it was read from.
     const QString linhaApuracao = QStringLiteral("ORDEM;GRUPO");
     ColetaDeFontes coleta(impressao);

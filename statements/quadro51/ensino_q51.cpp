@@ -130,7 +130,7 @@ QList<ConsultaAgrupada> TEnsinoQ51::consultas(const VariaveisPeriodo &p) {
 
 void TEnsinoQ51::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     criaLayoutSaldo(CDS);
-    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ51A.XML"));
+    GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ51A.XML"));
     // The total keeps the two lines above it as its sources, each with its own.
     const QString linhaSaldo = QStringLiteral("ORDEM;TITULO");
     ColetaDeFontes total(impressao);
@@ -173,7 +173,7 @@ void TEnsinoQ51::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
 
 void TEnsinoQ51::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutAplicacao(CDS);
-    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ51B.XML"));
+    GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ51B.XML"));
 
     TEnsinoQ3::periodo = periodo;
     ds::ClientDataSet q3(QStringLiteral("cdsQ3"));
@@ -220,9 +220,9 @@ void TEnsinoQ51::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     });
 }
 
-void TEnsinoQ51::GeraQuadroC(Impressao &, ds::ClientDataSet &CDS) {
+void TEnsinoQ51::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     criaLayoutSaldo(CDS);
-    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ51C.XML"));
+    GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ51C.XML"));
     acrescentaSaldo(CDS, 1, QStringLiteral("SALDO PENDENTE DE APLICAÇÃO"),
                     ArredondaValor(2, ReceitaFundefAplicar - EmpenhadoFundefLiquido));
 }

@@ -149,7 +149,7 @@ LinhaFonte baseDaReceita(const QString &campo) {
 
 void TEnsinoQ6::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutBlocoReceitas(CDS);
-    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6A.XML"));
+    GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ6A.XML"));
     ds::ClientDataSet q1 = quadro1(impressao);
     fontesDaBase().clear();
 
@@ -196,7 +196,7 @@ void TEnsinoQ6::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
 
 void TEnsinoQ6::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutBlocoApuracao(CDS);
-    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6B.XML"));
+    GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ6B.XML"));
     AcrescentaBlocoApuracao(CDS, 1, QStringLiteral("APLICAÇÃO MÍNIMA CONSTITUCIONAL"),
                             QStringLiteral("Prev. Atualizada (no Exer)"),
                             QStringLiteral("Até Período (Arrec.)"),
@@ -208,7 +208,7 @@ void TEnsinoQ6::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
 
 void TEnsinoQ6::GeraQuadroC(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutAplicacao(CDS);
-    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ6C.XML"));
+    GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ6C.XML"));
     const BasesAplicacao bases{ReceitaImpostosPrevista, ReceitaImpostosArrecadada,
                                baseDaReceita(kValor1), baseDaReceita(kValor2)};
     const QString totais = QStringLiteral("DESPESAS TOTAIS");

@@ -153,7 +153,7 @@ void TEnsinoQ7::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS) {
     TEnsinoQ2::GeraQuadro(impressao, q2, BaseCalculoQuadro2);
     q2.setFilter(filtroArrecadado());
     q2.setFiltered(true);
-    GravaCacheQuadro(q2, QStringLiteral("QUELVARQ2.XML"));
+    GravaCacheQuadro(impressao, q2, QStringLiteral("QUELVARQ2.XML"));
     ColetaDeFontes coleta(impressao);
     for (q2.first(); !q2.eof(); q2.next()) {
         acrescenta(CDS, q2);

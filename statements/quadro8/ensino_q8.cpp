@@ -122,7 +122,7 @@ TEnsinoQ8::Repasse TEnsinoQ8::CalculaRepasse(Impressao &impressao) {
 
 void TEnsinoQ8::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS) {
     criaLayout(CDS);
-    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ8.XML"));
+    GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ8.XML"));
 
     // The revenue keeps Statement 1's total row as its source.
     ColetaDeFontes coleta(impressao);

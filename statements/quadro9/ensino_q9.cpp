@@ -57,7 +57,7 @@ ds::ClientDataSet quadro7(Impressao &impressao) {
 
 void TEnsinoQ9::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutResumoReceitas(CDS);
-    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ9.XML"));
+    GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ9.XML"));
 
     // Each line keeps the rows of the statements it was read from; a figure shown on several
     // lines (a total, a minimum) keeps them on each.
@@ -180,7 +180,7 @@ void TEnsinoQ9::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
 
 void TEnsinoQ9::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     CriaLayoutResumoAplicacoes(CDS);
-    GravaCacheQuadro(CDS, QStringLiteral("QUELVARQ9B.XML"));
+    GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ9B.XML"));
 
     // Statement 6's parts run in their order: part A sets the bases of part C.
     TEnsinoQ6::periodo = periodo;

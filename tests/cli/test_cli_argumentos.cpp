@@ -85,6 +85,20 @@ TEST(CliArgumentos, EveryMistakeIsAUsageErrorThatNamesIt) {
         {"evolucao com --lancamentos",
          "--ini NORV.INI --quadro evolucao --lancamentos VALOR@SEQ=1 --formato json"_a,
          "--lancamentos vale para um quadro só"},
+        {"anos ao contrario", "--ini NORV.INI --quadro indices --anos 2019-2017"_a,
+         "--anos espera anos como 2017-2019 ou 2017,2019 (até 30): 2019-2017"},
+        {"anos de dois digitos", "--ini NORV.INI --quadro indices --anos 17,18"_a,
+         "--anos espera anos como 2017-2019 ou 2017,2019 (até 30): 17,18"},
+        {"anos demais", "--ini NORV.INI --quadro indices --anos 2017-2091"_a,
+         "--anos espera anos como 2017-2019 ou 2017,2019 (até 30): 2017-2091"},
+        {"anos com evolucao", "--ini NORV.INI --quadro evolucao --anos 2017-2019"_a,
+         "--anos vale com --quadro indices"},
+        {"anos com todos", "--ini NORV.INI --quadro todos --anos 2017-2019 --saida x"_a,
+         "--anos vale com --quadro indices"},
+        {"anos com periodo de dois anos",
+         "--ini NORV.INI --quadro indices --anos 2017-2019 --de 01/12/2018 --ate 31/01/2019"_a,
+         "com --anos, --de e --ate devem ser do mesmo ano (os mesmos dias e meses são tomados "
+         "em cada exercício)"},
     };
     for (const ErroDeUso &c : casos) {
         SCOPED_TRACE(c.caso);
