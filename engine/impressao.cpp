@@ -192,7 +192,8 @@ QList<db::QueryResult> Impressao::executaConjunto(const QList<ConsultaAgrupada> 
         SeparaConjunta(consultaHost(ConsultaConjunta(restantes)), restantes);
     for (int k = 0; k < restantes.size(); ++k) {
         respostas[pendentes[k]] = separadas[k];
-        m_respostas.insert(chaveMemoria(restantes[k].texto(), {}), separadas[k]);
+        m_respostas.insert(chaveMemoria(restantes[k].texto(), restantes[k].parametros),
+                           separadas[k]);
     }
     return respostas;
 }

@@ -286,10 +286,10 @@ bool leValor(QDataStream &s, QVariant &v) {
     }
     case Tipo::DataHora: {
         qint64 dia = 0;
-        qint32 ms = 0, spec = 0;
-        s >> dia >> ms >> spec;
+        qint32 ms = 0, fuso = 0;
+        s >> dia >> ms >> fuso;
         v = QDateTime(QDate::fromJulianDay(dia), QTime::fromMSecsSinceStartOfDay(ms),
-                      static_cast<Qt::TimeSpec>(spec));
+                      static_cast<Qt::TimeSpec>(fuso));
         return true;
     }
     case Tipo::Numerico: {

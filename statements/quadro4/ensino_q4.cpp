@@ -74,8 +74,8 @@ FiltroConsulta TEnsinoQ4::filtro(int SEQ, bool abertura, const VariaveisPeriodo 
     partes.append(abertura ? QStringLiteral("P.IE <= 3")
                            : QStringLiteral("(P.IE > 3) AND (P.IE < 33)"));
     partes.append(QStringLiteral("P.DATAE <= ") + p.literalFinal());
-    // Part 1 reads the bank accounts (1111), part 2 the control accounts of the resources
-    // available (8211).
+    // The statement's first part reads the bank accounts (1111), its second the control
+    // accounts of the resources available (8211).
     return {
         QStringLiteral(" WHERE (") + partes.join(QStringLiteral(") AND (")) + QLatin1Char(')'),
         {.colunas = {QStringLiteral("BALCO"), QStringLiteral("VINGRUPO"),
