@@ -201,9 +201,12 @@ QList<db::QueryResult> Impressao::executaConjunto(const QList<ConsultaAgrupada> 
 QVariant Impressao::ultimoLancamento() {
     if (LeituraLancamentos *leitura = garanteLeitura(false))
         return leitura->ultimaData();
-    const db::QueryResult r =
-        consultaHost(QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
-    return r.isEmpty() ? QVariant() : r.rows[0][0];
+    // Remembered as any answer: each statement of a print checks it.
+    const QString sql = QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE");
+    auto it = m_respostas.constFind(chaveMemoria(sql, {}));
+    if (it == m_respostas.constEnd())
+        it = m_respostas.insert(chaveMemoria(sql, {}), consultaHost(sql));
+    return it->isEmpty() ? QVariant() : it->rows[0][0];
 }
 
 void Impressao::cadastrosAlterados() {

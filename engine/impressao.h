@@ -98,7 +98,7 @@ public:
     QList<db::QueryResult> executaConjunto(const QList<ConsultaAgrupada> &consultas);
 
     // MAX(DATAE) of the postings (QDateTime, or NULL when there is none): from the print's
-    // reading when it has one, else asked of the host.
+    // reading when it has one, else asked of the host once in the print.
     QVariant ultimoLancamento();
 
     // The print changed the host's master tables (the revenue codes rebuilt before Statement 1):

@@ -224,4 +224,8 @@ TEST(Impressao, ADateColumnThatIsNotATimestampIsReadOnTheHost) {
     EXPECT_TRUE(impressao.motivoSemLeitura().contains(QStringLiteral("DATAE")))
         << impressao.motivoSemLeitura().toStdString();
     EXPECT_EQ(impressao.ultimoLancamento().toDate(), QDate(2019, 7, 1));
+    // Each statement of a print checks it: the host is asked once.
+    const long long enviadas = impressao.estatisticas().enviadas;
+    EXPECT_EQ(impressao.ultimoLancamento().toDate(), QDate(2019, 7, 1));
+    EXPECT_EQ(impressao.estatisticas().enviadas, enviadas);
 }
