@@ -166,25 +166,29 @@ bool Impressao::indiceNaConta() {
 
 QList<db::QueryResult> Impressao::executaConjunto(const QList<ConsultaAgrupada> &consultas) {
     QList<db::QueryResult> respostas;
+    // The queries not answered yet: their place, text and key in the memory.
     QList<int> pendentes;
+    QStringList textos, chaves;
     QList<ConsultaAgrupada> restantes;
     for (int i = 0; i < consultas.size(); ++i) {
         registra(consultas[i]);
-        const auto it =
-            m_respostas.constFind(chaveMemoria(consultas[i].texto(), consultas[i].parametros));
+        const QString sql = consultas[i].texto();
+        const QString chave = chaveMemoria(sql, consultas[i].parametros);
+        const auto it = m_respostas.constFind(chave);
         respostas.append(it != m_respostas.constEnd() ? *it : db::QueryResult());
         if (it == m_respostas.constEnd()) {
             pendentes.append(i);
+            textos.append(sql);
+            chaves.append(chave);
             restantes.append(consultas[i]);
         }
     }
     // With a reading of the postings each query costs next to nothing on its own.
     if (m_opcoes.caminho == CaminhoConsultas::Referencia || restantes.size() < 2 ||
         garanteLeitura(true) || !FormaConjunta(restantes) || indiceNaConta()) {
-        for (const int i : pendentes) {
-            const QString sql = consultas[i].texto();
-            respostas[i] = responde(consultas[i], sql);
-            m_respostas.insert(chaveMemoria(sql, consultas[i].parametros), respostas[i]);
+        for (int k = 0; k < restantes.size(); ++k) {
+            respostas[pendentes[k]] = responde(restantes[k], textos[k]);
+            m_respostas.insert(chaves[k], respostas[pendentes[k]]);
         }
         return respostas;
     }
@@ -192,8 +196,7 @@ QList<db::QueryResult> Impressao::executaConjunto(const QList<ConsultaAgrupada> 
         SeparaConjunta(consultaHost(ConsultaConjunta(restantes)), restantes);
     for (int k = 0; k < restantes.size(); ++k) {
         respostas[pendentes[k]] = separadas[k];
-        m_respostas.insert(chaveMemoria(restantes[k].texto(), restantes[k].parametros),
-                           separadas[k]);
+        m_respostas.insert(chaves[k], separadas[k]);
     }
     return respostas;
 }
