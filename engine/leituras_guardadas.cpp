@@ -200,7 +200,8 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
             atual.somas = g.somas;
             atual.origem = Origem::Memoria;
         }
-    if (atual.somas || !melhorArquivo(id, plano).isEmpty())
+    const QString caminho = atual.somas ? QString() : melhorArquivo(id, plano);
+    if (atual.somas || !caminho.isEmpty())
         ProgressoTrabalho::etapa(QStringLiteral("Conferindo os lançamentos"));
     if (atual.somas) {
         const SomasDiarias::Estado agora = atual.somas->estadoAtual(host);
@@ -211,7 +212,7 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
         }
         esquece(id, atual.somas.get());
         atual.somas.reset();
-    } else if (const QString caminho = melhorArquivo(id, plano); !caminho.isEmpty()) {
+    } else if (!caminho.isEmpty()) {
         // The file is read and checked while the engine passes over the postings its name
         // says it holds.
         auto lido = std::async(std::launch::async, [caminho, id] {
