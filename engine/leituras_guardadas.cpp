@@ -61,20 +61,6 @@ std::optional<PlanoDeLeitura> formaDoNome(const QString &nome) {
     return forma;
 }
 
-// Whether sums read with `forma` cover `plano` (as SomasDiarias::cobre).
-bool cobre(const PlanoDeLeitura &forma, const PlanoDeLeitura &plano) {
-    for (const QString &c : plano.colunas)
-        if (!forma.colunas.contains(c))
-            return false;
-    if (forma.contas.isEmpty())
-        return true;
-    return !plano.contas.isEmpty() &&
-           std::all_of(plano.contas.begin(), plano.contas.end(), [&](const QString &conta) {
-               return std::any_of(forma.contas.begin(), forma.contas.end(),
-                                  [&](const QString &lida) { return conta.startsWith(lida); });
-           });
-}
-
 } // namespace
 
 LeiturasGuardadas::LeiturasGuardadas(QString pasta) : m_pasta(std::move(pasta)) {}
@@ -131,7 +117,7 @@ QString LeiturasGuardadas::melhorArquivo(const QString &identidade,
     // Sorted by size, largest first.
     for (auto it = arquivos.crbegin(); it != arquivos.crend(); ++it) {
         const std::optional<PlanoDeLeitura> forma = formaDoNome(it->fileName());
-        if (forma && cobre(*forma, plano))
+        if (forma && SomasDiarias::cobre(*forma, plano))
             return it->filePath();
     }
     return {};
@@ -143,7 +129,7 @@ void LeiturasGuardadas::guarda(const QString &identidade,
     // Sums the new ones cover are of no more use.
     m_memoria.removeIf([&](const Guardada &g) {
         return g.somas != somas && g.identidade == identidade &&
-               cobre(somas->forma(), g.somas->forma());
+               SomasDiarias::cobre(somas->forma(), g.somas->forma());
     });
     m_memoria.removeIf([&](const Guardada &g) { return g.somas == somas; });
     m_memoria.prepend({identidade, somas});
@@ -158,7 +144,7 @@ void LeiturasGuardadas::guarda(const QString &identidade,
         {kPrefixo + resumoDe(identidade) + QStringLiteral("-*") + kSufixo}, QDir::Files);
     for (const QFileInfo &f : arquivos) {
         const std::optional<PlanoDeLeitura> forma = formaDoNome(f.fileName());
-        if (f.filePath() != destino && forma && cobre(somas->forma(), *forma))
+        if (f.filePath() != destino && forma && SomasDiarias::cobre(somas->forma(), *forma))
             QFile::remove(f.filePath());
     }
     // Written while the print goes on (about 50 ms for a year of a million postings).

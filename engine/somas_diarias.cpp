@@ -415,16 +415,16 @@ SomasDiarias::SomasDiarias(db::Connection &host, const PlanoDeLeitura &forma,
     }
 }
 
-bool SomasDiarias::cobre(const PlanoDeLeitura &plano) const {
+bool SomasDiarias::cobre(const PlanoDeLeitura &forma, const PlanoDeLeitura &plano) {
     for (const QString &c : plano.colunas)
-        if (!m_forma.colunas.contains(c))
+        if (!forma.colunas.contains(c))
             return false;
-    if (m_forma.contas.isEmpty())
+    if (forma.contas.isEmpty())
         return true;
     if (plano.contas.isEmpty())
         return false;
     return std::all_of(plano.contas.begin(), plano.contas.end(), [&](const QString &conta) {
-        return std::any_of(m_forma.contas.begin(), m_forma.contas.end(),
+        return std::any_of(forma.contas.begin(), forma.contas.end(),
                            [&](const QString &lida) { return conta.startsWith(lida); });
     });
 }

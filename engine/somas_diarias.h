@@ -63,7 +63,9 @@ public:
 
     // Whether a print of `plano` may be answered from these sums: every column it names was
     // read, and every posting it may sum.
-    bool cobre(const PlanoDeLeitura &plano) const;
+    bool cobre(const PlanoDeLeitura &plano) const { return cobre(m_forma, plano); }
+    // The same for sums read with the columns and accounts of `forma`.
+    static bool cobre(const PlanoDeLeitura &forma, const PlanoDeLeitura &plano);
 
     // One pass of the engine over the postings these sums read, as it stands now: their record
     // versions and MAX(DATAE) of every posting (QDateTime, or NULL).
