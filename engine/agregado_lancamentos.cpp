@@ -122,11 +122,26 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, const SomasDia
     }
     m_meses = m_plano.meses();
     classificaMeses(conexao, m_meses, classeDoMes);
-    std::vector<int> mesDaChave(static_cast<size_t>(chaves.size()), -1);
-    for (qsizetype i = 0; i < chaves.size(); ++i)
-        if (comMes && !chaves[i].valores[colMes].isNull())
-            mesDaChave[static_cast<size_t>(i)] =
-                classeDoMes.value(chaves[i].valores[colMes].toString());
+    // Each combination kept, by the plan's columns but the month and by the month's class: the
+    // group its days sum into, one per date class. Worked out once per combination, which are
+    // many times fewer than their days.
+    std::unordered_map<std::string, quint32> grupos;
+    std::vector<quint32> grupoDaChave(static_cast<size_t>(chaves.size()), 0);
+    std::string chave;
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+        if (!mantida[static_cast<size_t>(i)])
+            continue;
+        const SomasDiarias::Chave &k = chaves[i];
+        chave.clear();
+        for (const qsizetype c : agrupadas)
+            chave += k.bytes[static_cast<size_t>(c)];
+        const int classeMes = comMes && !k.valores[colMes].isNull()
+                                  ? classeDoMes.value(k.valores[colMes].toString())
+                                  : -1;
+        chave.append(reinterpret_cast<const char *>(&classeMes), sizeof classeMes);
+        grupoDaChave[static_cast<size_t>(i)] =
+            grupos.try_emplace(chave, static_cast<quint32>(grupos.size())).first->second;
+    }
 
     struct Somas {
         bool temDebito = false;
@@ -134,22 +149,17 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, const SomasDia
         qint64 debito = 0;
         qint64 credito = 0;
     };
-    std::unordered_map<std::string, size_t> posicao;
+    std::unordered_map<quint64, size_t> posicao;
     std::vector<Somas> totais;
-    std::string chave;
     for (const SomasDiarias::Dia &d : somas.dias()) {
         if (!mantida[d.chave])
             continue;
-        const SomasDiarias::Chave &k = chaves[static_cast<qsizetype>(d.chave)];
-        chave.clear();
-        for (const qsizetype c : agrupadas)
-            chave += k.bytes[static_cast<size_t>(c)];
         const int classeData = classe(d, dias);
-        const int classeMes = mesDaChave[d.chave];
-        chave.append(reinterpret_cast<const char *>(&classeData), sizeof classeData);
-        chave.append(reinterpret_cast<const char *>(&classeMes), sizeof classeMes);
-        const auto [it, nova] = posicao.try_emplace(chave, totais.size());
+        const quint64 grupoDoDia =
+            (quint64(grupoDaChave[d.chave]) << 32) | quint64(quint32(classeData));
+        const auto [it, nova] = posicao.try_emplace(grupoDoDia, totais.size());
         if (nova) {
+            const SomasDiarias::Chave &k = chaves[static_cast<qsizetype>(d.chave)];
             QVariantList valores;
             for (qsizetype c = 0; c < todas.size(); ++c)
                 valores.append(m_plano.colunas.contains(todas[c]) ? k.valores[c] : QVariant());
