@@ -162,6 +162,15 @@ void preencheMudancas(db::Connection &c) {
 
 const char *kReceita = "BALCO = '621200000' AND CODRE = '11120111' AND DATAE = '2019-03-10'";
 
+// `comando` run on the revenue posting of 10 March, after the first reading.
+decltype(Mudanca::faz) naReceita(const char *comando) {
+    return [comando](db::Connection &c, const db::ConnectionParams &,
+                     const std::function<void()> &ler) {
+        ler();
+        c.execute(QLatin1String(comando) + QStringLiteral(" WHERE ") + QLatin1String(kReceita));
+    };
+}
+
 // Each change a host makes, done after the first reading (the last one by a transaction that
 // started before it and commits after it).
 const Mudanca kMudancas[] = {
@@ -173,35 +182,12 @@ const Mudanca kMudancas[] = {
                                  .data = QDate(2019, 3, 10),
                                  .credito = 0.01});
      }},
-    {"update of an amount",
-     [](db::Connection &c, const db::ConnectionParams &, const std::function<void()> &ler) {
-         ler();
-         c.execute(QStringLiteral("UPDATE CONDIA_TCE SET CREDI = 100.01 WHERE ") +
-                   QLatin1String(kReceita));
-     }},
-    {"update of a code",
-     [](db::Connection &c, const db::ConnectionParams &, const std::function<void()> &ler) {
-         ler();
-         c.execute(QStringLiteral("UPDATE CONDIA_TCE SET CODRE = '11120112' WHERE ") +
-                   QLatin1String(kReceita));
-     }},
+    {"update of an amount", naReceita("UPDATE CONDIA_TCE SET CREDI = 100.01")},
+    {"update of a code", naReceita("UPDATE CONDIA_TCE SET CODRE = '11120112'")},
     {"update of a date within the same month",
-     [](db::Connection &c, const db::ConnectionParams &, const std::function<void()> &ler) {
-         ler();
-         c.execute(QStringLiteral("UPDATE CONDIA_TCE SET DATAE = '2019-03-11' WHERE ") +
-                   QLatin1String(kReceita));
-     }},
-    {"update that writes the same values",
-     [](db::Connection &c, const db::ConnectionParams &, const std::function<void()> &ler) {
-         ler();
-         c.execute(QStringLiteral("UPDATE CONDIA_TCE SET CREDI = CREDI WHERE ") +
-                   QLatin1String(kReceita));
-     }},
-    {"delete",
-     [](db::Connection &c, const db::ConnectionParams &, const std::function<void()> &ler) {
-         ler();
-         c.execute(QStringLiteral("DELETE FROM CONDIA_TCE WHERE ") + QLatin1String(kReceita));
-     }},
+     naReceita("UPDATE CONDIA_TCE SET DATAE = '2019-03-11'")},
+    {"update that writes the same values", naReceita("UPDATE CONDIA_TCE SET CREDI = CREDI")},
+    {"delete", naReceita("DELETE FROM CONDIA_TCE")},
     {"an old transaction moving an amount between two rows",
      [](db::Connection &c, const db::ConnectionParams &params, const std::function<void()> &ler) {
          db::Connection antiga;
@@ -254,8 +240,7 @@ TEST(LeiturasGuardadas, EachChangeBetweenTwoPrintsIsReadAgain) {
             EXPECT_EQ(receitas.atual(leitor, receitasDeMaio, {}).origem,
                       LeiturasGuardadas::Origem::Memoria);
         });
-        const LeiturasGuardadas::Atual receitasDepois =
-            receitas.atual(leitor, receitasDeMaio, {});
+        const LeiturasGuardadas::Atual receitasDepois = receitas.atual(leitor, receitasDeMaio, {});
         EXPECT_EQ(receitasDepois.origem, LeiturasGuardadas::Origem::Lida);
         EXPECT_EQ(daGuardada(leitor, receitasDepois, receitasDeMaio),
                   fresca(leitor, receitasDeMaio));
