@@ -37,6 +37,15 @@ QTextStream &err() {
     return s;
 }
 
+// The report of an id of the command line: a statement, the legal minimums or their evolution.
+const InfoQuadro &infoDoId(const QString &id) {
+    if (id == InfoIndices().id)
+        return InfoIndices();
+    if (id == InfoEvolucao().id)
+        return InfoEvolucao();
+    return *ProcuraQuadro(id);
+}
+
 QString destinoDoQuadro(const ArgumentosCli &args, const InfoQuadro &q) {
     if (!args.todos)
         return args.saida;
@@ -132,10 +141,10 @@ std::unique_ptr<Impressao> impressaoDaExecucao(const ArgumentosCli &args, const 
     return std::make_unique<Impressao>(conexao, opcoes, [args, ano, p] {
         QList<ConsultaAgrupada> consultas;
         for (const QString &id : args.quadros) {
-            const InfoQuadro *q = id == InfoIndices().id ? &InfoIndices() : ProcuraQuadro(id);
-            if (!q->disponivel())
+            const InfoQuadro &q = infoDoId(id);
+            if (!q.disponivel())
                 continue;
-            const std::unique_ptr<TdmRelatorio> modulo = q->cria();
+            const std::unique_ptr<TdmRelatorio> modulo = q.cria();
             modulo->defineExercicio(ano);
             consultas += modulo->consultasDoPeriodo(p.dataDe, p.dataAte);
         }
@@ -229,15 +238,13 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         if (args.quadros.size() > 1)
             execucao = impressaoDaExecucao(args, ano, tdm.Conexao, guardadas);
         for (const QString &id : args.quadros) {
-            const InfoQuadro *q = id == InfoIndices().id    ? &InfoIndices()
-                                  : id == InfoEvolucao().id ? &InfoEvolucao()
-                                                            : ProcuraQuadro(id);
-            if (args.todos && !q->disponivel())
+            const InfoQuadro &q = infoDoId(id);
+            if (args.todos && !q.disponivel())
                 continue;
             if (proc::terminationRequested())
                 break;
             const int r =
-                executaUm(args, *q, ano, gravados, interacaoCli, execucao.get(), guardadas);
+                executaUm(args, q, ano, gravados, interacaoCli, execucao.get(), guardadas);
             if (r == kRecusado && resultado == kGravado)
                 resultado = kRecusado;
         }

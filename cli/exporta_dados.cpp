@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <optional>
+
 namespace {
 
 QString jsonTexto(const QString &s) {
@@ -47,6 +49,11 @@ QString numero(double d) {
     return texto.isEmpty() ? QStringLiteral("null") : texto;
 }
 
+// A figure that may be missing: null when it is.
+QString numero(const std::optional<double> &d) {
+    return d ? numero(*d) : QStringLiteral("null");
+}
+
 QString jsonValor(const ds::ClientDataSet &cds, const QString &campo) {
     const QVariant v = cds.value(campo);
     if (v.isNull())
@@ -83,9 +90,8 @@ QString jsonIndices(const QList<IndiceLegal> &indices) {
         for (const ColunaIndice &c : indice.colunas) {
             const ResultadoIndice &r = c.resultado;
             out += QLatin1Char(',') + jsonTexto(c.nome) + QStringLiteral(":{\"percentual\":") +
-                   (r.percentual ? numero(*r.percentual) : QStringLiteral("null")) +
-                   QStringLiteral(",\"situacao\":") + jsonTexto(TextoSituacao(r.situacao)) +
-                   QStringLiteral(",\"parcial\":") +
+                   numero(r.percentual) + QStringLiteral(",\"situacao\":") +
+                   jsonTexto(TextoSituacao(r.situacao)) + QStringLiteral(",\"parcial\":") +
                    (r.parcial ? QStringLiteral("true") : QStringLiteral("false")) +
                    QStringLiteral(",\"falta\":") + numero(r.falta) + QStringLiteral(",\"base\":") +
                    numero(r.base) + QStringLiteral(",\"aplicado\":") + numero(r.aplicado) +
@@ -155,7 +161,7 @@ QString jsonVariacoes(const ExercicioComparado &anterior, const ExercicioCompara
             const std::optional<double> pp = VariacaoEmPontos(
                 anterior.indices[i].colunas[c].resultado, indice.colunas[c].resultado);
             out += QLatin1Char(',') + jsonTexto(indice.colunas[c].nome) + QLatin1Char(':') +
-                   (pp ? numero(*pp) : QStringLiteral("null"));
+                   numero(pp);
         }
         out += QLatin1Char('}');
     }
@@ -201,9 +207,6 @@ QByteArray ExportaJsonEvolucao(const EvolucaoIndices &evolucao) {
                QStringLiteral(",\"indices\":") + jsonIndices(mes.indices) + QLatin1Char('}');
     }
     out += QStringLiteral("],\"projecao\":[");
-    const auto opcional = [](const std::optional<double> &v) {
-        return v ? numero(*v) : QStringLiteral("null");
-    };
     for (qsizetype i = 0; i < evolucao.projecao.size(); ++i) {
         const ProjecaoIndice &p = evolucao.projecao[i];
         out += (i > 0 ? QStringLiteral(",\n{") : QStringLiteral("\n{")) +
@@ -211,13 +214,13 @@ QByteArray ExportaJsonEvolucao(const EvolucaoIndices &evolucao) {
                QStringLiteral(",\"titulo\":") + jsonTexto(p.titulo) +
                QStringLiteral(",\"minimo\":") + numero(p.minimo) +
                QStringLiteral(",\"base_prevista\":") + numero(p.basePrevista) +
-               QStringLiteral(",\"minimo_anual\":") + opcional(p.minimoAnual) +
+               QStringLiteral(",\"minimo_anual\":") + numero(p.minimoAnual) +
                QStringLiteral(",\"colunas\":{");
         for (qsizetype c = 0; c < p.colunas.size(); ++c) {
             const ColunaProjetada &coluna = p.colunas[c];
             out += (c > 0 ? QStringLiteral(",") : QString()) + jsonTexto(coluna.nome) +
                    QStringLiteral(":{\"aplicado\":") + numero(coluna.aplicado) +
-                   QStringLiteral(",\"falta_ate_31_12\":") + opcional(coluna.falta) +
+                   QStringLiteral(",\"falta_ate_31_12\":") + numero(coluna.falta) +
                    QLatin1Char('}');
         }
         out += QStringLiteral("},\"dotacao\":") + numero(p.dotacao) +
@@ -226,7 +229,7 @@ QByteArray ExportaJsonEvolucao(const EvolucaoIndices &evolucao) {
                     ? (*p.dotacaoSuficiente ? QStringLiteral("true") : QStringLiteral("false"))
                     : QStringLiteral("null")) +
                QStringLiteral(",\"dotacao_falta\":") +
-               opcional(p.minimoAnual ? std::optional<double>(p.faltaDotacao) : std::nullopt) +
+               numero(p.minimoAnual ? std::optional<double>(p.faltaDotacao) : std::nullopt) +
                QLatin1Char('}');
     }
     out += QStringLiteral("]}\n");

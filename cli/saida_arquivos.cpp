@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -21,6 +22,22 @@ void paraSeEncerrando() {
         throw EnsinoError(QStringLiteral("Interrompido (") +
                           QString::fromLatin1(proc::terminationSignalName()) +
                           QStringLiteral(") antes de gravar."));
+}
+
+// What `escreve` writes into a file of its own (the spreadsheet library and the PDF for
+// standard output want one): a private temporary one, read back whole for the destination.
+QByteArray viaArquivoTemporario(const std::function<void(const QString &arquivo)> &escreve) {
+    files::ProcessFolder temporaria;
+    if (!temporaria.isValid())
+        throw EnsinoError(QStringLiteral("Pasta temporária indisponível: ") +
+                          temporaria.errorString());
+    const QString arquivo = temporaria.filePath(QStringLiteral("saida"));
+    escreve(arquivo);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EnsinoError(QStringLiteral("Não foi possível ler o arquivo temporário ") + arquivo +
+                          QStringLiteral(": ") + f.errorString());
+    return f.readAll();
 }
 
 } // namespace
@@ -62,19 +79,9 @@ void SaidaArquivos::apresenta(TdmRelatorio &modulo) {
         });
         m_gravados.append(m_destino);
     } else {
-        // The PDF for standard output wants a file of its own: a private temporary one, copied
-        // whole to the destination.
-        files::ProcessFolder temporaria;
-        if (!temporaria.isValid())
-            throw EnsinoError(QStringLiteral("Pasta temporária indisponível: ") +
-                              temporaria.errorString());
-        const QString arquivo = temporaria.filePath(QStringLiteral("saida"));
-        rpt::DocumentRenderer::writePdf(modulo.documento(), arquivo);
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly))
-            throw EnsinoError(QStringLiteral("Não foi possível ler o arquivo temporário ") +
-                              arquivo + QStringLiteral(": ") + f.errorString());
-        grava(m_destino, f.readAll());
+        grava(m_destino, viaArquivoTemporario([&modulo](const QString &arquivo) {
+                  rpt::DocumentRenderer::writePdf(modulo.documento(), arquivo);
+              }));
     }
 }
 
@@ -97,17 +104,6 @@ void SaidaArquivos::gravaDatasets(const QList<DatasetImpresso> &datasets) {
         }
         return;
     }
-    // The spreadsheet library wants a file of its own: a private temporary one, copied whole
-    // to the destination.
-    files::ProcessFolder temporaria;
-    if (!temporaria.isValid())
-        throw EnsinoError(QStringLiteral("Pasta temporária indisponível: ") +
-                          temporaria.errorString());
-    const QString arquivo = temporaria.filePath(QStringLiteral("saida"));
-    ExportaXlsx(arquivo, datasets);
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EnsinoError(QStringLiteral("Não foi possível ler o arquivo temporário ") + arquivo +
-                          QStringLiteral(": ") + f.errorString());
-    grava(m_destino, f.readAll());
+    grava(m_destino, viaArquivoTemporario(
+                         [&datasets](const QString &arquivo) { ExportaXlsx(arquivo, datasets); }));
 }

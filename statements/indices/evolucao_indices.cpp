@@ -29,7 +29,7 @@ QList<ConsultaAgrupada> ConsultasDaEvolucao(int ano, const QDate &fim) {
     QList<ConsultaAgrupada> consultas;
     for (const QDate &ate : FinsDosMeses(fim)) {
         const VariaveisPeriodo periodo = periodoAte(ano, ate, 1);
-        consultas += ConsultasIndicesLegais(periodo) + ConsultasPrevisaoAnual(periodo);
+        consultas += ConsultasIndicesLegais(periodo);
     }
     return consultas;
 }
@@ -52,10 +52,13 @@ QList<EvolucaoIndices> CalculaEvolucao(Impressao &impressao, int ano, const QDat
             registro.emplace(impressao, *origens);
         for (EvolucaoIndices &e : evolucoes) {
             const VariaveisPeriodo periodo = periodoAte(ano, ate, e.divisor);
-            e.meses.append({periodo.dataInicial, ate, CalculaIndicesLegais(impressao, periodo)});
+            // The last month's statements hold the forecast of the projection too.
+            PrevisaoAnual previsao;
+            e.meses.append(
+                {periodo.dataInicial, ate,
+                 CalculaIndicesLegais(impressao, periodo, ultimo ? &previsao : nullptr)});
             if (ultimo)
-                e.projecao =
-                    ProjetaIndices(e.meses.last().indices, LePrevisaoAnual(impressao, periodo));
+                e.projecao = ProjetaIndices(e.meses.last().indices, previsao);
         }
     }
     return evolucoes;

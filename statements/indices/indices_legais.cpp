@@ -1,6 +1,7 @@
 #include "statements/indices/indices_legais.h"
 
 #include "engine/funcoes.h"
+#include "engine/selecao_quadro.h"
 #include "statements/quadro5/ensino_q5.h"
 #include "statements/quadro6/ensino_q6.h"
 #include "statements/quadro8/ensino_q8.h"
@@ -42,6 +43,23 @@ QList<ColunaIndice> colunasDaOrdem(ds::ClientDataSet &cds, int ordem, double min
     cds.setFiltered(false);
     cds.setFilter(QString());
     return colunas;
+}
+
+// The forecasts in parts C of Statements 5 and 6 of the period, and the forecast revenues their
+// parts A left.
+PrevisaoAnual lePrevisao(Impressao &impressao, ds::ClientDataSet &q5c, ds::ClientDataSet &q6c) {
+    PrevisaoAnual p;
+    const QString dotacao = QStringLiteral("DOTACAO");
+    p.receitaFundeb = TEnsinoQ5::ReceitaFundebPrevista;
+    p.dotacaoFundeb = ValorPrimeiraSelecao(impressao, q5c, QStringLiteral("ORDEM = 1"), dotacao);
+    p.dotacaoMagisterio =
+        ValorPrimeiraSelecao(impressao, q5c, QStringLiteral("ORDEM = 2"), dotacao);
+
+    // The own-resource expenses are the three rows of "DESPESAS TOTAIS": early-childhood and
+    // fundamental education and the retention for FUNDEB.
+    p.receitaImpostos = TEnsinoQ6::ReceitaImpostosPrevista;
+    p.dotacaoMde = SomaSelecao(impressao, q6c, QStringLiteral("ORDEM <= 3"), dotacao);
+    return p;
 }
 
 } // namespace
@@ -109,7 +127,8 @@ QList<ConsultaAgrupada> ConsultasIndicesLegais(const VariaveisPeriodo &periodo) 
            TEnsinoQ8::consultas(periodo);
 }
 
-QList<IndiceLegal> CalculaIndicesLegais(Impressao &impressao, const VariaveisPeriodo &periodo) {
+QList<IndiceLegal> CalculaIndicesLegais(Impressao &impressao, const VariaveisPeriodo &periodo,
+                                        PrevisaoAnual *previsao) {
     QList<IndiceLegal> indices;
 
     // Own resources: Statement 9's first application row, over Statement 6's collected base
@@ -117,8 +136,9 @@ QList<IndiceLegal> CalculaIndicesLegais(Impressao &impressao, const VariaveisPer
     TEnsinoQ9::periodo = periodo;
     ds::ClientDataSet q9a(QStringLiteral("cdsQ9A1"));
     ds::ClientDataSet q9b(QStringLiteral("cdsQ9B"));
+    ds::ClientDataSet q6c(QStringLiteral("cdsQ6C"));
     TEnsinoQ9::GeraQuadroA(impressao, q9a);
-    TEnsinoQ9::GeraQuadroB(impressao, q9b);
+    TEnsinoQ9::GeraQuadroB(impressao, q9b, &q6c);
     indices.append({QStringLiteral("MDE"),
                     QStringLiteral("Manutenção e desenvolvimento do ensino (recursos próprios)"),
                     25, QStringLiteral("9"),
@@ -136,6 +156,8 @@ QList<IndiceLegal> CalculaIndicesLegais(Impressao &impressao, const VariaveisPer
                     colunasDaOrdem(q5c, 41, 60, fundeb)});
     indices.append({QStringLiteral("FUNDEB_TOTAL"), QStringLiteral("FUNDEB aplicado no total"), 95,
                     QStringLiteral("5"), colunasDaOrdem(q5c, 40, 95, fundeb)});
+    if (previsao)
+        *previsao = lePrevisao(impressao, q5c, q6c);
 
     // The ten-day transfer: Statement 8's one percentage; without revenue (or with a negative
     // one) there is no base.

@@ -62,11 +62,23 @@ struct IndiceLegal {
     QList<ColunaIndice> colunas;
 };
 
+// What the statements forecast for the fiscal year, read at the end of a period, in its unit:
+// the revenue each minimum applies to, and the updated appropriation that may be spent on it.
+struct PrevisaoAnual {
+    double receitaImpostos = 0;   // Statement 6's forecast base (own taxes, Union and State)
+    double dotacaoMde = 0;        // Statement 6, part C: the "DESPESAS TOTAIS" rows
+    double receitaFundeb = 0;     // Statement 5's forecast FUNDEB revenue
+    double dotacaoFundeb = 0;     // Statement 5, part C, row 1 (total)
+    double dotacaoMagisterio = 0; // Statement 5, part C, row 2 (teaching staff)
+};
+
 // Runs the generators of Statements 9 (part B, which runs 6 and 5), 5 (parts A and C) and 8
 // for the period variables given (dates and unit), in the print, and reads the four indicators
-// from them (the statements read one another: the print answers the same questions once).
-// Database errors go to the caller.
-QList<IndiceLegal> CalculaIndicesLegais(Impressao &impressao, const VariaveisPeriodo &periodo);
+// from them (the statements read one another: the print answers the same questions once). When
+// `previsao` is given, the forecasts for the year are read into it from the same statements,
+// none of them run again. Database errors go to the caller.
+QList<IndiceLegal> CalculaIndicesLegais(Impressao &impressao, const VariaveisPeriodo &periodo,
+                                        PrevisaoAnual *previsao = nullptr);
 // Every grouped query CalculaIndicesLegais asks with the period variables given.
 QList<ConsultaAgrupada> ConsultasIndicesLegais(const VariaveisPeriodo &periodo);
 

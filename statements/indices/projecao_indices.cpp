@@ -1,41 +1,8 @@
 #include "statements/indices/projecao_indices.h"
 
 #include "engine/funcoes.h"
-#include "engine/selecao_quadro.h"
-#include "statements/quadro5/ensino_q5.h"
-#include "statements/quadro6/ensino_q6.h"
 
 #include <algorithm>
-
-QList<ConsultaAgrupada> ConsultasPrevisaoAnual(const VariaveisPeriodo &periodo) {
-    return TEnsinoQ5::consultas(periodo) + TEnsinoQ6::consultas(periodo);
-}
-
-PrevisaoAnual LePrevisaoAnual(Impressao &impressao, const VariaveisPeriodo &periodo) {
-    PrevisaoAnual p;
-    const QString dotacao = QStringLiteral("DOTACAO");
-    // Part C of Statement 6 reads part C of 5, whose percentages want the bases of part A.
-    TEnsinoQ5::periodo = periodo;
-    ds::ClientDataSet q5a(QStringLiteral("cdsQ5A"));
-    ds::ClientDataSet q5c(QStringLiteral("cdsQ5C"));
-    TEnsinoQ5::GeraQuadroA(impressao, q5a);
-    TEnsinoQ5::GeraQuadroC(impressao, q5c);
-    p.receitaFundeb = TEnsinoQ5::ReceitaFundebPrevista;
-    p.dotacaoFundeb = ValorPrimeiraSelecao(impressao, q5c, QStringLiteral("ORDEM = 1"), dotacao);
-    p.dotacaoMagisterio =
-        ValorPrimeiraSelecao(impressao, q5c, QStringLiteral("ORDEM = 2"), dotacao);
-
-    // The own-resource expenses are the three rows of "DESPESAS TOTAIS": early-childhood and
-    // fundamental education and the retention for FUNDEB.
-    TEnsinoQ6::periodo = periodo;
-    ds::ClientDataSet q6a(QStringLiteral("cdsQ6A"));
-    ds::ClientDataSet q6c(QStringLiteral("cdsQ6C"));
-    TEnsinoQ6::GeraQuadroA(impressao, q6a);
-    TEnsinoQ6::GeraQuadroC(impressao, q6c);
-    p.receitaImpostos = TEnsinoQ6::ReceitaImpostosPrevista;
-    p.dotacaoMde = SomaSelecao(impressao, q6c, QStringLiteral("ORDEM <= 3"), dotacao);
-    return p;
-}
 
 ProjecaoIndice ProjetaIndice(const IndiceLegal &indice, double basePrevista, double dotacao) {
     ProjecaoIndice p;

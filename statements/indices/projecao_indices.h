@@ -7,22 +7,6 @@
 
 #include <optional>
 
-// What the statements forecast for the fiscal year, read at the end of a period, in its unit:
-// the revenue each minimum applies to, and the updated appropriation that may be spent on it.
-struct PrevisaoAnual {
-    double receitaImpostos = 0;   // Statement 6's forecast base (own taxes, Union and State)
-    double dotacaoMde = 0;        // Statement 6, part C: the "DESPESAS TOTAIS" rows
-    double receitaFundeb = 0;     // Statement 5's forecast FUNDEB revenue
-    double dotacaoFundeb = 0;     // Statement 5, part C, row 1 (total)
-    double dotacaoMagisterio = 0; // Statement 5, part C, row 2 (teaching staff)
-};
-
-// Runs Statements 5 (parts A and C) and 6 (parts A and C) for the period variables given and
-// reads their forecasts. Database errors go to the caller.
-PrevisaoAnual LePrevisaoAnual(Impressao &impressao, const VariaveisPeriodo &periodo);
-// Every grouped query LePrevisaoAnual asks with the period variables given.
-QList<ConsultaAgrupada> ConsultasPrevisaoAnual(const VariaveisPeriodo &periodo);
-
 struct ColunaProjetada {
     QString nome; // "empenhado", "liquidado", "pago"
     double aplicado = 0;

@@ -178,7 +178,8 @@ void TEnsinoQ9::GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS) {
     CDS.first();
 }
 
-void TEnsinoQ9::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
+void TEnsinoQ9::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS,
+                            ds::ClientDataSet *quadro6C) {
     CriaLayoutResumoAplicacoes(CDS);
     GravaCacheQuadro(impressao, CDS, QStringLiteral("QUELVARQ9B.XML"));
 
@@ -186,7 +187,8 @@ void TEnsinoQ9::GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS) {
     TEnsinoQ6::periodo = periodo;
     ds::ClientDataSet q6a(QStringLiteral("cdsQ6A"));
     ds::ClientDataSet q6b(QStringLiteral("cdsQ6B"));
-    ds::ClientDataSet q6c(QStringLiteral("cdsQ6C"));
+    ds::ClientDataSet q6cProprio(QStringLiteral("cdsQ6C"));
+    ds::ClientDataSet &q6c = quadro6C ? *quadro6C : q6cProprio;
     TEnsinoQ6::GeraQuadroA(impressao, q6a);
     TEnsinoQ6::GeraQuadroB(impressao, q6b);
     TEnsinoQ6::GeraQuadroC(impressao, q6c);

@@ -23,7 +23,9 @@ public:
     static double TotalRecursosVinculados;
 
     // Each writes its cache file (QUELVARQ9.XML, QUELVARQ9B.XML) before any row; part A runs
-    // before part B.
+    // before part B. Part B builds Statement 6's part C, which it reads, in `quadro6C` when
+    // given (for a caller that reads more of it), in a dataset of its own otherwise.
     static void GeraQuadroA(Impressao &impressao, ds::ClientDataSet &CDS);
-    static void GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS);
+    static void GeraQuadroB(Impressao &impressao, ds::ClientDataSet &CDS,
+                            ds::ClientDataSet *quadro6C = nullptr);
 };

@@ -3,6 +3,10 @@
 #include "tests/support/instalacao_teste.h"
 #include "tests/support/lancamentos.h"
 
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
 namespace testecli {
 
 QString programa() {
@@ -35,6 +39,13 @@ Execucao executa(const QStringList &args, const Ambiente &ambiente) {
                 ? p.exitCode()
                 : -1,
             p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QJsonObject json(const Execucao &e) {
+    QJsonParseError erro;
+    const QJsonObject raiz = QJsonDocument::fromJson(e.saida, &erro).object();
+    EXPECT_EQ(erro.error, QJsonParseError::NoError) << e.saida.toStdString();
+    return raiz;
 }
 
 void preencheUmImposto(testsupport::InstalacaoTeste &inst) {

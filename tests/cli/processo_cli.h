@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -35,6 +36,9 @@ struct Ambiente {
 QString programa();
 // The tool as a user starts it; ends with the tool or after two minutes.
 Execucao executa(const QStringList &args, const Ambiente &ambiente = {});
+// The run's standard output read as a JSON object; a test failure (with the output) when it
+// is not JSON.
+QJsonObject json(const Execucao &e);
 // The tool started and left running, for the tests that signal it.
 void inicia(QProcess &p, const QStringList &args, const Ambiente &ambiente = {});
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +16,7 @@
 
 using testecli::Execucao;
 using testecli::executa;
+using testecli::json;
 
 namespace {
 
@@ -66,13 +66,6 @@ protected:
         return QStringList{QStringLiteral("--ini"), ini, QStringLiteral("--quadro"),
                            QStringLiteral("indices")} +
                resto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    }
-
-    static QJsonObject json(const Execucao &e) {
-        QJsonParseError erro;
-        const QJsonObject o = QJsonDocument::fromJson(e.saida, &erro).object();
-        EXPECT_EQ(erro.error, QJsonParseError::NoError) << e.saida.toStdString();
-        return o;
     }
 
     // Every file of the data folders but the databases (whose header the engine rewrites at

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,6 +15,7 @@
 
 using testecli::Execucao;
 using testecli::executa;
+using testecli::json;
 using testsupport::InstalacaoTeste;
 
 namespace {
@@ -45,13 +45,6 @@ QStringList argumentos(const InstalacaoTeste &inst, const QStringList &mais = {}
     return QStringList{QStringLiteral("--ini"), inst.ini(), QStringLiteral("--quadro"),
                        QStringLiteral("evolucao")} +
            mais;
-}
-
-QJsonObject json(const Execucao &e) {
-    QJsonParseError erro;
-    const QJsonObject raiz = QJsonDocument::fromJson(e.saida, &erro).object();
-    EXPECT_EQ(erro.error, QJsonParseError::NoError) << e.saida.toStdString();
-    return raiz;
 }
 
 QStringList chaves(const QJsonObject &o) {
