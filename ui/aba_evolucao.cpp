@@ -2,6 +2,7 @@
 
 #include "statements/indices/dm_indices.h"
 #include "ui/celula_tabela.h"
+#include "ui/cor_situacao.h"
 #include "ui/grafico_linhas.h"
 
 #include <QCheckBox>
@@ -23,12 +24,6 @@ QString dinheiro(double valor) {
 
 QString unidade(int divisor) {
     return divisor == 1000 ? QStringLiteral("R$ 1000") : QStringLiteral("R$");
-}
-
-QColor corDaSituacao(SituacaoIndice s) {
-    return s == SituacaoIndice::Cumprido      ? TdmIndices::corCumprido()
-           : s == SituacaoIndice::NaoCumprido ? TdmIndices::corNaoCumprido()
-                                              : QColor(Qt::darkGray);
 }
 
 // A sample of a line's pen in text: solid, dotted, dash-dot; a reference dashed.
@@ -301,7 +296,7 @@ void TAbaEvolucao::preencheMeses() {
                                                          QStringLiteral(" %")
                                                    : QStringLiteral("sem base"),
                                 Qt::AlignRight);
-            percentual->setForeground(corDaSituacao(r ? r->situacao : SituacaoIndice::SemBase));
+            percentual->setForeground(CorDaSituacao(r ? r->situacao : SituacaoIndice::SemBase));
             if (r)
                 percentual->setToolTip(RotuloSituacao(r->situacao));
             tbMeses->setItem(n, 1 + 2 * int(i), percentual);

@@ -9,6 +9,7 @@
 #include "statements/indices/dm_indices.h"
 #include "ui/aba_evolucao.h"
 #include "ui/celula_tabela.h"
+#include "ui/cor_situacao.h"
 #include "ui/frm_quadro.h"
 
 #include <QButtonGroup>
@@ -157,6 +158,10 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
 
 TFrmIndices::~TFrmIndices() = default;
 
+QColor TFrmIndices::corSemBase() {
+    return CorSemBase();
+}
+
 int TFrmIndices::grUnidItemIndex() const {
     return m_escolha.unidade();
 }
@@ -228,7 +233,6 @@ void TFrmIndices::BtnCalcularClick() {
 }
 
 void TFrmIndices::preencheTabela() {
-    const QColor cores[] = {TdmIndices::corCumprido(), TdmIndices::corNaoCumprido(), corSemBase()};
     const QLocale local;
     tbIndices->horizontalHeaderItem(5)->setText(m_unidade == 0 ? QStringLiteral("Falta (R$)")
                                                                : QStringLiteral("Falta (R$ 1000)"));
@@ -249,7 +253,7 @@ void TFrmIndices::preencheTabela() {
             if (r.parcial && r.situacao != SituacaoIndice::SemBase)
                 veredito += QStringLiteral(" (") + RotuloParcial() + QLatin1Char(')');
             auto *situacao = CelulaDeLeitura(veredito);
-            situacao->setForeground(cores[static_cast<int>(r.situacao)]);
+            situacao->setForeground(CorDaSituacao(r.situacao));
             QFont fonte = situacao->font();
             fonte.setBold(r.situacao != SituacaoIndice::SemBase);
             situacao->setFont(fonte);

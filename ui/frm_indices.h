@@ -64,8 +64,8 @@ public:
     QTabWidget *pcIndices = nullptr; // "Período", "Evolução"
     TAbaEvolucao *abaEvolucao = nullptr;
 
-    // "sem base": a grey that still reads on white.
-    static QColor corSemBase() { return QColor(0x59, 0x59, 0x59); }
+    // "sem base": a grey that still reads on white (CorSemBase).
+    static QColor corSemBase();
 
 protected:
     void showEvent(QShowEvent *event) override;

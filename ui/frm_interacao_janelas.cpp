@@ -183,7 +183,10 @@ void InteracaoJanelas::aguarda(const QString &tarefa, const std::function<void()
     std::exception_ptr falha;
     bool cancelou = false;
     {
-        TfrmAguardeVista janela(true);
+        // The window of the interaction, as mostraAguarde's is: a message the work asks for
+        // hides it while it shows.
+        m_aguarde = std::make_unique<TfrmAguardeVista>(true);
+        TfrmAguardeVista &janela = *m_aguarde;
         QObject::connect(&janela, &TfrmAguardeVista::cancelado, &janela, [&cancelou] {
             cancelou = true;
             db::cancelRunningOperations();
@@ -206,6 +209,7 @@ void InteracaoJanelas::aguarda(const QString &tarefa, const std::function<void()
         if (cancelou)
             db::allowOperationsAgain();
     }
+    m_aguarde.reset();
     --m_aguardeAbertos;
     if (!falha)
         return;

@@ -1,6 +1,6 @@
 // Cancelling long work from the wait window, on a real database: a print whose statement waits
 // on a row another program holds is stopped by Esc, rolls back, changes nothing and leaves the
-// window ready for the next print.
+// window ready for the next print. And a message the work asks for is not hidden by that window.
 #include "statements/catalogo_quadros.h"
 #include "tests/support/statements/ambiente_quadro.h"
 #include "tests/support/statements/lancamentos_educacao.h"
@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -130,4 +131,38 @@ TEST(CancelamentoDaImpressao, EscStopsTheDatabaseWorkChangesNothingAndTheWindowP
     EXPECT_EQ(ambiente.saida.apresentados, 1);
     EXPECT_EQ(banco.query(sqlNumero).rows[0][0].toString(), QStringLiteral("1112011100"));
     defineInteracao(&ambiente.interacao);
+}
+
+// The wait window stays on top of the others: a message the work asks for, from its thread,
+// shows with that window out of its way, and the window comes back after it.
+TEST(EsperaCancelavel, AMessageFromTheWorkIsNotHiddenByTheWaitWindow) {
+    InteracaoJanelas janelas;
+    int mensagens = 0;
+    bool esperaVisivel = true;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *caixa = qobject_cast<QMessageBox *>(w);
+            if (!caixa || !caixa->isVisible())
+                continue;
+            ++mensagens;
+            esperaVisivel = aguardeAberta() != nullptr;
+            caixa->close();
+            return;
+        }
+    });
+    vigia.start(5);
+    bool aguardeDepois = false;
+    janelas.aguarda(QStringLiteral("Trabalho"), [&] {
+        janelas.mensagem(QStringLiteral("Módulo Ensino"), QStringLiteral("Do trabalho"),
+                         Icone::Aviso);
+        QMetaObject::invokeMethod(
+            qApp, [&] { aguardeDepois = aguardeAberta() != nullptr; },
+            Qt::BlockingQueuedConnection);
+    });
+    vigia.stop();
+    EXPECT_EQ(mensagens, 1);
+    EXPECT_FALSE(esperaVisivel);
+    EXPECT_TRUE(aguardeDepois);
+    EXPECT_EQ(aguardeAberta(), nullptr);
 }

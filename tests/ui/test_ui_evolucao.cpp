@@ -136,10 +136,7 @@ protected:
     }
 
     QStringList mes(int linha) {
-        QStringList textos;
-        for (int c = 0; c < 3; ++c)
-            textos.append(janela.abaEvolucao->tbMeses->item(linha, c)->text());
-        return textos;
+        return uitest::textosDaLinha(*janela.abaEvolucao->tbMeses, linha, {0, 1, 2});
     }
 
     testsupport::AmbienteQuadro ambiente{QStringLiteral("2020")};

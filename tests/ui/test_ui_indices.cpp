@@ -48,12 +48,7 @@ protected:
         janela.show();
     }
 
-    QStringList linha(int i) {
-        QStringList textos;
-        for (int c = 0; c < janela.tbIndices->columnCount(); ++c)
-            textos.append(janela.tbIndices->item(i, c)->text());
-        return textos;
-    }
+    QStringList linha(int i) { return uitest::textosDaLinha(*janela.tbIndices, i); }
 
     testsupport::AmbienteQuadro ambiente{QStringLiteral("2020")};
     PastaProgramaTemporaria pasta{"[QUELVAR]\r\nQUADRO2=O\r\n"};

@@ -21,6 +21,7 @@
 
 using uitest::MensagensGravadas;
 using uitest::PastaProgramaTemporaria;
+using uitest::textosDaLinha;
 
 namespace {
 
@@ -107,9 +108,7 @@ TEST_F(LancamentosDaCelula, ADoubleClickedFigureListsItsPostings) {
         ASSERT_NE(janela, nullptr);
         EXPECT_EQ(janela->tbLancamentos->rowCount(), 3);
         for (int i = 0; i < 3; ++i)
-            vistas.append(janela->tbLancamentos->item(i, 0)->text() + u' ' +
-                          janela->tbLancamentos->item(i, 1)->text() + u' ' +
-                          janela->tbLancamentos->item(i, 10)->text());
+            vistas.append(textosDaLinha(*janela->tbLancamentos, i, {0, 1, 10}).join(u' '));
         EXPECT_TRUE(janela->lblTotal->text().startsWith(QStringLiteral("Total: 1.400,00 em 3")))
             << janela->lblTotal->text().toStdString();
         // The search keeps the rows that hold the text, an amount with or without its
@@ -170,14 +169,8 @@ TEST_F(LancamentosDaCelula, ATotalRowListsTheRowsItAddsUp) {
     uitest::aoAbrirModal([&](QWidget *w) {
         auto *janela = qobject_cast<TfrmFontesLinha *>(w);
         ASSERT_NE(janela, nullptr);
-        for (int i = 0; i < janela->tbFontes->rowCount(); ++i) {
-            QStringList celulas;
-            for (int c = 0; c < janela->tbFontes->columnCount(); ++c) {
-                if (c != 1)
-                    celulas.append(janela->tbFontes->item(i, c)->text());
-            }
-            fontes.append(celulas.join(u' '));
-        }
+        for (int i = 0; i < janela->tbFontes->rowCount(); ++i)
+            fontes.append(textosDaLinha(*janela->tbFontes, i, {0, 2, 3, 4, 5}).join(u' '));
         total = janela->lblTotal->text();
         uitest::aoAbrirModal([&](QWidget *l) {
             auto *lista = qobject_cast<TfrmLancamentos *>(l);
@@ -216,10 +209,7 @@ TEST(LancamentosDeLinhaComposta, TheSourceRowsOpenTheirPostings) {
         auto *janela = qobject_cast<TfrmFontesLinha *>(w);
         ASSERT_NE(janela, nullptr);
         for (int i = 0; i < janela->tbFontes->rowCount(); ++i)
-            fontes.append(janela->tbFontes->item(i, 0)->text() + u' ' +
-                          janela->tbFontes->item(i, 1)->text() + u' ' +
-                          janela->tbFontes->item(i, 2)->text() + u' ' +
-                          janela->tbFontes->item(i, 3)->text());
+            fontes.append(textosDaLinha(*janela->tbFontes, i, {0, 1, 2, 3}).join(u' '));
         uitest::aoAbrirModal([&](QWidget *l) {
             auto *lista = qobject_cast<TfrmLancamentos *>(l);
             ASSERT_NE(lista, nullptr);
@@ -260,17 +250,12 @@ TEST(LancamentosDeLinhaComposta, TheRevenueOfStatement8OpensStatement1sTotal) {
         ASSERT_NE(janela, nullptr);
         titulo = janela->lblLinha->text();
         for (int i = 0; i < janela->tbFontes->rowCount(); ++i)
-            fontes.append(
-                janela->tbFontes->item(i, 0)->text() + u' ' + janela->tbFontes->item(i, 1)->text() +
-                u' ' + janela->tbFontes->item(i, 2)->text() + u' ' +
-                janela->tbFontes->item(i, 3)->text() + u' ' + janela->tbFontes->item(i, 5)->text());
+            fontes.append(textosDaLinha(*janela->tbFontes, i, {0, 1, 2, 3, 5}).join(u' '));
         uitest::aoAbrirModal([&](QWidget *l) {
             auto *total = qobject_cast<TfrmFontesLinha *>(l);
             ASSERT_NE(total, nullptr);
             for (int i = 0; i < total->tbFontes->rowCount(); ++i)
-                linhasDoTotal.append(total->tbFontes->item(i, 1)->text() + u' ' +
-                                     total->tbFontes->item(i, 2)->text() + u' ' +
-                                     total->tbFontes->item(i, 3)->text());
+                linhasDoTotal.append(textosDaLinha(*total->tbFontes, i, {1, 2, 3}).join(u' '));
         });
         janela->abre(0);
     });

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the window tests share: a recorder of the messages with their icons, a program folder
-// of their own, and a way to look at (and close) the next modal window.
+// of their own, a way to look at (and close) the next modal window, and a table row's texts.
 #include "engine/saida_relatorio.h"
 #include "host/interacao.h"
 #include "host/pasta_programa.h"
@@ -10,11 +10,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace uitest {
@@ -93,6 +95,23 @@ inline void aoAbrirModal(std::function<void(QWidget *)> faz) {
         modal->close();
     });
     espera->start(5);
+}
+
+// The texts of row `linha` of `tabela` in the columns given, in that order; every column when
+// none is given. A cell without an item reads as empty.
+inline QStringList textosDaLinha(const QTableWidget &tabela, int linha,
+                                 std::initializer_list<int> colunas = {}) {
+    QList<int> quais(colunas);
+    if (quais.isEmpty()) {
+        for (int c = 0; c < tabela.columnCount(); ++c)
+            quais.append(c);
+    }
+    QStringList textos;
+    for (const int c : quais) {
+        const QTableWidgetItem *item = tabela.item(linha, c);
+        textos.append(item ? item->text() : QString());
+    }
+    return textos;
 }
 
 } // namespace uitest
