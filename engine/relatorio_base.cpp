@@ -2,6 +2,7 @@
 
 #include "engine/configuracao_leitura.h"
 #include "engine/dados_duvidosos.h"
+#include "engine/nome_arquivo.h"
 #include "engine/saida_relatorio.h"
 #include "host/interacao.h"
 #include "host/progresso_trabalho.h"
@@ -128,6 +129,13 @@ bool TdmRelatorio::geraNaImpressao(Impressao &impressao, const QDate &dataIniDat
         return false;
     avisaDadosDuvidosos(m_origens, &impressao);
     return true;
+}
+
+QString TdmRelatorio::nomeArquivo() {
+    if (identificacao.isEmpty())
+        return {};
+    const VariaveisPeriodo &p = periodo();
+    return NomeArquivoRelatorio(identificacao, p.dataInicial, p.dataFinal, grUnidIndex);
 }
 
 void TdmRelatorio::apresenta(const QString &dataIniText, const QString &dataFimText) {

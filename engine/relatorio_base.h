@@ -46,6 +46,9 @@ public:
     // What the files saved from the preview are named after ("Quadro5", "Indices"), with the
     // period and unit of the print; set by the window.
     QString identificacao;
+    // The name the files saved from this print take ("Quadro5_2019-T4_R$1"): identificacao with
+    // the period and unit printed; empty without identificacao.
+    QString nomeArquivo();
 
     rpt::Report Relatorio;
     rpt::LabelItem *ppPeriodo = nullptr;

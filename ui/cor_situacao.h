@@ -12,13 +12,5 @@ inline QColor CorSemBase() {
 }
 
 inline QColor CorDaSituacao(SituacaoIndice situacao) {
-    switch (situacao) {
-    case SituacaoIndice::Cumprido:
-        return TdmIndices::corCumprido();
-    case SituacaoIndice::NaoCumprido:
-        return TdmIndices::corNaoCumprido();
-    case SituacaoIndice::SemBase:
-        break;
-    }
-    return CorSemBase();
+    return situacao == SituacaoIndice::SemBase ? CorSemBase() : TdmIndices::corDaSituacao(situacao);
 }

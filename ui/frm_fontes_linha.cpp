@@ -1,7 +1,6 @@
 #include "ui/frm_fontes_linha.h"
 
 #include "engine/lancamentos_celula.h"
-#include "engine/nome_arquivo.h"
 #include "engine/relatorio_base.h"
 #include "host/interacao.h"
 #include "host/mensagens.h"
@@ -179,12 +178,9 @@ void AbreLancamentosDaCelula(TdmRelatorio &modulo, const rpt::CellSource &celula
     partes.last() += QStringLiteral(": ") + (figura.typeId() == QMetaType::QString
                                                  ? figura.toString().trimmed()
                                                  : QLocale().toString(figura.toDouble(), 'f', 2));
-    const VariaveisPeriodo &p = modulo.periodo();
     const QString nome = modulo.identificacao.isEmpty()
                              ? QString()
-                             : NomeArquivoRelatorio(modulo.identificacao, p.dataInicial,
-                                                    p.dataFinal, modulo.grUnidIndex) +
-                                   QStringLiteral("_lancamentos");
+                             : modulo.nomeArquivo() + QStringLiteral("_lancamentos");
     // Why a cell lists nothing names it as printed: its heading, or else its own text.
     const QString nomeNoMotivo =
         !legenda.isEmpty() ? legenda

@@ -1,6 +1,5 @@
 #include "ui/frm_saida_preview.h"
 
-#include "engine/nome_arquivo.h"
 #include "engine/relatorio_base.h"
 #include "ui/frm_fontes_linha.h"
 #include "ui/frm_visualizador.h"
@@ -10,11 +9,8 @@
 void MostraPreview(TdmRelatorio &modulo, const QStringList &avisos) {
     TfrmVisualizador preview(modulo.documento(), QApplication::activeWindow());
     preview.mostraAvisos(avisos);
-    if (!modulo.identificacao.isEmpty()) {
-        const VariaveisPeriodo &p = modulo.periodo();
-        preview.defineNomeSugerido(NomeArquivoRelatorio(modulo.identificacao, p.dataInicial,
-                                                        p.dataFinal, modulo.grUnidIndex));
-    }
+    if (const QString nome = modulo.nomeArquivo(); !nome.isEmpty())
+        preview.defineNomeSugerido(nome);
     preview.defineAoAbrirCelula([&modulo, &preview](const rpt::CellSource &celula) {
         AbreLancamentosDaCelula(modulo, celula, &preview);
     });

@@ -353,10 +353,7 @@ void TdmEvolucao::montaMeses() {
     det.setBeforePrint([this, percentuais](rpt::Band &) {
         for (const auto &[item, situacao] : percentuais) {
             const QString s = m_meses.value(situacao).toString();
-            item->setColor(s == TextoSituacao(SituacaoIndice::Cumprido) ? TdmIndices::corCumprido()
-                           : s == TextoSituacao(SituacaoIndice::NaoCumprido)
-                               ? TdmIndices::corNaoCumprido()
-                               : QColor(Qt::darkGray));
+            item->setColor(TdmIndices::corDaSituacao(SituacaoDoTexto(s)));
         }
     });
 

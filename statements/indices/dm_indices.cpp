@@ -174,15 +174,9 @@ TdmIndices::TdmIndices() : TdmRelatorio(moldura()) {
     // Met in green, not met in red with what is missing beside it.
     det.setBeforePrint([this, w, situacao, falta, &parcial, &regua](rpt::Band &band) {
         const QString s = m_dados.value(QStringLiteral("SITUACAO")).toString();
-        SituacaoIndice si = SituacaoIndice::SemBase;
-        for (SituacaoIndice x : {SituacaoIndice::Cumprido, SituacaoIndice::NaoCumprido}) {
-            if (s == TextoSituacao(x))
-                si = x;
-        }
+        const SituacaoIndice si = SituacaoDoTexto(s);
         situacao->setCaption(RotuloSituacao(si));
-        situacao->setColor(si == SituacaoIndice::Cumprido      ? corCumprido()
-                           : si == SituacaoIndice::NaoCumprido ? corNaoCumprido()
-                                                               : QColor(Qt::darkGray));
+        situacao->setColor(corDaSituacao(si));
         situacao->setBold(si != SituacaoIndice::SemBase);
         falta->setColor(corNaoCumprido());
         falta->setVisible(si == SituacaoIndice::NaoCumprido);
@@ -241,6 +235,18 @@ bool TdmIndices::calcula(const QDate &dataIniDate, const QDate &dataFimDate) {
     // the last-posting check included.
     const std::unique_ptr<Impressao> impressao = novaImpressao(dataIniDate, dataFimDate);
     return geraNaImpressao(*impressao, dataIniDate, dataFimDate);
+}
+
+QColor TdmIndices::corDaSituacao(SituacaoIndice situacao) {
+    switch (situacao) {
+    case SituacaoIndice::Cumprido:
+        return corCumprido();
+    case SituacaoIndice::NaoCumprido:
+        return corNaoCumprido();
+    case SituacaoIndice::SemBase:
+        break;
+    }
+    return QColor(Qt::darkGray);
 }
 
 QString TdmIndices::textoUltimoLancamento() const {

@@ -39,6 +39,8 @@ public:
     }
     static QColor corCumprido() { return QColor(0x1b, 0x7a, 0x2e); }
     static QColor corNaoCumprido() { return QColor(0xc6, 0x28, 0x28); }
+    // A verdict's colour on paper: green, red, and grey where there is no base.
+    static QColor corDaSituacao(SituacaoIndice situacao);
 
 protected:
     QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;

@@ -76,6 +76,14 @@ QString TextoSituacao(SituacaoIndice situacao) {
     return QStringLiteral("sem base");
 }
 
+SituacaoIndice SituacaoDoTexto(const QString &texto) {
+    for (const SituacaoIndice s : {SituacaoIndice::Cumprido, SituacaoIndice::NaoCumprido}) {
+        if (texto == TextoSituacao(s))
+            return s;
+    }
+    return SituacaoIndice::SemBase;
+}
+
 QString RotuloSituacao(SituacaoIndice situacao) {
     switch (situacao) {
     case SituacaoIndice::Cumprido:

@@ -19,6 +19,8 @@ enum class SituacaoIndice { Cumprido, NaoCumprido, SemBase };
 
 // "cumprido", "nao cumprido", "sem base": the words of the files.
 QString TextoSituacao(SituacaoIndice situacao);
+// The verdict whose file word is `texto`; SemBase for any other text.
+SituacaoIndice SituacaoDoTexto(const QString &texto);
 // "Cumprido", "Não cumprido", "Sem base": what people read.
 QString RotuloSituacao(SituacaoIndice situacao);
 
