@@ -1,0 +1,390 @@
+#include "ui/aba_anos.h"
+
+#include "engine/regras_periodo.h"
+#include "host/mensagens.h"
+#include "platform/widgets/ev_date_edit.h"
+#include "statements/indices/grafico_evolucao.h"
+#include "ui/aba_evolucao.h"
+#include "ui/celula_tabela.h"
+#include "ui/cor_situacao.h"
+#include "ui/grafico_linhas.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace {
+
+QString percentual(double valor) {
+    return QLocale().toString(valor, 'f', 2) + QStringLiteral(" %");
+}
+
+QString pontos(double valor) {
+    return (valor > 0 ? QStringLiteral("+") : QString()) + QLocale().toString(valor, 'f', 2) +
+           QStringLiteral(" p.p.");
+}
+
+// The column drawn of an indicator: the one chosen when it has it, else its first (the
+// transfer's one value).
+const ColunaIndice *colunaDoIndice(const IndiceLegal &indice, const QString &coluna) {
+    for (const ColunaIndice &c : indice.colunas) {
+        if (c.nome == coluna)
+            return &c;
+    }
+    return indice.colunas.isEmpty() ? nullptr : &indice.colunas.first();
+}
+
+// What a year's figure says: the percentage with the amount applied and its base, the verdict
+// and what is missing.
+QString dica(int exercicio, const QString &nome, const ResultadoIndice &r, int divisor) {
+    QString texto = QString::number(exercicio) + QStringLiteral(": ") + nome + QLatin1Char(' ');
+    if (!r.percentual)
+        return texto + QStringLiteral("sem base");
+    texto += percentual(*r.percentual) + QStringLiteral(" (aplicado ") +
+             TextoMoeda(r.aplicado, divisor) + QStringLiteral(" de ") +
+             TextoMoeda(r.base, divisor) + QStringLiteral("): ") +
+             RotuloSituacao(r.situacao).toLower();
+    if (r.situacao == SituacaoIndice::NaoCumprido)
+        texto += QStringLiteral(", falta ") + TextoMoeda(r.falta, divisor);
+    if (r.parcial)
+        texto += QStringLiteral(" (") + RotuloParcial() + QLatin1Char(')');
+    return texto;
+}
+
+QString data(const QDate &d) {
+    return d.toString(QStringLiteral("dd/MM"));
+}
+
+} // namespace
+
+rpt::LineChart GraficoDosAnos(const ComparativoIndices &comparativo, const QString &coluna) {
+    rpt::LineChart grafico;
+    grafico.valueTitle = QStringLiteral("Aplicado (% da base)");
+    grafico.valueSuffix = QStringLiteral(" %");
+    if (comparativo.anos.isEmpty())
+        return grafico;
+    for (const ExercicioComparado &ano : comparativo.anos)
+        grafico.categories.append(QString::number(ano.exercicio));
+    // Every year computes the same indicators, in the same order.
+    const QList<IndiceLegal> &modelo = comparativo.anos.first().indices;
+    std::map<double, QStringList> minimos;
+    for (qsizetype i = 0; i < modelo.size(); ++i) {
+        const ColunaIndice *escolhida = colunaDoIndice(modelo[i], coluna);
+        if (!escolhida)
+            continue;
+        const LinhaEvolucao linha{modelo[i].codigo, escolhida->nome};
+        rpt::ChartLine l;
+        l.name = NomeLinhaEvolucao(linha);
+        l.color = CorIndice(linha.codigo);
+        for (const ExercicioComparado &ano : comparativo.anos) {
+            const ColunaIndice *c = colunaDoIndice(ano.indices.value(i), linha.coluna);
+            l.values.append(c ? c->resultado.percentual : std::nullopt);
+            l.tips.append(c ? dica(ano.exercicio, l.name, c->resultado, comparativo.divisor)
+                            : QString::number(ano.exercicio) + QStringLiteral(": ") + l.name +
+                                  QStringLiteral(" sem base"));
+        }
+        grafico.lines.append(l);
+        minimos[modelo[i].minimo].append(NomeCurtoIndice(linha.codigo));
+    }
+    for (const auto &[minimo, nomes] : minimos) {
+        // The minimum of one indicator in its colour; a shared one in grey.
+        QColor cor(Qt::darkGray);
+        if (nomes.size() == 1) {
+            for (const IndiceLegal &i : modelo) {
+                if (NomeCurtoIndice(i.codigo) == nomes.first())
+                    cor = CorIndice(i.codigo);
+            }
+        }
+        grafico.references.append({QStringLiteral("mínimo ") + QLocale().toString(minimo) +
+                                       QStringLiteral(" % (") + nomes.join(QStringLiteral(", ")) +
+                                       QLatin1Char(')'),
+                                   minimo, cor});
+    }
+    return grafico;
+}
+
+TAbaAnos::TAbaAnos(QWidget *parent) : QWidget(parent), periodo(this, false) {
+    setObjectName(QStringLiteral("abaAnos"));
+    // The window's unit, above the tabs, is the one used: this block's own stays hidden.
+    periodo.grUnid->setParent(this);
+    periodo.grUnid->hide();
+    periodo.grUnid->setObjectName(QStringLiteral("grUnidAnos"));
+    periodo.cbMesRef->setObjectName(QStringLiteral("cbMesRefAnos"));
+    periodo.evDataIni->setObjectName(QStringLiteral("evDataIniAnos"));
+    periodo.evDataFim->setObjectName(QStringLiteral("evDataFimAnos"));
+    periodo.grTrimestre->setTitle(QStringLiteral("&Trimestre de Referência (em cada ano)"));
+    periodo.grPeriodo->setTitle(QStringLiteral("Por &Período (os mesmos dias e meses)"));
+    // A group's mnemonic goes to its first control.
+    periodo.grTrimestre->setFocusProxy(periodo.cbMesRef);
+    periodo.grPeriodo->setFocusProxy(periodo.evDataIni);
+
+    lstAnos = new QListWidget;
+    lstAnos->setObjectName(QStringLiteral("lstAnos"));
+    lstAnos->setFlow(QListView::LeftToRight);
+    lstAnos->setWrapping(true);
+    lstAnos->setSpacing(2);
+    lstAnos->setFixedHeight(3 * (fontMetrics().height() + 8));
+    lstAnos->setMinimumWidth(260);
+    auto *rotuloAnos = new QLabel(QStringLiteral("E&xercícios (espaço marca ou desmarca):"));
+    rotuloAnos->setBuddy(lstAnos);
+    auto *colunaAnos = new QVBoxLayout;
+    colunaAnos->addWidget(rotuloAnos);
+    colunaAnos->addWidget(lstAnos);
+
+    auto *colunaPeriodo = new QVBoxLayout;
+    colunaPeriodo->addWidget(periodo.grTrimestre);
+    colunaPeriodo->addWidget(periodo.grPeriodo);
+
+    BtnCalcularAnos = new QPushButton(QStringLiteral("Calcular &comparativo"));
+    BtnCalcularAnos->setObjectName(QStringLiteral("BtnCalcularAnos"));
+    BtnImprimirAnos = new QPushButton(QStringLiteral("&Imprimir comparativo"));
+    BtnImprimirAnos->setObjectName(QStringLiteral("BtnImprimirAnos"));
+    BtnImprimirAnos->setAutoDefault(false);
+    BtnImprimirAnos->setEnabled(false);
+    auto *colunaBotoes = new QVBoxLayout;
+    colunaBotoes->addStretch(1);
+    colunaBotoes->addWidget(BtnCalcularAnos);
+    colunaBotoes->addWidget(BtnImprimirAnos);
+
+    auto *topo = new QHBoxLayout;
+    topo->addLayout(colunaAnos, 1);
+    topo->addLayout(colunaPeriodo, 1);
+    topo->addLayout(colunaBotoes);
+
+    lblAnos = new QLabel;
+    lblAnos->setObjectName(QStringLiteral("lblAnos"));
+    lblAnos->setWordWrap(true);
+    lblAusentes = new QLabel;
+    lblAusentes->setObjectName(QStringLiteral("lblAusentes"));
+    lblAusentes->setWordWrap(true);
+    lblAusentes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette vermelho = lblAusentes->palette();
+    vermelho.setColor(QPalette::WindowText, TdmIndices::corNaoCumprido());
+    lblAusentes->setPalette(vermelho);
+
+    tbAnos = new QTableWidget(0, 3);
+    tbAnos->setObjectName(QStringLiteral("tbAnos"));
+    tbAnos->verticalHeader()->setVisible(false);
+    tbAnos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tbAnos->setSelectionMode(QAbstractItemView::SingleSelection);
+    tbAnos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tbAnos->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+
+    cbColunaGrafico = new QComboBox;
+    cbColunaGrafico->setObjectName(QStringLiteral("cbColunaGrafico"));
+    for (const char *coluna : {"empenhado", "liquidado", "pago"})
+        cbColunaGrafico->addItem(RotuloColunaIndice(QString::fromLatin1(coluna)),
+                                 QString::fromLatin1(coluna));
+    connect(cbColunaGrafico, &QComboBox::currentIndexChanged, this, &TAbaAnos::redesenha);
+    auto *rotuloColuna = new QLabel(QStringLiteral("Co&luna no gráfico:"));
+    rotuloColuna->setBuddy(cbColunaGrafico);
+    auto *linhaColuna = new QHBoxLayout;
+    linhaColuna->addWidget(rotuloColuna);
+    linhaColuna->addWidget(cbColunaGrafico);
+    linhaColuna->addStretch(1);
+
+    grafico = new TGraficoLinhas;
+    grafico->setMinimumSize(360, 200);
+    lblLegenda = new QLabel;
+    lblLegenda->setObjectName(QStringLiteral("lblLegendaAnos"));
+    lblLegenda->setWordWrap(true);
+    lblLegenda->setTextFormat(Qt::RichText);
+    lblPonto = new QLabel;
+    lblPonto->setObjectName(QStringLiteral("lblPontoAnos"));
+    lblPonto->setWordWrap(true);
+    lblPonto->setMinimumHeight(lblPonto->fontMetrics().height() + 4);
+    connect(grafico, &TGraficoLinhas::pontoApontado, lblPonto, &QLabel::setText);
+    auto *direita = new QWidget;
+    auto *colunaGrafico = new QVBoxLayout(direita);
+    colunaGrafico->setContentsMargins(0, 0, 0, 0);
+    colunaGrafico->addLayout(linhaColuna);
+    colunaGrafico->addWidget(grafico, 1);
+    colunaGrafico->addWidget(lblLegenda);
+    colunaGrafico->addWidget(lblPonto);
+
+    auto *esquerda = new QWidget;
+    auto *colunaTabela = new QVBoxLayout(esquerda);
+    colunaTabela->setContentsMargins(0, 0, 0, 0);
+    colunaTabela->addWidget(tbAnos, 1);
+    colunaTabela->addWidget(lblAusentes);
+
+    auto *lado = new QSplitter(Qt::Horizontal);
+    lado->addWidget(esquerda);
+    lado->addWidget(direita);
+    lado->setStretchFactor(0, 3);
+    lado->setStretchFactor(1, 2);
+    lado->setSizes({640, 480});
+
+    auto *corpo = new QVBoxLayout(this);
+    corpo->setContentsMargins(6, 6, 6, 6);
+    corpo->addLayout(topo);
+    corpo->addWidget(lblAnos);
+    corpo->addWidget(lado, 1);
+
+    setTabOrder(lstAnos, periodo.cbMesRef);
+    setTabOrder(periodo.cbMesRef, periodo.evDataIni);
+    setTabOrder(periodo.evDataIni, periodo.evDataFim);
+    setTabOrder(periodo.evDataFim, BtnCalcularAnos);
+    setTabOrder(BtnCalcularAnos, BtnImprimirAnos);
+    setTabOrder(BtnImprimirAnos, tbAnos);
+    setTabOrder(tbAnos, cbColunaGrafico);
+    mostra(nullptr);
+}
+
+void TAbaAnos::defineAnos(const QList<int> &disponiveis, const QList<int> &escolhidos) {
+    m_carregados = true;
+    lstAnos->clear();
+    for (const int ano : disponiveis) {
+        auto *item = new QListWidgetItem(QString::number(ano), lstAnos);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(escolhidos.contains(ano) ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, ano);
+    }
+    if (lstAnos->count() > 0)
+        lstAnos->setCurrentRow(lstAnos->count() - 1);
+}
+
+QList<int> TAbaAnos::anosEscolhidos() const {
+    QList<int> anos;
+    for (int i = 0; i < lstAnos->count(); ++i) {
+        if (lstAnos->item(i)->checkState() == Qt::Checked)
+            anos.append(lstAnos->item(i)->data(Qt::UserRole).toInt());
+    }
+    std::sort(anos.begin(), anos.end());
+    return anos;
+}
+
+bool TAbaAnos::periodoValido(QDate &de, QDate &ate) {
+    periodo.evDataIni->completa();
+    periodo.evDataFim->completa();
+    de = ate = QDate();
+    if (periodo.evDataIni->isEmpty() && periodo.evDataFim->isEmpty())
+        return true;
+    QString recusa;
+    if (periodo.evDataIni->isEmpty() || periodo.evDataFim->isEmpty())
+        recusa = MensagemIntervaloInvalido();
+    else
+        recusa = RecusaDoPeriodo(periodo.evDataIni->date(), periodo.evDataFim->date());
+    if (recusa.isEmpty() && periodo.evDataIni->date().year() != periodo.evDataFim->date().year())
+        recusa = QStringLiteral("O período comparado deve estar dentro de um mesmo ano: os mesmos "
+                                "dias e meses são lidos em cada exercício.");
+    if (!recusa.isEmpty()) {
+        ShowMessage(recusa);
+        periodo.evDataIni->setFocus();
+        return false;
+    }
+    de = periodo.evDataIni->date();
+    ate = periodo.evDataFim->date();
+    return true;
+}
+
+void TAbaAnos::mostra(const ComparativoIndices *comparativo) {
+    m_comparativo = comparativo;
+    BtnImprimirAnos->setEnabled(comparativo && !comparativo->anos.isEmpty());
+    lblAusentes->clear();
+    lblAusentes->setVisible(false);
+    if (!comparativo) {
+        lblAnos->setText(QStringLiteral(
+            "Os índices de cada exercício escolhido nos mesmos dias e meses (o exercício inteiro "
+            "quando o período fica em branco), cada um lido da sua própria base de dados."));
+    } else {
+        QStringList lidos;
+        for (const ExercicioComparado &ano : comparativo->anos)
+            lidos.append(QString::number(ano.exercicio) + QStringLiteral(" (") +
+                         data(ano.periodo.de) + QStringLiteral(" a ") + data(ano.periodo.ate) +
+                         QLatin1Char(')'));
+        lblAnos->setText(lidos.isEmpty()
+                             ? QStringLiteral("Nenhum dos exercícios escolhidos pôde ser lido.")
+                             : QStringLiteral("Exercícios ") + lidos.join(QStringLiteral(", ")) +
+                                   QStringLiteral("; ") +
+                                   (comparativo->divisor == 1000 ? QStringLiteral("R$1000")
+                                                                 : QStringLiteral("R$1")));
+        QStringList fora;
+        for (const ExercicioAusente &a : comparativo->ausentes)
+            fora.append(QString::number(a.exercicio) + QStringLiteral(": ") + a.motivo);
+        if (!fora.isEmpty()) {
+            lblAusentes->setText(QStringLiteral("Deixados de fora: ") +
+                                 fora.join(QStringLiteral("; ")));
+            lblAusentes->setVisible(true);
+        }
+    }
+    preencheTabela();
+    redesenha();
+}
+
+void TAbaAnos::preencheTabela() {
+    tbAnos->setRowCount(0);
+    QStringList cabecalhos{QStringLiteral("Índice"), QStringLiteral("Coluna"),
+                           QStringLiteral("Mínimo")};
+    const QList<ExercicioComparado> anos =
+        m_comparativo ? m_comparativo->anos : QList<ExercicioComparado>();
+    // Each year, and after it its change from the year before.
+    for (qsizetype a = 0; a < anos.size(); ++a) {
+        if (a > 0)
+            cabecalhos << QStringLiteral("Variação\n") + QString::number(anos[a - 1].exercicio) +
+                              QStringLiteral("→") + QString::number(anos[a].exercicio);
+        cabecalhos << QString::number(anos[a].exercicio) + QStringLiteral("\n%");
+    }
+    tbAnos->setColumnCount(int(cabecalhos.size()));
+    tbAnos->setHorizontalHeaderLabels(cabecalhos);
+    tbAnos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < tbAnos->columnCount(); ++c)
+        tbAnos->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    if (anos.isEmpty())
+        return;
+    const QList<IndiceLegal> &modelo = anos.first().indices;
+    for (qsizetype i = 0; i < modelo.size(); ++i) {
+        for (qsizetype c = 0; c < modelo[i].colunas.size(); ++c) {
+            const int linha = tbAnos->rowCount();
+            tbAnos->insertRow(linha);
+            tbAnos->setItem(linha, 0, CelulaDeLeitura(modelo[i].titulo));
+            tbAnos->setItem(linha, 1,
+                            CelulaDeLeitura(RotuloColunaIndice(modelo[i].colunas[c].nome)));
+            tbAnos->setItem(linha, 2,
+                            CelulaDeLeitura(percentual(modelo[i].minimo), Qt::AlignRight));
+            const QString nome = NomeLinhaEvolucao({modelo[i].codigo, modelo[i].colunas[c].nome});
+            int coluna = 3;
+            const ResultadoIndice *anterior = nullptr;
+            for (const ExercicioComparado &ano : anos) {
+                const ResultadoIndice &r = ano.indices[i].colunas[c].resultado;
+                if (anterior) {
+                    const std::optional<double> variacao = VariacaoEmPontos(*anterior, r);
+                    tbAnos->setItem(
+                        linha, coluna++,
+                        CelulaDeLeitura(variacao ? pontos(*variacao) : QString(), Qt::AlignRight));
+                }
+                // The percentage in its verdict's colour and words, as the period's table has it.
+                QString texto = QStringLiteral("● ") +
+                                (r.percentual ? percentual(*r.percentual) + QStringLiteral(" ") +
+                                                    RotuloSituacao(r.situacao).toLower()
+                                              : RotuloSituacao(r.situacao).toLower());
+                auto *celula = CelulaDeLeitura(texto, Qt::AlignRight);
+                celula->setForeground(CorDaSituacao(r.situacao));
+                QFont fonte = celula->font();
+                fonte.setBold(r.situacao != SituacaoIndice::SemBase);
+                celula->setFont(fonte);
+                celula->setToolTip(dica(ano.exercicio, nome, r, m_comparativo->divisor));
+                tbAnos->setItem(linha, coluna++, celula);
+                anterior = &r;
+            }
+        }
+    }
+}
+
+void TAbaAnos::redesenha() {
+    lblPonto->clear();
+    grafico->mostra(m_comparativo
+                        ? GraficoDosAnos(*m_comparativo, cbColunaGrafico->currentData().toString())
+                        : rpt::LineChart());
+    lblLegenda->setText(LegendaDoGrafico(grafico->grafico()));
+}
