@@ -1,12 +1,11 @@
 #include "ui/aba_anos.h"
 
-#include "engine/regras_periodo.h"
-#include "host/mensagens.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/indices/grafico_evolucao.h"
 #include "ui/aba_evolucao.h"
 #include "ui/celula_tabela.h"
 #include "ui/cor_situacao.h"
+#include "ui/escolha_anos.h"
 #include "ui/grafico_linhas.h"
 
 #include <QComboBox>
@@ -14,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QSplitter>
@@ -61,7 +59,7 @@ QString dica(int exercicio, const QString &nome, const ResultadoIndice &r, int d
     return texto;
 }
 
-QString data(const QDate &d) {
+QString diaEMes(const QDate &d) {
     return d.toString(QStringLiteral("dd/MM"));
 }
 
@@ -123,18 +121,9 @@ TAbaAnos::TAbaAnos(QWidget *parent) : QWidget(parent), periodo(this, false) {
     periodo.evDataIni->setObjectName(QStringLiteral("evDataIniAnos"));
     periodo.evDataFim->setObjectName(QStringLiteral("evDataFimAnos"));
     periodo.grTrimestre->setTitle(QStringLiteral("&Trimestre de Referência (em cada ano)"));
-    periodo.grPeriodo->setTitle(QStringLiteral("Por &Período (os mesmos dias e meses)"));
-    // A group's mnemonic goes to its first control.
-    periodo.grTrimestre->setFocusProxy(periodo.cbMesRef);
-    periodo.grPeriodo->setFocusProxy(periodo.evDataIni);
+    periodo.grPeriodo->setTitle(QStringLiteral("Por Perío&do (os mesmos dias e meses)"));
 
-    lstAnos = new QListWidget;
-    lstAnos->setObjectName(QStringLiteral("lstAnos"));
-    lstAnos->setFlow(QListView::LeftToRight);
-    lstAnos->setWrapping(true);
-    lstAnos->setSpacing(2);
-    lstAnos->setFixedHeight(3 * (fontMetrics().height() + 8));
-    lstAnos->setMinimumWidth(260);
+    lstAnos = new TEscolhaAnos;
     auto *rotuloAnos = new QLabel(QStringLiteral("E&xercícios (espaço marca ou desmarca):"));
     rotuloAnos->setBuddy(lstAnos);
     auto *colunaAnos = new QVBoxLayout;
@@ -241,53 +230,6 @@ TAbaAnos::TAbaAnos(QWidget *parent) : QWidget(parent), periodo(this, false) {
     mostra(nullptr);
 }
 
-void TAbaAnos::defineAnos(const QList<int> &disponiveis, const QList<int> &escolhidos) {
-    m_carregados = true;
-    lstAnos->clear();
-    for (const int ano : disponiveis) {
-        auto *item = new QListWidgetItem(QString::number(ano), lstAnos);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(escolhidos.contains(ano) ? Qt::Checked : Qt::Unchecked);
-        item->setData(Qt::UserRole, ano);
-    }
-    if (lstAnos->count() > 0)
-        lstAnos->setCurrentRow(lstAnos->count() - 1);
-}
-
-QList<int> TAbaAnos::anosEscolhidos() const {
-    QList<int> anos;
-    for (int i = 0; i < lstAnos->count(); ++i) {
-        if (lstAnos->item(i)->checkState() == Qt::Checked)
-            anos.append(lstAnos->item(i)->data(Qt::UserRole).toInt());
-    }
-    std::sort(anos.begin(), anos.end());
-    return anos;
-}
-
-bool TAbaAnos::periodoValido(QDate &de, QDate &ate) {
-    periodo.evDataIni->completa();
-    periodo.evDataFim->completa();
-    de = ate = QDate();
-    if (periodo.evDataIni->isEmpty() && periodo.evDataFim->isEmpty())
-        return true;
-    QString recusa;
-    if (periodo.evDataIni->isEmpty() || periodo.evDataFim->isEmpty())
-        recusa = MensagemIntervaloInvalido();
-    else
-        recusa = RecusaDoPeriodo(periodo.evDataIni->date(), periodo.evDataFim->date());
-    if (recusa.isEmpty() && periodo.evDataIni->date().year() != periodo.evDataFim->date().year())
-        recusa = QStringLiteral("O período comparado deve estar dentro de um mesmo ano: os mesmos "
-                                "dias e meses são lidos em cada exercício.");
-    if (!recusa.isEmpty()) {
-        ShowMessage(recusa);
-        periodo.evDataIni->setFocus();
-        return false;
-    }
-    de = periodo.evDataIni->date();
-    ate = periodo.evDataFim->date();
-    return true;
-}
-
 void TAbaAnos::mostra(const ComparativoIndices *comparativo) {
     m_comparativo = comparativo;
     BtnImprimirAnos->setEnabled(comparativo && !comparativo->anos.isEmpty());
@@ -301,8 +243,8 @@ void TAbaAnos::mostra(const ComparativoIndices *comparativo) {
         QStringList lidos;
         for (const ExercicioComparado &ano : comparativo->anos)
             lidos.append(QString::number(ano.exercicio) + QStringLiteral(" (") +
-                         data(ano.periodo.de) + QStringLiteral(" a ") + data(ano.periodo.ate) +
-                         QLatin1Char(')'));
+                         diaEMes(ano.periodo.de) + QStringLiteral(" a ") +
+                         diaEMes(ano.periodo.ate) + QLatin1Char(')'));
         lblAnos->setText(lidos.isEmpty()
                              ? QStringLiteral("Nenhum dos exercícios escolhidos pôde ser lido.")
                              : QStringLiteral("Exercícios ") + lidos.join(QStringLiteral(", ")) +

@@ -10,9 +10,9 @@
 
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QTableWidget;
+class TEscolhaAnos;
 class TGraficoLinhas;
 
 // The chart of the years side by side: one line per indicator (the column `coluna` of those
@@ -29,20 +29,11 @@ class TAbaAnos : public QWidget {
 public:
     explicit TAbaAnos(QWidget *parent = nullptr);
 
-    // The years to choose from, those in `escolhidos` checked.
-    void defineAnos(const QList<int> &disponiveis, const QList<int> &escolhidos);
-    QList<int> anosEscolhidos() const;
-    bool anosCarregados() const { return m_carregados; }
-    // The days and months to compare: false, with the refusal shown and the focus on the first
-    // date, when only one date is given, the start is after the end or they lie in two years.
-    // Both empty: each whole year (`de` and `ate` invalid).
-    bool periodoValido(QDate &de, QDate &ate);
-
     // Shows a comparison (null: none, and says so).
     void mostra(const ComparativoIndices *comparativo);
 
     EscolhaPeriodo periodo; // its unit is the window's, above the tabs
-    QListWidget *lstAnos = nullptr;
+    TEscolhaAnos *lstAnos = nullptr;
     QPushButton *BtnCalcularAnos = nullptr;
     QPushButton *BtnImprimirAnos = nullptr;
     QComboBox *cbColunaGrafico = nullptr;
@@ -58,5 +49,4 @@ private:
     void redesenha();
 
     const ComparativoIndices *m_comparativo = nullptr;
-    bool m_carregados = false;
 };

@@ -1,13 +1,11 @@
 #include "ui/frm_indices.h"
 
 #include "host/base_calculo.h"
-#include "host/exercicios_instalacao.h"
 #include "host/interacao.h"
 #include "host/mensagens.h"
 #include "host/progresso_trabalho.h"
 #include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
-#include "settings/preferencias_usuario.h"
 #include "statements/catalogo_quadros.h"
 #include "statements/indices/dm_evolucao.h"
 #include "statements/indices/dm_indices.h"
@@ -15,6 +13,7 @@
 #include "ui/aba_evolucao.h"
 #include "ui/celula_tabela.h"
 #include "ui/cor_situacao.h"
+#include "ui/escolha_anos.h"
 #include "ui/frm_quadro.h"
 
 #include <QButtonGroup>
@@ -141,13 +140,13 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
             &TFrmIndices::BtnImprimirAnosClick);
     connect(abaAnos->periodo.cbMesRef, &QComboBox::activated, this,
             [this] { abaAnos->periodo.trimestreEscolhido(m_ano); });
-    pcIndices->addTab(abaAnos, QStringLiteral("&Anos"));
+    pcIndices->addTab(abaAnos, QStringLiteral("A&nos"));
     // Enter runs the tab's own computation.
     connect(pcIndices, &QTabWidget::currentChanged, this, [this](int aba) {
         BtnCalcular->setDefault(aba == 0);
         abaEvolucao->BtnCalcularEvolucao->setDefault(aba == 1);
         abaAnos->BtnCalcularAnos->setDefault(aba == 2);
-        if (aba == 2 && !abaAnos->anosCarregados())
+        if (aba == 2 && !abaAnos->lstAnos->carregados())
             carregaAnos();
     });
     connect(m_escolha.unidades, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
@@ -376,31 +375,13 @@ void TFrmIndices::BtnImprimirEvolucaoClick() {
 }
 
 void TFrmIndices::carregaAnos() {
-    QList<int> disponiveis;
-    try {
-        disponiveis = ExerciciosDaInstalacao();
-    } catch (const std::exception &e) {
-        MostraErro(e);
-    }
-    QList<int> escolhidos;
-    for (const int ano : PreferenciasUsuario::anos(kJanelaAnos)) {
-        if (disponiveis.contains(ano))
-            escolhidos.append(ano);
-    }
-    if (escolhidos.isEmpty()) {
-        const int atual = m_ano.toInt();
-        for (auto ano = disponiveis.crbegin(); ano != disponiveis.crend(); ++ano) {
-            if (*ano <= atual && escolhidos.size() < 3)
-                escolhidos.prepend(*ano);
-        }
-    }
-    abaAnos->defineAnos(disponiveis, escolhidos);
+    abaAnos->lstAnos->carrega(kJanelaAnos, m_ano.toInt());
 }
 
 void TFrmIndices::BtnCalcularAnosClick() {
-    if (!abaAnos->anosCarregados())
+    if (!abaAnos->lstAnos->carregados())
         carregaAnos();
-    const QList<int> anos = abaAnos->anosEscolhidos();
+    const QList<int> anos = abaAnos->lstAnos->escolhidos();
     if (anos.isEmpty()) {
         ShowMessage(QStringLiteral("Escolha ao menos um exercício para comparar."));
         abaAnos->lstAnos->setFocus();
@@ -408,11 +389,11 @@ void TFrmIndices::BtnCalcularAnosClick() {
     }
     QDate de;
     QDate ate;
-    if (!abaAnos->periodoValido(de, ate))
+    if (!PeriodoDosAnosValido(abaAnos->periodo, de, ate))
         return;
     abaAnos->periodo.defineUnidade(grUnidItemIndex());
     abaAnos->periodo.lembra(kJanelaAnos, m_ano);
-    PreferenciasUsuario::defineAnos(kJanelaAnos, anos);
+    abaAnos->lstAnos->lembra(kJanelaAnos);
     abaAnos->mostra(nullptr);
     m_comparativo.reset();
     abaAnos->lblAnos->setText(QStringLiteral("Calculando..."));

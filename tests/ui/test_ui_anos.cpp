@@ -10,6 +10,8 @@
 #include "statements/indices/grafico_evolucao.h"
 #include "tests/ui/test_ui_principal_ambiente.h"
 #include "ui/aba_anos.h"
+#include "ui/cor_situacao.h"
+#include "ui/escolha_anos.h"
 #include "ui/frm_indices.h"
 #include "ui/grafico_linhas.h"
 
@@ -41,7 +43,7 @@ protected:
         for (const int ano : {2017, 2018, 2019}) {
             demo::DemoOptions o;
             o.ano = ano;
-            o.lancamentos = 600;
+            o.lancamentos = 1500;
             demo::criaInstalacaoDemo(s_dir->path(), o);
         }
         const QString dados = s_dir->filePath(QStringLiteral("dados/NORV_8/ARQ2016"));
@@ -88,7 +90,7 @@ TEST_F(AbaAnos, EachYearAsItsOwnComputationTheUnreadableOneNamedAndCharted) {
     TAbaAnos &aba = *janela->abaAnos;
     EXPECT_TRUE(aba.BtnCalcularAnos->isDefault()) << "Enter computes on this tab";
     ASSERT_EQ(aba.lstAnos->count(), 4);
-    EXPECT_EQ(aba.anosEscolhidos(), QList<int>({2017, 2018, 2019}));
+    EXPECT_EQ(aba.lstAnos->escolhidos(), QList<int>({2017, 2018, 2019}));
     aba.lstAnos->item(0)->setCheckState(Qt::Checked); // 2016
     aba.periodo.cbMesRef->setCurrentIndex(1);
     aba.periodo.trimestreEscolhido(QStringLiteral("2019"));
@@ -107,7 +109,7 @@ TEST_F(AbaAnos, EachYearAsItsOwnComputationTheUnreadableOneNamedAndCharted) {
 
     // Year, change, year, change, year after the indicator, column and minimum.
     ASSERT_EQ(aba.tbAnos->columnCount(), 3 + 5);
-    EXPECT_EQ(aba.tbAnos->horizontalHeaderItem(5)->text(), QStringLiteral("Variação\n2017→2018"));
+    EXPECT_EQ(aba.tbAnos->horizontalHeaderItem(4)->text(), QStringLiteral("Variação\n2017→2018"));
     int linha = 0;
     const QList<IndiceLegal> &modelo = esperado.anos.first().indices;
     for (qsizetype i = 0; i < modelo.size(); ++i) {
@@ -120,20 +122,18 @@ TEST_F(AbaAnos, EachYearAsItsOwnComputationTheUnreadableOneNamedAndCharted) {
                 const QTableWidgetItem *celula = aba.tbAnos->item(linha, 3 + 2 * a);
                 EXPECT_TRUE(celula->text().startsWith(QStringLiteral("● ") + percentual(r)))
                     << celula->text().toStdString();
-                EXPECT_EQ(celula->foreground().color(),
-                          r.situacao == SituacaoIndice::SemBase
-                              ? QColor(0x59, 0x59, 0x59)
-                              : TdmIndices::corDaSituacao(r.situacao));
+                EXPECT_EQ(celula->foreground().color(), CorDaSituacao(r.situacao));
                 if (a == 0)
                     continue;
                 const std::optional<double> variacao =
                     VariacaoEmPontos(esperado.anos[a - 1].indices[i].colunas[c].resultado, r);
                 EXPECT_EQ(aba.tbAnos->item(linha, 2 + 2 * a)->text().isEmpty(), !variacao);
-                if (variacao)
+                if (variacao) {
                     EXPECT_TRUE(aba.tbAnos->item(linha, 2 + 2 * a)
                                     ->text()
                                     .endsWith(QLocale().toString(*variacao, 'f', 2) +
                                               QStringLiteral(" p.p.")));
+                }
             }
         }
     }
@@ -145,7 +145,8 @@ TEST_F(AbaAnos, EachYearAsItsOwnComputationTheUnreadableOneNamedAndCharted) {
     ASSERT_NE(eixo, nullptr);
     EXPECT_EQ(eixo->categories(), QStringList({"2017", "2018", "2019"}));
     EXPECT_EQ(aba.grafico->grafico().lines.size(), modelo.size());
-    for (const IndiceLegal &indice : modelo) {
+    for (qsizetype i = 0; i < modelo.size(); ++i) {
+        const IndiceLegal &indice = modelo[i];
         const QString coluna = indice.colunas.first().nome;
         const QString nome = NomeLinhaEvolucao({indice.codigo, coluna});
         SCOPED_TRACE(nome.toStdString());
@@ -154,7 +155,7 @@ TEST_F(AbaAnos, EachYearAsItsOwnComputationTheUnreadableOneNamedAndCharted) {
             pontos += s->points();
         QList<QPointF> esperados;
         for (int a = 0; a < 3; ++a) {
-            for (const ColunaIndice &c : esperado.anos[a].indices[modelo.indexOf(indice)].colunas) {
+            for (const ColunaIndice &c : esperado.anos[a].indices[i].colunas) {
                 if (c.nome == coluna && c.resultado.percentual)
                     esperados.append(QPointF(a, *c.resultado.percentual));
             }
@@ -170,7 +171,7 @@ TEST_F(AbaAnos, EachYearAsItsOwnComputationTheUnreadableOneNamedAndCharted) {
     TFrmIndices outra;
     outra.show();
     outra.pcIndices->setCurrentIndex(2);
-    EXPECT_EQ(outra.abaAnos->anosEscolhidos(), QList<int>({2016, 2017, 2018, 2019}));
+    EXPECT_EQ(outra.abaAnos->lstAnos->escolhidos(), QList<int>({2016, 2017, 2018, 2019}));
     EXPECT_EQ(outra.abaAnos->periodo.cbMesRef->currentIndex(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "app/frm_principal_ensino.h"
 #include "host/progresso_trabalho.h"
 #include "platform/widgets/ev_date_edit.h"
+#include "ui/aba_anos.h"
 #include "ui/aba_evolucao.h"
 #include "ui/frm_aguarde_vista.h"
 #include "ui/frm_consulta_contas.h"
@@ -219,6 +220,11 @@ void RoteiroCapturas::executa() {
                     indices->BtnCalcularEvolucaoClick();
                     indices->abaEvolucao->grafico->aponta(QStringLiteral("MDE - Empenhado"), 2);
                     salva(indices, QStringLiteral("13-evolucao.png"));
+                    // The three fiscal years of the installation side by side, each whole year.
+                    indices->pcIndices->setCurrentIndex(2);
+                    indices->BtnCalcularAnosClick();
+                    indices->abaAnos->grafico->aponta(QStringLiteral("MDE - Empenhado"), 1);
+                    salva(indices, QStringLiteral("27-anos.png"));
                 });
     m_principal.SpeedButtonIndicesClick();
 
