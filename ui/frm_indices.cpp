@@ -7,6 +7,7 @@
 #include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/catalogo_quadros.h"
+#include "statements/comparativo/dm_comparativo.h"
 #include "statements/indices/dm_evolucao.h"
 #include "statements/indices/dm_indices.h"
 #include "ui/aba_anos.h"
@@ -420,5 +421,15 @@ void TFrmIndices::BtnCalcularAnosClick() {
 }
 
 void TFrmIndices::BtnImprimirAnosClick() {
-    // The comparison's report comes with its report module.
+    if (!m_comparativo)
+        return;
+    TdmComparativoIndices modulo;
+    try {
+        if (modulo.apresenta(*m_comparativo))
+            return;
+    } catch (const std::exception &e) {
+        MostraErro(e);
+        return;
+    }
+    ShowMessage(modulo.FMsgErro);
 }

@@ -1,18 +1,23 @@
-// The "Anos" tab of the legal minimums' window: the installation's years to choose, each year's
-// figures as that year's own computation, the years that cannot be read named in the window,
-// the chart across the years, and the choice remembered.
+// Fiscal years side by side in the windows: the "Anos" tab of the legal minimums' window (the
+// installation's years to choose, each year's figures as that year's own computation, the years
+// that cannot be read named in the window, the chart across the years, the choice remembered)
+// and a statement's main lines across the years, opened from its window.
 #include "demo/demo_data.h"
 #include "host/pasta_programa.h"
 #include "host/tdm.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "settings/preferencias_usuario.h"
+#include "statements/catalogo_quadros.h"
+#include "statements/comparativo/comparativo_quadros.h"
 #include "statements/indices/comparativo_indices.h"
 #include "statements/indices/grafico_evolucao.h"
 #include "tests/ui/test_ui_principal_ambiente.h"
 #include "ui/aba_anos.h"
 #include "ui/cor_situacao.h"
 #include "ui/escolha_anos.h"
+#include "ui/frm_compara_quadro.h"
 #include "ui/frm_indices.h"
+#include "ui/frm_quadro.h"
 #include "ui/grafico_linhas.h"
 
 #include <QBarCategoryAxis>
@@ -200,4 +205,76 @@ TEST_F(AbaAnos, PeriodsThatCannotBeComparedAreRefused) {
         EXPECT_EQ(aba.tbAnos->rowCount(), 0);
         EXPECT_EQ(janela->comparativo(), nullptr);
     }
+}
+
+// Statement 1's window opens its comparison with its own quarter and unit; the main lines stand
+// side by side with each year's figure as that year's own statement gives it and the change in
+// the unit and in percent, under each part's name; the damaged year is named.
+TEST_F(AbaAnos, AStatementsMainLinesSideBySideFromItsWindow) {
+    const InfoQuadro *info = ProcuraQuadro(QStringLiteral("1"));
+    ASSERT_NE(info, nullptr);
+    TFrmQuadro quadro(*info);
+    quadro.show();
+    ASSERT_NE(quadro.BtnComparar, nullptr);
+    quadro.cbMesRef->setCurrentIndex(0);
+    quadro.cbMesRefChange();
+    quadro.setGrUnidItemIndex(1);
+
+    bool aberta = false;
+    uitest::aoAbrirModal([&](QWidget *w) {
+        auto *janela = qobject_cast<TFrmComparaQuadro *>(w);
+        ASSERT_NE(janela, nullptr);
+        aberta = true;
+        EXPECT_EQ(janela->periodo.evDataIni->date(), QDate(2019, 1, 1));
+        EXPECT_EQ(janela->periodo.evDataFim->date(), QDate(2019, 3, 31));
+        EXPECT_EQ(janela->periodo.unidade(), 1);
+        EXPECT_EQ(janela->lstAnos->escolhidos(), QList<int>({2017, 2018, 2019}));
+        janela->lstAnos->item(0)->setCheckState(Qt::Checked); // 2016
+        janela->BtnCalcularClick();
+        ASSERT_TRUE(gravadas.mensagens.empty()) << gravadas.mensagens.front().texto.toStdString();
+
+        const ComparativoQuadro esperado =
+            ComparaQuadro(QStringLiteral("1"), {2016, 2017, 2018, 2019}, 0, QDate(2019, 1, 1),
+                          QDate(2019, 3, 31), 1000);
+        ASSERT_EQ(esperado.anos.size(), 3);
+        EXPECT_EQ(janela->lblAusentes->text(),
+                  QStringLiteral("Deixados de fora: 2016: ") + esperado.ausentes.value(0).motivo);
+        const QTableWidget &tabela = *janela->tbComparativo;
+        ASSERT_EQ(tabela.columnCount(), 1 + 3 + 2 * 2);
+        EXPECT_EQ(tabela.horizontalHeaderItem(3)->text(),
+                  QStringLiteral("Variação 2018\n(R$ 1000)"));
+        const QLocale local;
+        int linha = 0;
+        QString grupo;
+        for (qsizetype i = 0; i < esperado.linhas.size(); ++i, ++linha) {
+            const LinhaComparada &l = esperado.linhas[i];
+            if (l.parte + QStringLiteral(" - ") + l.coluna != grupo) {
+                grupo = l.parte + QStringLiteral(" - ") + l.coluna;
+                EXPECT_EQ(tabela.item(linha, 0)->text(), grupo);
+                ++linha;
+            }
+            SCOPED_TRACE(l.titulo.toStdString());
+            ASSERT_LT(linha, tabela.rowCount());
+            EXPECT_EQ(tabela.item(linha, 0)->text().trimmed(), l.titulo);
+            for (int a = 0; a < 3; ++a) {
+                const std::optional<double> v = esperado.anos[a].valores.value(i);
+                const int coluna = a == 0 ? 1 : 3 * a - 1;
+                EXPECT_EQ(tabela.item(linha, coluna)->text(),
+                          v ? local.toString(*v, 'f', 2) : QString());
+                if (a == 0)
+                    continue;
+                const VariacaoValor var = VariacaoEntre(esperado.anos[a - 1].valores.value(i), v);
+                EXPECT_EQ(tabela.item(linha, coluna + 1)->text().remove(QLatin1Char('+')),
+                          var.valor ? local.toString(*var.valor, 'f', 2) : QString());
+                EXPECT_EQ(tabela.item(linha, coluna + 2)->text().remove(QLatin1Char('+')),
+                          var.percentual
+                              ? local.toString(*var.percentual, 'f', 2) + QStringLiteral(" %")
+                              : QString());
+            }
+        }
+        EXPECT_EQ(linha, tabela.rowCount());
+        EXPECT_TRUE(janela->BtnImprimir->isEnabled());
+    });
+    quadro.BtnCompararClick();
+    EXPECT_TRUE(aberta);
 }
