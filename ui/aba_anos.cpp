@@ -167,7 +167,7 @@ TAbaAnos::TAbaAnos(QWidget *parent) : QWidget(parent), periodo(this, false) {
     tbAnos->setSelectionBehavior(QAbstractItemView::SelectRows);
     tbAnos->setSelectionMode(QAbstractItemView::SingleSelection);
     tbAnos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tbAnos->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    tbAnos->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 
     cbColunaGrafico = new QComboBox;
     cbColunaGrafico->setObjectName(QStringLiteral("cbColunaGrafico"));
@@ -183,7 +183,7 @@ TAbaAnos::TAbaAnos(QWidget *parent) : QWidget(parent), periodo(this, false) {
     linhaColuna->addStretch(1);
 
     grafico = new TGraficoLinhas;
-    grafico->setMinimumSize(360, 200);
+    grafico->setMinimumSize(360, 180);
     lblLegenda = new QLabel;
     lblLegenda->setObjectName(QStringLiteral("lblLegendaAnos"));
     lblLegenda->setWordWrap(true);
@@ -193,32 +193,37 @@ TAbaAnos::TAbaAnos(QWidget *parent) : QWidget(parent), periodo(this, false) {
     lblPonto->setWordWrap(true);
     lblPonto->setMinimumHeight(lblPonto->fontMetrics().height() + 4);
     connect(grafico, &TGraficoLinhas::pontoApontado, lblPonto, &QLabel::setText);
-    auto *direita = new QWidget;
-    auto *colunaGrafico = new QVBoxLayout(direita);
-    colunaGrafico->setContentsMargins(0, 0, 0, 0);
-    colunaGrafico->addLayout(linhaColuna);
-    colunaGrafico->addWidget(grafico, 1);
-    colunaGrafico->addWidget(lblLegenda);
-    colunaGrafico->addWidget(lblPonto);
+    // The chart with its column choice, its legend and the point pointed at beside it.
+    auto *legenda = new QVBoxLayout;
+    legenda->addLayout(linhaColuna);
+    legenda->addWidget(lblLegenda);
+    legenda->addWidget(lblPonto);
+    legenda->addStretch(1);
+    auto *baixo = new QWidget;
+    auto *linhaGrafico = new QHBoxLayout(baixo);
+    linhaGrafico->setContentsMargins(0, 0, 0, 0);
+    linhaGrafico->addWidget(grafico, 3);
+    linhaGrafico->addLayout(legenda, 2);
 
-    auto *esquerda = new QWidget;
-    auto *colunaTabela = new QVBoxLayout(esquerda);
+    // The table across the whole width, the years left out under it, the chart below.
+    auto *cima = new QWidget;
+    auto *colunaTabela = new QVBoxLayout(cima);
     colunaTabela->setContentsMargins(0, 0, 0, 0);
     colunaTabela->addWidget(tbAnos, 1);
     colunaTabela->addWidget(lblAusentes);
 
-    auto *lado = new QSplitter(Qt::Horizontal);
-    lado->addWidget(esquerda);
-    lado->addWidget(direita);
-    lado->setStretchFactor(0, 3);
-    lado->setStretchFactor(1, 2);
-    lado->setSizes({640, 480});
+    auto *vertical = new QSplitter(Qt::Vertical);
+    vertical->addWidget(cima);
+    vertical->addWidget(baixo);
+    vertical->setStretchFactor(0, 1);
+    vertical->setStretchFactor(1, 1);
+    vertical->setSizes({250, 260});
 
     auto *corpo = new QVBoxLayout(this);
     corpo->setContentsMargins(6, 6, 6, 6);
     corpo->addLayout(topo);
     corpo->addWidget(lblAnos);
-    corpo->addWidget(lado, 1);
+    corpo->addWidget(vertical, 1);
 
     setTabOrder(lstAnos, periodo.cbMesRef);
     setTabOrder(periodo.cbMesRef, periodo.evDataIni);
@@ -289,7 +294,10 @@ void TAbaAnos::preencheTabela() {
         for (qsizetype c = 0; c < modelo[i].colunas.size(); ++c) {
             const int linha = tbAnos->rowCount();
             tbAnos->insertRow(linha);
-            tbAnos->setItem(linha, 0, CelulaDeLeitura(modelo[i].titulo));
+            // The short name keeps the years in sight; the title is its tip.
+            auto *indice = CelulaDeLeitura(NomeCurtoIndice(modelo[i].codigo));
+            indice->setToolTip(modelo[i].titulo);
+            tbAnos->setItem(linha, 0, indice);
             tbAnos->setItem(linha, 1,
                             CelulaDeLeitura(RotuloColunaIndice(modelo[i].colunas[c].nome)));
             tbAnos->setItem(linha, 2,

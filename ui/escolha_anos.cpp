@@ -53,7 +53,7 @@ TEscolhaAnos::TEscolhaAnos(QWidget *parent) : QListWidget(parent) {
     setFlow(QListView::LeftToRight);
     setWrapping(true);
     setSpacing(2);
-    setFixedHeight(3 * (fontMetrics().height() + 8));
+    setFixedHeight(2 * (fontMetrics().height() + 10) + 6);
     setMinimumWidth(240);
 }
 

@@ -183,7 +183,7 @@ void TFrmComparaQuadro::BtnCalcularClick() {
     const int divisor = periodo.unidade() == 1 ? 1000 : 1;
     try {
         interacao().aguarda(QStringLiteral("Comparando os exercícios"), [&] {
-            // The wait window names the year being read.
+            // Each year read is a stage of the wait window.
             *comparativo =
                 ComparaQuadro(m_quadro, anos, 0, de, ate, divisor,
                               [](const QString &texto) { ProgressoTrabalho::etapa(texto); });

@@ -402,7 +402,7 @@ void TFrmIndices::BtnCalcularAnosClick() {
     const int divisor = grUnidItemIndex() == 1 ? 1000 : 1;
     try {
         interacao().aguarda(QStringLiteral("Comparando os exercícios"), [&] {
-            // The wait window names the year being read.
+            // Each year read is a stage of the wait window.
             *comparativo = ComparaIndices(anos, 0, de, ate, divisor, [](const QString &texto) {
                 ProgressoTrabalho::etapa(texto);
             });

@@ -121,7 +121,7 @@ TEST_F(AbaAnos, EachYearAsItsOwnComputationTheUnreadableOneNamedAndCharted) {
         for (qsizetype c = 0; c < modelo[i].colunas.size(); ++c, ++linha) {
             SCOPED_TRACE(linha);
             ASSERT_LT(linha, aba.tbAnos->rowCount());
-            EXPECT_EQ(aba.tbAnos->item(linha, 0)->text(), modelo[i].titulo);
+            EXPECT_EQ(aba.tbAnos->item(linha, 0)->toolTip(), modelo[i].titulo);
             for (int a = 0; a < 3; ++a) {
                 const ResultadoIndice &r = esperado.anos[a].indices[i].colunas[c].resultado;
                 const QTableWidgetItem *celula = aba.tbAnos->item(linha, 3 + 2 * a);

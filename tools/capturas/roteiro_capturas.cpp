@@ -6,6 +6,7 @@
 #include "ui/aba_anos.h"
 #include "ui/aba_evolucao.h"
 #include "ui/frm_aguarde_vista.h"
+#include "ui/frm_compara_quadro.h"
 #include "ui/frm_consulta_contas.h"
 #include "ui/frm_fontes_linha.h"
 #include "ui/frm_imprime.h"
@@ -183,6 +184,14 @@ void RoteiroCapturas::executa() {
                         }
                     });
         quadro->BtnImprimirClick();
+        // Its main lines in the installation's years, the same quarter.
+        quandoModal([](QWidget *p) { return qobject_cast<TFrmComparaQuadro *>(p) != nullptr; },
+                    [this](QWidget *p) {
+                        auto *compara = static_cast<TFrmComparaQuadro *>(p);
+                        compara->BtnCalcularClick();
+                        salva(compara, QStringLiteral("28-comparativo-quadro1.png"));
+                    });
+        quadro->BtnCompararClick();
     });
     // The longest heading, on four lines.
     abreLinha(2, [this](QWidget *w) { salva(w, QStringLiteral("03-quadro3.png")); });
