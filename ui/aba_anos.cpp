@@ -217,7 +217,7 @@ TAbaAnos::TAbaAnos(QWidget *parent) : QWidget(parent), periodo(this, false) {
     vertical->addWidget(baixo);
     vertical->setStretchFactor(0, 1);
     vertical->setStretchFactor(1, 1);
-    vertical->setSizes({250, 260});
+    vertical->setSizes({275, 215});
 
     auto *corpo = new QVBoxLayout(this);
     corpo->setContentsMargins(6, 6, 6, 6);
