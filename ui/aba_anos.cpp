@@ -59,10 +59,6 @@ QString dica(int exercicio, const QString &nome, const ResultadoIndice &r, int d
     return texto;
 }
 
-QString diaEMes(const QDate &d) {
-    return d.toString(QStringLiteral("dd/MM"));
-}
-
 } // namespace
 
 rpt::LineChart GraficoDosAnos(const ComparativoIndices &comparativo, const QString &coluna) {
@@ -124,11 +120,7 @@ TAbaAnos::TAbaAnos(QWidget *parent) : QWidget(parent), periodo(this, false) {
     periodo.grPeriodo->setTitle(QStringLiteral("Por Perío&do (os mesmos dias e meses)"));
 
     lstAnos = new TEscolhaAnos;
-    auto *rotuloAnos = new QLabel(QStringLiteral("E&xercícios (espaço marca ou desmarca):"));
-    rotuloAnos->setBuddy(lstAnos);
-    auto *colunaAnos = new QVBoxLayout;
-    colunaAnos->addWidget(rotuloAnos);
-    colunaAnos->addWidget(lstAnos);
+    auto *colunaAnos = ColunaDosAnos(lstAnos);
 
     auto *colunaPeriodo = new QVBoxLayout;
     colunaPeriodo->addWidget(periodo.grTrimestre);
@@ -153,13 +145,7 @@ TAbaAnos::TAbaAnos(QWidget *parent) : QWidget(parent), periodo(this, false) {
     lblAnos = new QLabel;
     lblAnos->setObjectName(QStringLiteral("lblAnos"));
     lblAnos->setWordWrap(true);
-    lblAusentes = new QLabel;
-    lblAusentes->setObjectName(QStringLiteral("lblAusentes"));
-    lblAusentes->setWordWrap(true);
-    lblAusentes->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette vermelho = lblAusentes->palette();
-    vermelho.setColor(QPalette::WindowText, TdmIndices::corNaoCumprido());
-    lblAusentes->setPalette(vermelho);
+    lblAusentes = RotuloDosAusentes();
 
     tbAnos = new QTableWidget(0, 3);
     tbAnos->setObjectName(QStringLiteral("tbAnos"));
@@ -245,25 +231,12 @@ void TAbaAnos::mostra(const ComparativoIndices *comparativo) {
             "Os índices de cada exercício escolhido nos mesmos dias e meses (o exercício inteiro "
             "quando o período fica em branco), cada um lido da sua própria base de dados."));
     } else {
-        QStringList lidos;
+        QList<std::pair<int, PeriodoDoAno>> lidos;
         for (const ExercicioComparado &ano : comparativo->anos)
-            lidos.append(QString::number(ano.exercicio) + QStringLiteral(" (") +
-                         diaEMes(ano.periodo.de) + QStringLiteral(" a ") +
-                         diaEMes(ano.periodo.ate) + QLatin1Char(')'));
-        lblAnos->setText(lidos.isEmpty()
-                             ? QStringLiteral("Nenhum dos exercícios escolhidos pôde ser lido.")
-                             : QStringLiteral("Exercícios ") + lidos.join(QStringLiteral(", ")) +
-                                   QStringLiteral("; ") +
-                                   (comparativo->divisor == 1000 ? QStringLiteral("R$1000")
-                                                                 : QStringLiteral("R$1")));
-        QStringList fora;
-        for (const ExercicioAusente &a : comparativo->ausentes)
-            fora.append(QString::number(a.exercicio) + QStringLiteral(": ") + a.motivo);
-        if (!fora.isEmpty()) {
-            lblAusentes->setText(QStringLiteral("Deixados de fora: ") +
-                                 fora.join(QStringLiteral("; ")));
-            lblAusentes->setVisible(true);
-        }
+            lidos.append({ano.exercicio, ano.periodo});
+        lblAnos->setText(TextoDosAnosLidos(lidos, comparativo->divisor));
+        lblAusentes->setText(TextoDosAusentes(comparativo->ausentes));
+        lblAusentes->setVisible(!comparativo->ausentes.isEmpty());
     }
     preencheTabela();
     redesenha();

@@ -6,6 +6,11 @@
 #include "platform/widgets/ev_date_edit.h"
 #include "settings/preferencias_usuario.h"
 
+#include "statements/indices/dm_indices.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
 #include <algorithm>
 #include <exception>
 
@@ -92,4 +97,45 @@ QList<int> TEscolhaAnos::escolhidos() const {
 
 void TEscolhaAnos::lembra(const QString &janela) const {
     PreferenciasUsuario::defineAnos(janela, escolhidos());
+}
+
+QVBoxLayout *ColunaDosAnos(TEscolhaAnos *anos) {
+    auto *rotulo = new QLabel(QStringLiteral("E&xercícios (espaço marca ou desmarca):"));
+    rotulo->setBuddy(anos);
+    auto *coluna = new QVBoxLayout;
+    coluna->addWidget(rotulo);
+    coluna->addWidget(anos);
+    coluna->addStretch(1);
+    return coluna;
+}
+
+QString TextoDosAnosLidos(const QList<std::pair<int, PeriodoDoAno>> &anos, int divisor) {
+    if (anos.isEmpty())
+        return QStringLiteral("Nenhum dos exercícios escolhidos pôde ser lido.");
+    const QString formato = QStringLiteral("dd/MM");
+    QStringList lidos;
+    for (const auto &[ano, periodo] : anos)
+        lidos.append(QString::number(ano) + QStringLiteral(" (") + periodo.de.toString(formato) +
+                     QStringLiteral(" a ") + periodo.ate.toString(formato) + QLatin1Char(')'));
+    return QStringLiteral("Exercícios ") + lidos.join(QStringLiteral(", ")) + QStringLiteral("; ") +
+           (divisor == 1000 ? QStringLiteral("R$1000") : QStringLiteral("R$1"));
+}
+
+QString TextoDosAusentes(const QList<ExercicioAusente> &ausentes) {
+    QStringList fora;
+    for (const ExercicioAusente &a : ausentes)
+        fora.append(QString::number(a.exercicio) + QStringLiteral(": ") + a.motivo);
+    return fora.isEmpty() ? QString()
+                          : QStringLiteral("Deixados de fora: ") + fora.join(QStringLiteral("; "));
+}
+
+QLabel *RotuloDosAusentes() {
+    auto *rotulo = new QLabel;
+    rotulo->setObjectName(QStringLiteral("lblAusentes"));
+    rotulo->setWordWrap(true);
+    rotulo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette vermelho = rotulo->palette();
+    vermelho.setColor(QPalette::WindowText, TdmIndices::corNaoCumprido());
+    rotulo->setPalette(vermelho);
+    return rotulo;
 }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "statements/indices/comparativo_indices.h"
 #include "ui/escolha_periodo.h"
 
 #include <QDate>
 #include <QList>
 #include <QListWidget>
 #include <QString>
+
+#include <utility>
+
+class QLabel;
+class QVBoxLayout;
 
 // Which years to set side by side when nothing says otherwise: those remembered that the
 // installation still has, else the settings year `atual` and the two latest before it that
@@ -36,3 +42,13 @@ public:
 private:
     bool m_carregados = false;
 };
+
+// The years' list under its label ("E&xercícios", the list its buddy).
+QVBoxLayout *ColunaDosAnos(TEscolhaAnos *anos);
+// What a comparison read, each year with its days and months, and the unit: "Exercícios 2017
+// (01/04 a 30/06), 2018 (01/04 a 30/06); R$1"; or that none of them could be read.
+QString TextoDosAnosLidos(const QList<std::pair<int, PeriodoDoAno>> &anos, int divisor);
+// The years left out and why ("Deixados de fora: 2016: ..."); empty when none were.
+QString TextoDosAusentes(const QList<ExercicioAusente> &ausentes);
+// Where the years left out are named: red, wrapping, its text selectable.
+QLabel *RotuloDosAusentes();

@@ -30,10 +30,6 @@ QString comSinal(double valor, const QString &texto) {
     return valor > 0 ? QStringLiteral("+") + texto : texto;
 }
 
-QString diaEMes(const QDate &d) {
-    return d.toString(QStringLiteral("dd/MM"));
-}
-
 } // namespace
 
 TFrmComparaQuadro::TFrmComparaQuadro(const QString &quadro, QWidget *parent)
@@ -56,12 +52,7 @@ TFrmComparaQuadro::TFrmComparaQuadro(const QString &quadro, QWidget *parent)
     cabecalho->setContentsMargins(6, 4, 6, 4);
 
     lstAnos = new TEscolhaAnos;
-    auto *rotuloAnos = new QLabel(QStringLiteral("E&xercícios (espaço marca ou desmarca):"));
-    rotuloAnos->setBuddy(lstAnos);
-    auto *colunaAnos = new QVBoxLayout;
-    colunaAnos->addWidget(rotuloAnos);
-    colunaAnos->addWidget(lstAnos);
-    colunaAnos->addStretch(1);
+    auto *colunaAnos = ColunaDosAnos(lstAnos);
 
     periodo.grTrimestre->setTitle(QStringLiteral("&Trimestre de Referência (em cada ano)"));
     periodo.grPeriodo->setTitle(QStringLiteral("Por Perío&do (os mesmos dias e meses)"));
@@ -88,11 +79,7 @@ TFrmComparaQuadro::TFrmComparaQuadro(const QString &quadro, QWidget *parent)
     lblAnos = new QLabel;
     lblAnos->setObjectName(QStringLiteral("lblAnos"));
     lblAnos->setWordWrap(true);
-    lblAusentes = new QLabel;
-    lblAusentes->setObjectName(QStringLiteral("lblAusentes"));
-    lblAusentes->setWordWrap(true);
-    lblAusentes->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblAusentes->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblAusentes = RotuloDosAusentes();
 
     tbComparativo = new QTableWidget(0, 2);
     tbComparativo->setObjectName(QStringLiteral("tbComparativo"));
@@ -213,23 +200,11 @@ void TFrmComparaQuadro::mostra() {
             "(o exercício inteiro quando o período fica em branco), cada um lido da sua própria "
             "base de dados."));
     } else {
-        QStringList lidos;
+        QList<std::pair<int, PeriodoDoAno>> lidos;
         for (const QuadroDoAno &ano : c->anos)
-            lidos.append(QString::number(ano.exercicio) + QStringLiteral(" (") +
-                         diaEMes(ano.periodo.de) + QStringLiteral(" a ") +
-                         diaEMes(ano.periodo.ate) + QLatin1Char(')'));
-        lblAnos->setText(
-            lidos.isEmpty()
-                ? QStringLiteral("Nenhum dos exercícios escolhidos pôde ser lido.")
-                : QStringLiteral("Exercícios ") + lidos.join(QStringLiteral(", ")) +
-                      QStringLiteral("; ") +
-                      (c->divisor == 1000 ? QStringLiteral("R$1000") : QStringLiteral("R$1")));
-        QStringList fora;
-        for (const ExercicioAusente &a : c->ausentes)
-            fora.append(QString::number(a.exercicio) + QStringLiteral(": ") + a.motivo);
-        if (!fora.isEmpty())
-            lblAusentes->setText(QStringLiteral("Deixados de fora: ") +
-                                 fora.join(QStringLiteral("; ")));
+            lidos.append({ano.exercicio, ano.periodo});
+        lblAnos->setText(TextoDosAnosLidos(lidos, c->divisor));
+        lblAusentes->setText(TextoDosAusentes(c->ausentes));
     }
 
     // Each year's figure, and after each later year its change in the unit and in percent.
