@@ -168,7 +168,7 @@ TEST_F(CliAnos, EachYearIsItsOwnRunAndTheUnreadableOnesAreNamed) {
 // comparison leaves every file of the installation as it was.
 TEST_F(CliAnos, TheComparisonChangesNoFile) {
     const QStringList antes = arquivos();
-    for (const QString quadro : {QStringLiteral("indices"), QStringLiteral("9")}) {
+    for (const QString &quadro : {QStringLiteral("indices"), QStringLiteral("9")}) {
         const Execucao c = executa(args(s_ini, QStringLiteral("--anos 2017,2019"), quadro));
         ASSERT_EQ(c.status, 0) << c.erros.toStdString();
         EXPECT_EQ(arquivos(), antes) << quadro.toStdString();
