@@ -178,8 +178,11 @@ bool TdmComparativoQuadro::apresenta(const ComparativoQuadro &comparativo) {
     QList<TabelaComparativa::Linha> linhas;
     for (qsizetype l = 0; l < comparativo.linhas.size(); ++l) {
         const LinhaComparada &lc = comparativo.linhas[l];
-        TabelaComparativa::Linha linha{
-            lc.parte + QStringLiteral(" - ") + lc.coluna, lc.titulo, lc.nivel, {}};
+        // A part of one column (Statement 9's amounts) is named alone.
+        const QString grupo = lc.coluna == QStringLiteral("Valor")
+                                  ? lc.parte
+                                  : lc.parte + QStringLiteral(" - ") + lc.coluna;
+        TabelaComparativa::Linha linha{grupo, lc.titulo, lc.nivel, {}};
         for (qsizetype a = 0; a < comparativo.anos.size(); ++a) {
             const std::optional<double> v = comparativo.anos[a].valores.value(l);
             TabelaComparativa::Celula celula{TextoValor(v), {}, Qt::black};
