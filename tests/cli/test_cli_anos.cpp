@@ -337,9 +337,19 @@ TEST_F(CliAnos, TheReportsNameTheYearsAndTheYearsLeftOut) {
     EXPECT_EQ(LinhaCom(q6, QStringLiteral("DESPESAS LÍQUIDAS - Despesa Empenhada")),
               QStringLiteral("DESPESAS LÍQUIDAS - Despesa Empenhada 2017 2018 2019"));
 
+    // A signature file of the settings year still to be imported into its database: the
+    // frame, on the last year's database opened read-only, leaves it for that year's own print.
+    const QString assinatura =
+        s_dir->filePath(QStringLiteral("dados/NORV_8/ARQ2019/ASSINATURA_RELATORIO.XML"));
+    QFile local(assinatura);
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.write("<DATAPACKET/>");
+    local.close();
     const QString indices = s_dir->filePath(QStringLiteral("indices.pdf"));
     const Execucao i =
         executa(args(s_ini, QStringLiteral("--anos 2017-2019 --formato pdf --saida ") + indices));
+    EXPECT_TRUE(QFile::exists(assinatura));
+    QFile::remove(assinatura);
     ASSERT_EQ(i.status, 0) << i.erros.toStdString();
     const QString ti = texto(indices);
     EXPECT_EQ(ti.count(QLatin1Char('\f')), 1) << "one page";
