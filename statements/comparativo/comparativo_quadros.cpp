@@ -261,7 +261,8 @@ QString semQuebras(QString texto) {
 }
 
 // One year in a print of its own on its own database; why not, when it cannot be read.
-QString calculaAno(const QString &quadro, QuadroDoAno &ano, int divisor) {
+QString calculaAno(const QString &quadro, QuadroDoAno &ano, int divisor,
+                   const std::shared_ptr<LeiturasGuardadas> &guardadas) {
     Tdm tdm;
     if (QString motivo = AbreExercicio(tdm, ano.exercicio); !motivo.isEmpty())
         return motivo;
@@ -269,6 +270,7 @@ QString calculaAno(const QString &quadro, QuadroDoAno &ano, int divisor) {
         std::shared_ptr<TdmRelatorio> modulo = criaModulo(quadro);
         modulo->defineExercicio(QString::number(ano.exercicio));
         modulo->grUnidIndex = divisor == 1000 ? 1 : 0;
+        modulo->opcoes.guardadas = guardadas;
         if (!modulo->calculaPeriodo(ano.periodo.de, ano.periodo.ate))
             return semQuebras(modulo->FMsgErro);
         ano.valores = valoresDoAno(quadro, *modulo);
@@ -315,7 +317,8 @@ QList<LinhaComparada> LinhasComparadas(const QString &quadro) {
 
 ComparativoQuadro ComparaQuadro(const QString &quadro, const QList<int> &anos, int trimestre,
                                 const QDate &de, const QDate &ate, int divisor,
-                                const AvisoComparativo &aviso) {
+                                const AvisoComparativo &aviso,
+                                std::shared_ptr<LeiturasGuardadas> guardadas) {
     ComparativoQuadro comparativo;
     comparativo.quadro = quadro;
     comparativo.divisor = divisor;
@@ -328,7 +331,7 @@ ComparativoQuadro ComparaQuadro(const QString &quadro, const QList<int> &anos, i
         const QString motivo = comparativo.linhas.isEmpty()
                                    ? QStringLiteral("o Quadro ") + quadro +
                                          QStringLiteral(" não tem comparativo entre exercícios")
-                                   : calculaAno(quadro, ano, divisor);
+                                   : calculaAno(quadro, ano, divisor, guardadas);
         if (motivo.isEmpty()) {
             comparativo.anos.append(ano);
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/leituras_guardadas.h"
 #include "engine/relatorio_base.h"
 #include "platform/dataset/client_dataset.h"
 #include "statements/indices/comparativo_indices.h"
@@ -57,10 +58,12 @@ QList<LinhaComparada> LinhasComparadas(const QString &quadro);
 // read-only with its own client record and computes the statement for its period in a print
 // of its own. A year that cannot be read (no database, a damaged one, another year's, a
 // period its postings do not reach yet) is named in `ausentes` and left out; never fatal. A
-// cancelled run stops (rethrown).
+// cancelled run stops (rethrown). `guardadas`: the postings' sums kept between prints (each
+// database's own), which answer a year whose postings have not changed since.
 ComparativoQuadro ComparaQuadro(const QString &quadro, const QList<int> &anos, int trimestre,
                                 const QDate &de, const QDate &ate, int divisor,
-                                const AvisoComparativo &aviso = {});
+                                const AvisoComparativo &aviso = {},
+                                std::shared_ptr<LeiturasGuardadas> guardadas = {});
 
 // The change from one year's figure to the next: in the unit (reais or thousands) and in
 // percent of the earlier figure (of its size, so that a rise is positive even from a negative

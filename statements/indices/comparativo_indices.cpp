@@ -33,7 +33,8 @@ QString semQuebras(QString texto) {
 }
 
 // One year in a print of its own on its own database; why not, when it cannot be read.
-QString calculaAno(ExercicioComparado &ano, int divisor) {
+QString calculaAno(ExercicioComparado &ano, int divisor,
+                   const std::shared_ptr<LeiturasGuardadas> &guardadas) {
     Tdm tdm;
     if (QString motivo = AbreExercicio(tdm, ano.exercicio); !motivo.isEmpty())
         return motivo;
@@ -41,6 +42,7 @@ QString calculaAno(ExercicioComparado &ano, int divisor) {
         TdmIndices modulo;
         modulo.defineExercicio(QString::number(ano.exercicio));
         modulo.grUnidIndex = divisor == 1000 ? 1 : 0;
+        modulo.opcoes.guardadas = guardadas;
         if (!modulo.calcula(ano.periodo.de, ano.periodo.ate))
             return semQuebras(modulo.FMsgErro);
         ano.indices = modulo.indices;
@@ -55,7 +57,8 @@ QString calculaAno(ExercicioComparado &ano, int divisor) {
 } // namespace
 
 ComparativoIndices ComparaIndices(const QList<int> &anos, int trimestre, const QDate &de,
-                                  const QDate &ate, int divisor, const AvisoComparativo &aviso) {
+                                  const QDate &ate, int divisor, const AvisoComparativo &aviso,
+                                  std::shared_ptr<LeiturasGuardadas> guardadas) {
     ComparativoIndices comparativo;
     comparativo.divisor = divisor;
     for (const int exercicio : anos) {
@@ -64,7 +67,7 @@ ComparativoIndices ComparaIndices(const QList<int> &anos, int trimestre, const Q
             aviso(QStringLiteral("exercício ") + QString::number(exercicio) + QStringLiteral(": ") +
                   ano.periodo.de.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
                   ano.periodo.ate.toString(QStringLiteral("dd/MM/yyyy")));
-        const QString motivo = calculaAno(ano, divisor);
+        const QString motivo = calculaAno(ano, divisor, guardadas);
         if (motivo.isEmpty()) {
             comparativo.anos.append(ano);
             continue;

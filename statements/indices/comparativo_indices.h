@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/leituras_guardadas.h"
 #include "platform/dataset/client_dataset.h"
 #include "statements/indices/indices_legais.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The legal minimums of several fiscal years side by side: the same days and months in each
@@ -51,10 +53,11 @@ using AvisoComparativo = std::function<void(const QString &)>;
 // and computes its legal minimums for its period in a print of its own. A year that cannot be
 // read (no database, a damaged one, another year's, a period its postings do not reach yet) is
 // named in `ausentes` and left out; never fatal. Database errors of a year once opened are
-// reasons too, and a cancelled run stops (rethrown).
+// reasons too, and a cancelled run stops (rethrown). `guardadas`: the postings' sums kept
+// between prints (each database's own), which answer a year whose postings have not changed.
 ComparativoIndices ComparaIndices(const QList<int> &anos, int trimestre, const QDate &de,
-                                  const QDate &ate, int divisor,
-                                  const AvisoComparativo &aviso = {});
+                                  const QDate &ate, int divisor, const AvisoComparativo &aviso = {},
+                                  std::shared_ptr<LeiturasGuardadas> guardadas = {});
 
 // The change in percentage points from one year's percentage to the next, rounded to
 // hundredths; none when either has no percentage.
