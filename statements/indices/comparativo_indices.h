@@ -49,6 +49,17 @@ struct ComparativoIndices {
 // What the comparison tells as it goes (the year being read, a year left out).
 using AvisoComparativo = std::function<void(const QString &)>;
 
+// Computes one year on its database, open as `dm` while it runs, for the year's period: why the
+// year cannot be read (a refusal's message), empty when it was.
+using CalculoDoAno = std::function<QString(int exercicio, const PeriodoDoAno &periodo)>;
+// The walk of every comparison of years: for each year in `anos` (ascending), its period, its
+// database opened read-only with its own client record, and `calcula` on it; a year that
+// cannot be read (the database, the refusal, a database error) is said through `aviso` and
+// returned with its reason. A cancelled run stops (rethrown).
+QList<ExercicioAusente> PercorreExercicios(const QList<int> &anos, int trimestre, const QDate &de,
+                                           const QDate &ate, const AvisoComparativo &aviso,
+                                           const CalculoDoAno &calcula);
+
 // Reads each year in `anos` (ascending) in turn: opens its database, checks its client record,
 // and computes its legal minimums for its period in a print of its own. A year that cannot be
 // read (no database, a damaged one, another year's, a period its postings do not reach yet) is
