@@ -35,7 +35,8 @@ struct LinhaComparada {
 // One compared year: the figure of each line (in the order of ComparativoQuadro::linhas,
 // rounded to cents in the chosen unit as the statement prints it; none where the year's
 // statement has no such figure) and the year's statement as computed, whose datasets are the
-// year's own output.
+// year's own output (its report is not printed from here: the year's database, which its
+// frame reads, is closed once the year is read).
 struct QuadroDoAno {
     int exercicio = 0;
     PeriodoDoAno periodo;
