@@ -1,6 +1,8 @@
 #include "cli/executa_comparativo.h"
 
 #include "cli/saida_arquivos.h"
+#include "engine/configuracao_leitura.h"
+#include "engine/leituras_guardadas.h"
 #include "host/ensino_error.h"
 #include "host/exercicios_instalacao.h"
 #include "host/tdm.h"
@@ -52,12 +54,17 @@ int ExecutaComparativo(const ArgumentosCli &args, InteracaoCli &interacao) {
         indices ? TdmComparativoIndices::titulo() : TdmComparativoQuadro::titulo(quadro);
     err() << nome << ": exercícios " << args.anos.first() << " a " << args.anos.last() << ", R$"
           << args.unidade << Qt::endl;
+    // The postings' sums of an earlier run on each database, while current, and this run's for
+    // the next.
+    std::shared_ptr<LeiturasGuardadas> guardadas;
+    if (GuardaLeituraConfigurada())
+        guardadas = std::make_shared<LeiturasGuardadas>(LeiturasGuardadas::pastaDoUsuario());
     SaidaArquivos saida(args.formato, args.saida, {quadro, {}, {}, args.unidade});
     ds::ClientDataSet cds(QStringLiteral("cdsComparativo"));
     int lidos = 0;
     if (indices) {
         const ComparativoIndices comparativo = ComparaIndices(
-            args.anos, args.trimestre, args.dataDe, args.dataAte, args.unidade, avisa);
+            args.anos, args.trimestre, args.dataDe, args.dataAte, args.unidade, avisa, guardadas);
         lidos = comparativo.anos.size();
         if (lidos > 0 && args.formato == QStringLiteral("json"))
             saida.grava(ExportaJsonComparativoIndices(comparativo));
@@ -66,8 +73,9 @@ int ExecutaComparativo(const ArgumentosCli &args, InteracaoCli &interacao) {
         else if (lidos > 0)
             PreencheComparativoIndices(cds, comparativo);
     } else {
-        const ComparativoQuadro comparativo = ComparaQuadro(
-            quadro, args.anos, args.trimestre, args.dataDe, args.dataAte, args.unidade, avisa);
+        const ComparativoQuadro comparativo =
+            ComparaQuadro(quadro, args.anos, args.trimestre, args.dataDe, args.dataAte,
+                          args.unidade, avisa, guardadas);
         lidos = comparativo.anos.size();
         if (lidos > 0 && args.formato == QStringLiteral("json"))
             saida.grava(ExportaJsonComparativoQuadro(comparativo));

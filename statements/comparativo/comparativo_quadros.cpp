@@ -1,8 +1,6 @@
 #include "statements/comparativo/comparativo_quadros.h"
 
 #include "engine/funcoes.h"
-#include "host/exercicios_instalacao.h"
-#include "platform/db/db_error.h"
 #include "statements/quadro1/dm_quadro1.h"
 #include "statements/quadro6/dm_quadro6.h"
 #include "statements/quadro9/dm_quadro9.h"
@@ -256,35 +254,6 @@ QList<std::optional<double>> valoresDoAno(const QString &quadro, TdmRelatorio &m
     return valores;
 }
 
-QString semQuebras(QString texto) {
-    return texto.replace(QStringLiteral("\r"), QStringLiteral(" ")).simplified();
-}
-
-// One year in a print of its own on its own database; why not, when it cannot be read.
-QString calculaAno(const QString &quadro, QuadroDoAno &ano, int divisor) {
-    Tdm tdm;
-    if (QString motivo = AbreExercicio(tdm, ano.exercicio); !motivo.isEmpty())
-        return motivo;
-    try {
-        std::shared_ptr<TdmRelatorio> modulo = criaModulo(quadro);
-        modulo->defineExercicio(QString::number(ano.exercicio));
-        modulo->grUnidIndex = divisor == 1000 ? 1 : 0;
-        if (!modulo->calculaPeriodo(ano.periodo.de, ano.periodo.ate))
-            return semQuebras(modulo->FMsgErro);
-        ano.valores = valoresDoAno(quadro, *modulo);
-        ano.modulo = std::move(modulo);
-    } catch (const db::DbError &e) {
-        if (e.cancelled())
-            throw;
-        return QStringLiteral("erro ao ler a base de dados: ") + e.message();
-    }
-    return {};
-}
-
-QString data(const QDate &d) {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 } // namespace
 
 QStringList QuadrosComparaveis() {
@@ -315,29 +284,28 @@ QList<LinhaComparada> LinhasComparadas(const QString &quadro) {
 
 ComparativoQuadro ComparaQuadro(const QString &quadro, const QList<int> &anos, int trimestre,
                                 const QDate &de, const QDate &ate, int divisor,
-                                const AvisoComparativo &aviso) {
+                                const AvisoComparativo &aviso,
+                                std::shared_ptr<LeiturasGuardadas> guardadas) {
     ComparativoQuadro comparativo;
     comparativo.quadro = quadro;
     comparativo.divisor = divisor;
     comparativo.linhas = LinhasComparadas(quadro);
-    for (const int exercicio : anos) {
-        QuadroDoAno ano{exercicio, PeriodoNoAno(exercicio, trimestre, de, ate), {}, {}};
-        if (aviso)
-            aviso(QStringLiteral("exercício ") + QString::number(exercicio) + QStringLiteral(": ") +
-                  data(ano.periodo.de) + QStringLiteral(" a ") + data(ano.periodo.ate));
-        const QString motivo = comparativo.linhas.isEmpty()
-                                   ? QStringLiteral("o Quadro ") + quadro +
-                                         QStringLiteral(" não tem comparativo entre exercícios")
-                                   : calculaAno(quadro, ano, divisor);
-        if (motivo.isEmpty()) {
-            comparativo.anos.append(ano);
-            continue;
-        }
-        comparativo.ausentes.append({exercicio, motivo});
-        if (aviso)
-            aviso(QStringLiteral("exercício ") + QString::number(exercicio) +
-                  QStringLiteral(" deixado de fora: ") + motivo);
-    }
+    comparativo.ausentes = PercorreExercicios(
+        anos, trimestre, de, ate, aviso,
+        [&](int exercicio, const PeriodoDoAno &periodo) -> QString {
+            if (comparativo.linhas.isEmpty())
+                return QStringLiteral("o Quadro ") + quadro +
+                       QStringLiteral(" não tem comparativo entre exercícios");
+            std::shared_ptr<TdmRelatorio> modulo = criaModulo(quadro);
+            modulo->defineExercicio(QString::number(exercicio));
+            modulo->grUnidIndex = divisor == 1000 ? 1 : 0;
+            modulo->opcoes.guardadas = guardadas;
+            if (!modulo->calculaPeriodo(periodo.de, periodo.ate))
+                return modulo->FMsgErro;
+            comparativo.anos.append(
+                {exercicio, periodo, valoresDoAno(quadro, *modulo), std::move(modulo)});
+            return QString();
+        });
     return comparativo;
 }
 

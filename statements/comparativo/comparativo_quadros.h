@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/leituras_guardadas.h"
 #include "engine/relatorio_base.h"
 #include "platform/dataset/client_dataset.h"
 #include "statements/indices/comparativo_indices.h"
@@ -34,7 +35,8 @@ struct LinhaComparada {
 // One compared year: the figure of each line (in the order of ComparativoQuadro::linhas,
 // rounded to cents in the chosen unit as the statement prints it; none where the year's
 // statement has no such figure) and the year's statement as computed, whose datasets are the
-// year's own output.
+// year's own output (its report is not printed from here: the year's database, which its
+// frame reads, is closed once the year is read).
 struct QuadroDoAno {
     int exercicio = 0;
     PeriodoDoAno periodo;
@@ -57,10 +59,12 @@ QList<LinhaComparada> LinhasComparadas(const QString &quadro);
 // read-only with its own client record and computes the statement for its period in a print
 // of its own. A year that cannot be read (no database, a damaged one, another year's, a
 // period its postings do not reach yet) is named in `ausentes` and left out; never fatal. A
-// cancelled run stops (rethrown).
+// cancelled run stops (rethrown). `guardadas`: the postings' sums kept between prints (each
+// database's own), which answer a year whose postings have not changed since.
 ComparativoQuadro ComparaQuadro(const QString &quadro, const QList<int> &anos, int trimestre,
                                 const QDate &de, const QDate &ate, int divisor,
-                                const AvisoComparativo &aviso = {});
+                                const AvisoComparativo &aviso = {},
+                                std::shared_ptr<LeiturasGuardadas> guardadas = {});
 
 // The change from one year's figure to the next: in the unit (reais or thousands) and in
 // percent of the earlier figure (of its size, so that a rise is positive even from a negative

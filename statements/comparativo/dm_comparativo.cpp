@@ -5,7 +5,6 @@
 #include "platform/report/label_item.h"
 #include "statements/comparativo/tabela_comparativa.h"
 #include "statements/indices/dm_indices.h"
-#include "statements/indices/rotulo_indices.h"
 
 #include <QLocale>
 
@@ -70,41 +69,49 @@ QString textoPeriodo(const PeriodoDoAno &periodo, const QList<int> &anos) {
            QStringLiteral(" a ") + QString::number(anos.last());
 }
 
-void entregaRelatorio(TdmRelatorio &modulo) {
-    if (auto *saida = dynamic_cast<SaidaRelatorio *>(&interacao()))
-        saida->apresenta(modulo);
-}
-
-void definePeriodo(VariaveisPeriodo &p, const PeriodoDoAno &periodo, int divisor, int ano) {
-    p.ano = QString::number(ano);
-    p.dataInicial = periodo.de;
-    p.dataFinal = periodo.ate;
-    p.DivisorUnidade = divisor;
-}
-
 } // namespace
 
-class TdmComparativoIndices::Layout : public TabelaComparativa {
-public:
-    using TabelaComparativa::TabelaComparativa;
-};
+TdmComparativo::TdmComparativo(const MolduraQuadro &moldura)
+    : TdmRelatorio(moldura), m_tabela(std::make_unique<TabelaComparativa>(Relatorio)) {}
 
-class TdmComparativoQuadro::Layout : public TabelaComparativa {
-public:
-    using TabelaComparativa::TabelaComparativa;
-};
+TdmComparativo::~TdmComparativo() = default;
 
-TdmComparativoIndices::TdmComparativoIndices()
-    : TdmRelatorio(molduraIndices()), m_layout(std::make_unique<Layout>(Relatorio)) {}
+QList<DatasetImpresso> TdmComparativo::datasetsImpressos() {
+    return {{cdsComparativo.name(), &cdsComparativo}};
+}
 
-TdmComparativoIndices::~TdmComparativoIndices() = default;
+VariaveisPeriodo &TdmComparativo::periodo() {
+    return m_periodo;
+}
+
+void TdmComparativo::acrescentaVersao(const QString &) {}
+
+bool TdmComparativo::temAnos(qsizetype anos) {
+    LimparMsgs();
+    if (anos > 0)
+        return true;
+    FMsgErro = QStringLiteral("Nenhum dos exercícios escolhidos pôde ser lido.");
+    return false;
+}
+
+void TdmComparativo::entrega(const QList<int> &anos, const PeriodoDoAno &periodo, int divisor,
+                             const QList<ExercicioAusente> &ausentes, const QString &leitura) {
+    m_tabela->defineNota(notaDosAnos(anos, periodo, ausentes, leitura));
+    m_periodo.ano = QString::number(anos.last());
+    m_periodo.dataInicial = periodo.de;
+    m_periodo.dataFinal = periodo.ate;
+    m_periodo.DivisorUnidade = divisor;
+    grUnidIndex = divisor == 1000 ? 1 : 0;
+    ppPeriodo->setCaption(textoPeriodo(periodo, anos));
+    if (auto *saida = dynamic_cast<SaidaRelatorio *>(&interacao()))
+        saida->apresenta(*this);
+}
+
+TdmComparativoIndices::TdmComparativoIndices() : TdmComparativo(molduraIndices()) {}
 
 bool TdmComparativoIndices::apresenta(const ComparativoIndices &comparativo) {
-    LimparMsgs();
-    if (comparativo.anos.isEmpty()) {
-        FMsgErro = QStringLiteral("Nenhum dos exercícios escolhidos pôde ser lido.");
+    if (!temAnos(comparativo.anos.size()))
         return false;
-    }
     QList<int> anos;
     for (const ExercicioComparado &a : comparativo.anos)
         anos.append(a.exercicio);
@@ -136,50 +143,34 @@ bool TdmComparativoIndices::apresenta(const ComparativoIndices &comparativo) {
         }
     }
     const PeriodoDoAno &periodo = comparativo.anos.last().periodo;
-    QString variacao = QStringLiteral(
+    QString leitura = QStringLiteral(
         "Em cada exercício, o percentual aplicado: em verde, cumprido; em vermelho, não "
         "cumprido. Sob cada percentual, a variação em pontos percentuais (p.p.) em relação ao "
         "exercício anterior comparado.");
     if (PeriodoParcial(periodo.ate))
-        variacao += QStringLiteral(" Os mínimos são anuais: antes de 31/12 a situação é parcial.");
-    m_layout->preenche(anos, linhas, notaDosAnos(anos, periodo, comparativo.ausentes, variacao));
+        leitura += QStringLiteral(" Os mínimos são anuais: antes de 31/12 a situação é parcial.");
+    m_tabela->preenche(anos, linhas);
     PreencheComparativoIndices(cdsComparativo, comparativo);
-    definePeriodo(m_periodo, periodo, comparativo.divisor, anos.last());
-    grUnidIndex = comparativo.divisor == 1000 ? 1 : 0;
-    ppPeriodo->setCaption(textoPeriodo(periodo, anos));
-    entregaRelatorio(*this);
+    entrega(anos, periodo, comparativo.divisor, comparativo.ausentes, leitura);
     return true;
 }
 
-QList<DatasetImpresso> TdmComparativoIndices::datasetsImpressos() {
-    return {{cdsComparativo.name(), &cdsComparativo}};
-}
-
-VariaveisPeriodo &TdmComparativoIndices::periodo() {
-    return m_periodo;
-}
-
-void TdmComparativoIndices::acrescentaVersao(const QString &) {}
-
-TdmComparativoQuadro::TdmComparativoQuadro()
-    : TdmRelatorio(molduraQuadro()), m_layout(std::make_unique<Layout>(Relatorio)) {}
-
-TdmComparativoQuadro::~TdmComparativoQuadro() = default;
+TdmComparativoQuadro::TdmComparativoQuadro() : TdmComparativo(molduraQuadro()) {}
 
 bool TdmComparativoQuadro::apresenta(const ComparativoQuadro &comparativo) {
-    LimparMsgs();
-    if (comparativo.anos.isEmpty()) {
-        FMsgErro = QStringLiteral("Nenhum dos exercícios escolhidos pôde ser lido.");
+    if (!temAnos(comparativo.anos.size()))
         return false;
-    }
     QList<int> anos;
     for (const QuadroDoAno &a : comparativo.anos)
         anos.append(a.exercicio);
     QList<TabelaComparativa::Linha> linhas;
     for (qsizetype l = 0; l < comparativo.linhas.size(); ++l) {
         const LinhaComparada &lc = comparativo.linhas[l];
-        TabelaComparativa::Linha linha{
-            lc.parte + QStringLiteral(" - ") + lc.coluna, lc.titulo, lc.nivel, {}};
+        // A part of one column (Statement 9's amounts) is named alone.
+        const QString grupo = lc.coluna == QStringLiteral("Valor")
+                                  ? lc.parte
+                                  : lc.parte + QStringLiteral(" - ") + lc.coluna;
+        TabelaComparativa::Linha linha{grupo, lc.titulo, lc.nivel, {}};
         for (qsizetype a = 0; a < comparativo.anos.size(); ++a) {
             const std::optional<double> v = comparativo.anos[a].valores.value(l);
             TabelaComparativa::Celula celula{TextoValor(v), {}, Qt::black};
@@ -207,30 +198,14 @@ bool TdmComparativoQuadro::apresenta(const ComparativoQuadro &comparativo) {
                               comparativo.quadro +
                               QStringLiteral(", cada exercício lido de sua própria base de "
                                              "dados e calculado com a sua codificação"));
-    const PeriodoDoAno &periodo = comparativo.anos.last().periodo;
-    m_layout->preenche(
-        anos, linhas,
-        notaDosAnos(anos, periodo, comparativo.ausentes,
-                    QStringLiteral("Sob cada valor, a variação em relação ao exercício anterior "
-                                   "comparado, em valor e em percentual (sem percentual quando o "
-                                   "valor anterior é zero).")));
+    m_tabela->preenche(anos, linhas);
     PreencheComparativoQuadro(cdsComparativo, comparativo);
-    definePeriodo(m_periodo, periodo, comparativo.divisor, anos.last());
-    grUnidIndex = comparativo.divisor == 1000 ? 1 : 0;
-    ppPeriodo->setCaption(textoPeriodo(periodo, anos));
-    entregaRelatorio(*this);
+    entrega(anos, comparativo.anos.last().periodo, comparativo.divisor, comparativo.ausentes,
+            QStringLiteral("Sob cada valor, a variação em relação ao exercício anterior "
+                           "comparado, em valor e em percentual (sem percentual quando o valor "
+                           "anterior é zero)."));
     return true;
 }
-
-QList<DatasetImpresso> TdmComparativoQuadro::datasetsImpressos() {
-    return {{cdsComparativo.name(), &cdsComparativo}};
-}
-
-VariaveisPeriodo &TdmComparativoQuadro::periodo() {
-    return m_periodo;
-}
-
-void TdmComparativoQuadro::acrescentaVersao(const QString &) {}
 
 QString TdmComparativoQuadro::titulo(const QString &quadro) {
     return QStringLiteral("Quadro ") + quadro + QStringLiteral(" - Comparativo");

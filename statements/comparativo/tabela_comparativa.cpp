@@ -100,8 +100,7 @@ TabelaComparativa::TabelaComparativa(rpt::Report &relatorio) : m_relatorio(relat
     });
 }
 
-void TabelaComparativa::preenche(const QList<int> &anos, const QList<Linha> &linhas,
-                                 const QString &nota) {
+void TabelaComparativa::preenche(const QList<int> &anos, const QList<Linha> &linhas) {
     const double w = m_relatorio.bodyWidthMm();
     const int porPagina = std::clamp(int(anos.size()), 1, kAnosPorPagina);
     const double coluna = std::min(kMaiorColuna, (w - kMenorTitulo) / porPagina);
@@ -120,7 +119,6 @@ void TabelaComparativa::preenche(const QList<int> &anos, const QList<Linha> &lin
     }
     // The title leaves a gap before the first year's column.
     m_titulo->setRect(QRectF(0, 0, larguraTitulo - 2, kLinha));
-    m_nota->setCaption(nota);
 
     QList<QVariantHash> linhasDoRelatorio;
     const int blocos = (int(anos.size()) + porPagina - 1) / porPagina;

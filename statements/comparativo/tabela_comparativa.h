@@ -32,8 +32,10 @@ public:
     // Lays the table out in the report's title, groups and detail band, over its own rows.
     explicit TabelaComparativa(rpt::Report &relatorio);
 
-    // The rows for the years `anos` (a cell per year in each row) and the note above them.
-    void preenche(const QList<int> &anos, const QList<Linha> &linhas, const QString &nota);
+    // The rows for the years `anos` (a cell per year in each row).
+    void preenche(const QList<int> &anos, const QList<Linha> &linhas);
+    // The note over the table.
+    void defineNota(const QString &nota) { m_nota->setCaption(nota); }
 
 private:
     rpt::Report &m_relatorio;
