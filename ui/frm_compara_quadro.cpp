@@ -7,6 +7,7 @@
 #include "statements/comparativo/dm_comparativo.h"
 #include "ui/celula_tabela.h"
 #include "ui/escolha_anos.h"
+#include "ui/frm_quadro.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -171,9 +172,9 @@ void TFrmComparaQuadro::BtnCalcularClick() {
     try {
         interacao().aguarda(QStringLiteral("Comparando os exercícios"), [&] {
             // Each year read is a stage of the wait window.
-            *comparativo =
-                ComparaQuadro(m_quadro, anos, 0, de, ate, divisor,
-                              [](const QString &texto) { ProgressoTrabalho::etapa(texto); });
+            *comparativo = ComparaQuadro(
+                m_quadro, anos, 0, de, ate, divisor,
+                [](const QString &texto) { ProgressoTrabalho::etapa(texto); }, LeiturasDaSessao());
         });
     } catch (const std::exception &e) {
         mostra();

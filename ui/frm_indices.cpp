@@ -403,9 +403,9 @@ void TFrmIndices::BtnCalcularAnosClick() {
     try {
         interacao().aguarda(QStringLiteral("Comparando os exercícios"), [&] {
             // Each year read is a stage of the wait window.
-            *comparativo = ComparaIndices(anos, 0, de, ate, divisor, [](const QString &texto) {
-                ProgressoTrabalho::etapa(texto);
-            });
+            *comparativo = ComparaIndices(
+                anos, 0, de, ate, divisor,
+                [](const QString &texto) { ProgressoTrabalho::etapa(texto); }, LeiturasDaSessao());
         });
     } catch (const std::exception &e) {
         abaAnos->mostra(nullptr);
