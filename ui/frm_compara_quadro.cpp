@@ -7,7 +7,6 @@
 #include "statements/comparativo/dm_comparativo.h"
 #include "ui/celula_tabela.h"
 #include "ui/escolha_anos.h"
-#include "ui/frm_quadro.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -174,7 +173,7 @@ void TFrmComparaQuadro::BtnCalcularClick() {
             // Each year read is a stage of the wait window.
             *comparativo = ComparaQuadro(
                 m_quadro, anos, 0, de, ate, divisor,
-                [](const QString &texto) { ProgressoTrabalho::etapa(texto); }, LeiturasDaSessao());
+                [](const QString &texto) { ProgressoTrabalho::etapa(texto); }, guardadas);
         });
     } catch (const std::exception &e) {
         mostra();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class LeiturasGuardadas;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -34,6 +35,9 @@ public:
     void BtnImprimirClick();
 
     EscolhaPeriodo periodo;
+    // The postings' sums kept between prints that answer a year whose postings are unchanged
+    // (none: each year read afresh).
+    std::shared_ptr<LeiturasGuardadas> guardadas;
     TEscolhaAnos *lstAnos = nullptr;
     QTableWidget *tbComparativo = nullptr;
     QLabel *lblAnos = nullptr;     // the years, days and unit shown, or what to do

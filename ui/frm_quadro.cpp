@@ -202,5 +202,6 @@ void TFrmQuadro::BtnCompararClick() {
     janela.periodo.evDataIni->setDate(evDataIni->date());
     janela.periodo.evDataFim->setDate(evDataFim->date());
     janela.periodo.defineUnidade(grUnidItemIndex());
+    janela.guardadas = LeiturasDaSessao();
     janela.exec();
 }
