@@ -2,6 +2,7 @@
 
 #include "engine/regras_periodo.h"
 #include "statements/catalogo_quadros.h"
+#include "statements/comparativo/comparativo_quadros.h"
 
 #include <QFileInfo>
 
@@ -41,8 +42,8 @@ QString UsoCli() {
                           "                     [--lancamentos [CONJUNTO.]CAMPO@FILTRO]\n"
                           "  Q: 1 2 3 4 5 5.1 6 7 8 9, todos, indices ou evolucao (o exercício do "
                           "banco de dados mês a mês; só --ate, opcional, o encerra antes)\n"
-                          "  --anos: os exercícios lado a lado, com --quadro indices: os mesmos "
-                          "dias e meses em cada ano (sem período, o ano inteiro)\n");
+                          "  --anos: os exercícios lado a lado, com --quadro indices, 1, 6 ou 9: "
+                          "os mesmos dias e meses em cada ano (sem período, o ano inteiro)\n");
 }
 
 std::optional<QList<int>> LeAnos(const QString &texto) {
@@ -160,8 +161,9 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
             return std::nullopt;
         }
         a.anos = *lidos;
-        if (a.quadros != QStringList{InfoIndices().id}) {
-            erro = QStringLiteral("--anos vale com --quadro indices");
+        if (a.quadros.size() != 1 || (a.quadros.first() != InfoIndices().id &&
+                                      !QuadrosComparaveis().contains(a.quadros.first()))) {
+            erro = QStringLiteral("--anos vale com --quadro indices, 1, 6 ou 9");
             return std::nullopt;
         }
     }
@@ -251,10 +253,6 @@ std::optional<ArgumentosCli> LeArgumentos(const QStringList &args, QString &erro
             erro = QStringLiteral("--lancamentos grava json, csv ou xlsx");
             return std::nullopt;
         }
-    }
-    if (comparaAnos && a.formato == QStringLiteral("pdf")) {
-        erro = QStringLiteral("com --anos, grave json, csv ou xlsx");
-        return std::nullopt;
     }
     if (a.todos && a.saida == QStringLiteral("-")) {
         erro = QStringLiteral("com --quadro todos, --saida deve ser uma pasta");

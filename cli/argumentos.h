@@ -15,7 +15,7 @@ enum SaidaCli { kGravado = 0, kErro = 1, kUso = 2, kRecusado = 3 };
 //                   [--unidade 1|1000] [--formato pdf|json|csv|xlsx] [--saida FILE|DIR|-]
 //                   [--lancamentos CAMPO@FILTRO]
 //   norv-ensino-cli --ini PATH/NORV.INI --quadro evolucao [--ate DD/MM/AAAA] [--unidade ...]
-//   norv-ensino-cli --ini PATH/NORV.INI --quadro indices --anos 2017-2019|2017,2019
+//   norv-ensino-cli --ini PATH/NORV.INI --quadro indices|1|6|9 --anos 2017-2019|2017,2019
 //                   [--trimestre T | --de DD/MM --ate DD/MM of one year] [--unidade ...]
 struct ArgumentosCli {
     QString ini;

@@ -211,7 +211,7 @@ int ExecutaQuadros(const ArgumentosCli &args) {
         if (!args.anos.isEmpty()) {
             // Each year opens its own database; the settings file's year is only one of them.
             CarregaBaseCalculoQuadro2();
-            resultado = ExecutaComparativo(args);
+            resultado = ExecutaComparativo(args, interacaoCli);
             throw Interrompido{};
         }
 

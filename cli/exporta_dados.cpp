@@ -170,8 +170,24 @@ QString jsonVariacoes(const ExercicioComparado &anterior, const ExercicioCompara
 
 } // namespace
 
+namespace {
+
+QString data(const QDate &d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString jsonAusentes(const QList<ExercicioAusente> &ausentes) {
+    QString out = QStringLiteral("\"ausentes\":[");
+    for (qsizetype i = 0; i < ausentes.size(); ++i)
+        out += (i > 0 ? QStringLiteral(",") : QString()) + QStringLiteral("{\"exercicio\":") +
+               QString::number(ausentes[i].exercicio) + QStringLiteral(",\"motivo\":") +
+               jsonTexto(ausentes[i].motivo) + QLatin1Char('}');
+    return out + QLatin1Char(']');
+}
+
+} // namespace
+
 QByteArray ExportaJsonComparativoIndices(const ComparativoIndices &comparativo) {
-    const auto data = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
     QString out = QStringLiteral("{\"quadro\":\"indices\",\"unidade\":") +
                   QString::number(comparativo.divisor) + QStringLiteral(",\"anos\":[");
     for (qsizetype i = 0; i < comparativo.anos.size(); ++i) {
@@ -186,12 +202,60 @@ QByteArray ExportaJsonComparativoIndices(const ComparativoIndices &comparativo) 
     for (qsizetype i = 1; i < comparativo.anos.size(); ++i)
         out += (i > 1 ? QStringLiteral(",\n") : QStringLiteral("\n")) +
                jsonVariacoes(comparativo.anos[i - 1], comparativo.anos[i]);
-    out += QStringLiteral("],\"ausentes\":[");
-    for (qsizetype i = 0; i < comparativo.ausentes.size(); ++i)
-        out += (i > 0 ? QStringLiteral(",") : QString()) + QStringLiteral("{\"exercicio\":") +
-               QString::number(comparativo.ausentes[i].exercicio) + QStringLiteral(",\"motivo\":") +
-               jsonTexto(comparativo.ausentes[i].motivo) + QLatin1Char('}');
-    return (out + QStringLiteral("]}\n")).toUtf8();
+    out += QStringLiteral("],") + jsonAusentes(comparativo.ausentes);
+    return (out + QStringLiteral("}\n")).toUtf8();
+}
+
+QByteArray ExportaJsonComparativoQuadro(const ComparativoQuadro &comparativo) {
+    QString out = QStringLiteral("{\"quadro\":") + jsonTexto(comparativo.quadro) +
+                  QStringLiteral(",\"unidade\":") + QString::number(comparativo.divisor) +
+                  QStringLiteral(",\"anos\":[");
+    for (qsizetype i = 0; i < comparativo.anos.size(); ++i) {
+        const QuadroDoAno &ano = comparativo.anos[i];
+        const CabecalhoExportacao cab{comparativo.quadro, data(ano.periodo.de),
+                                      data(ano.periodo.ate), comparativo.divisor};
+        // The year's own object, "exercicio" first.
+        const QString proprio =
+            QString::fromUtf8(ExportaJson(cab, ano.modulo->datasetsImpressos())).trimmed();
+        out += (i > 0 ? QStringLiteral(",\n{") : QStringLiteral("\n{")) +
+               QStringLiteral("\"exercicio\":") + QString::number(ano.exercicio) +
+               QLatin1Char(',') + proprio.mid(1);
+    }
+    out += QStringLiteral("],\"linhas\":[");
+    for (qsizetype l = 0; l < comparativo.linhas.size(); ++l) {
+        const LinhaComparada &linha = comparativo.linhas[l];
+        QStringList valores;
+        for (const QuadroDoAno &ano : comparativo.anos)
+            valores.append(numero(ano.valores.value(l)));
+        out += (l > 0 ? QStringLiteral(",\n{") : QStringLiteral("\n{")) +
+               QStringLiteral("\"linha\":") + QString::number(l + 1) +
+               QStringLiteral(",\"parte\":") + jsonTexto(linha.parte) +
+               QStringLiteral(",\"titulo\":") + jsonTexto(linha.titulo) +
+               QStringLiteral(",\"nivel\":") + QString::number(linha.nivel) +
+               QStringLiteral(",\"coluna\":") + jsonTexto(linha.coluna) +
+               QStringLiteral(",\"valores\":[") + valores.join(QLatin1Char(',')) +
+               QStringLiteral("]}");
+    }
+    out += QStringLiteral("],\"variacoes\":[");
+    for (qsizetype i = 1; i < comparativo.anos.size(); ++i) {
+        const QuadroDoAno &anterior = comparativo.anos[i - 1];
+        const QuadroDoAno &atual = comparativo.anos[i];
+        out += (i > 1 ? QStringLiteral(",\n{") : QStringLiteral("\n{")) +
+               QStringLiteral("\"de\":") + QString::number(anterior.exercicio) +
+               QStringLiteral(",\"para\":") + QString::number(atual.exercicio) +
+               QStringLiteral(",\"linhas\":[");
+        for (qsizetype l = 0; l < comparativo.linhas.size(); ++l) {
+            const VariacaoValor v =
+                VariacaoEntre(anterior.valores.value(l), atual.valores.value(l));
+            out += (l > 0 ? QStringLiteral(",{") : QStringLiteral("{")) +
+                   QStringLiteral("\"linha\":") + QString::number(l + 1) +
+                   QStringLiteral(",\"valor\":") + numero(v.valor) +
+                   QStringLiteral(",\"percentual\":") + numero(v.percentual) + QLatin1Char('}');
+        }
+        out += QStringLiteral("]}");
+    }
+    out += QStringLiteral("],") + jsonAusentes(comparativo.ausentes);
+    return (out + QStringLiteral("}\n")).toUtf8();
 }
 
 QByteArray ExportaJsonEvolucao(const EvolucaoIndices &evolucao) {

@@ -4,6 +4,7 @@
 #include "engine/exporta_tabelas.h"
 #include "engine/lancamentos_celula.h"
 #include "engine/relatorio_base.h"
+#include "statements/comparativo/comparativo_quadros.h"
 #include "statements/indices/comparativo_indices.h"
 #include "statements/indices/evolucao_indices.h"
 #include "statements/indices/indices_legais.h"
@@ -37,6 +38,14 @@ QByteArray ExportaJsonIndices(const CabecalhoExportacao &cabecalho,
 // change of each percentage from one compared year to the next in percentage points (null
 // where either year has no percentage), and the years left out with their reason.
 QByteArray ExportaJsonComparativoIndices(const ComparativoIndices &comparativo);
+
+// {"quadro":"1","unidade":1,"anos":[{"exercicio":2017,<the object ExportaJson writes for that
+// year's own statement of its period>}, ...],"linhas":[{"linha":1,"parte":"...","titulo":"...",
+// "nivel":1,"coluna":"...","valores":[<one per compared year, null where it has none>]}, ...],
+// "variacoes":[{"de":2017,"para":2018,"linhas":[{"linha":1,"valor":12.5,"percentual":3.1}, ...]},
+// ...],"ausentes":[{"exercicio":2016,"motivo":"..."}]}: the change in the unit and in percent
+// (null where there is none).
+QByteArray ExportaJsonComparativoQuadro(const ComparativoQuadro &comparativo);
 
 // {"quadro":"evolucao","exercicio":2019,"unidade":1,"meses":[{"de":"01/01/2019","ate":
 // "31/01/2019","indices":[<the indicators as ExportaJsonIndices writes them>]}, ...],

@@ -157,6 +157,11 @@ bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimTex
     return true;
 }
 
+bool TdmRelatorio::calculaPeriodo(const QDate &dataIniDate, const QDate &dataFimDate) {
+    const std::unique_ptr<Impressao> impressao = novaImpressao(dataIniDate, dataFimDate);
+    return geraNaImpressao(*impressao, dataIniDate, dataFimDate);
+}
+
 bool TdmRelatorio::imprime(const QString &dataIniText, const QString &dataFimText,
                            const QDate &dataIniDate, const QDate &dataFimDate,
                            Impressao &impressao) {

@@ -66,6 +66,9 @@ public:
     // The same within a print that holds more than this statement (a batch run of several).
     bool imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
                  const QDate &dataFimDate, Impressao &impressao);
+    // Generates the statement in a print of its own and keeps it in its datasets, without the
+    // output step (another year's figures beside this one's). False when it refuses.
+    bool calculaPeriodo(const QDate &dataIniDate, const QDate &dataFimDate);
     // What the module's own prints are made with (the tests choose the path and count).
     OpcoesImpressao opcoes;
 

@@ -54,7 +54,9 @@ bool DocumentoXmlDb::existe(const QString &caminho) {
 
 void DocumentoXmlDb::importaArquivoLocal(const QString &caminho) {
     const QString nativo = CaminhoNativo(caminho);
-    if (!QFileInfo(nativo).isFile())
+    // A database opened only to be read (another fiscal year's) leaves the import to a print
+    // on that database's own year, and reads what it holds.
+    if (!QFileInfo(nativo).isFile() || m_conexao.params().readOnly)
         return;
     QFile arquivo(nativo);
     if (!arquivo.open(QIODevice::ReadOnly))

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 // In the person's own configuration folder, whatever the application's name.
@@ -44,6 +46,27 @@ void PreferenciasUsuario::definePeriodo(const QString &janela, const Periodo &p)
     s.setValue(chave(janela, "trimestre"), p.trimestre);
     s.setValue(chave(janela, "de"), p.trimestre ? QString() : p.de.toString(kFormatoData));
     s.setValue(chave(janela, "ate"), p.trimestre ? QString() : p.ate.toString(kFormatoData));
+}
+
+QList<int> PreferenciasUsuario::anos(const QString &janela) {
+    QList<int> anos;
+    const QStringList textos =
+        preferencias().value(QStringLiteral("anos/") + janela).toString().split(QLatin1Char(','));
+    for (const QString &texto : textos) {
+        bool ok = false;
+        const int ano = texto.trimmed().toInt(&ok);
+        if (ok && ano > 0 && !anos.contains(ano))
+            anos.append(ano);
+    }
+    std::sort(anos.begin(), anos.end());
+    return anos;
+}
+
+void PreferenciasUsuario::defineAnos(const QString &janela, const QList<int> &anos) {
+    QStringList textos;
+    for (const int ano : anos)
+        textos.append(QString::number(ano));
+    preferencias().setValue(QStringLiteral("anos/") + janela, textos.join(QLatin1Char(',')));
 }
 
 QString PreferenciasUsuario::pasta() {

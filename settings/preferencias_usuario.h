@@ -1,16 +1,17 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 // What the program remembers for the person who uses it, between windows and sessions: the
-// period and unit last printed from each window, the folder a file was last saved in, the
-// preview's zoom and the files it last wrote. They live in Qt's settings in the person's own
-// folder ("norv-ensino/preferencias.ini" under the user's configuration folder), never in the
-// host's NORV.INI, which the program only reads and writes where the host expects it.
+// period and unit last printed from each window, the fiscal years last compared, the folder a file
+// was last saved in, the preview's zoom and the files it last wrote. They live in Qt's settings in
+// the person's own folder ("norv-ensino/preferencias.ini" under the user's configuration folder),
+// never in the host's NORV.INI, which the program only reads and writes where the host expects it.
 class PreferenciasUsuario {
 public:
     struct Periodo {
@@ -22,6 +23,11 @@ public:
     // `janela` names the window ("Quadro5", "Indices").
     static std::optional<Periodo> periodo(const QString &janela);
     static void definePeriodo(const QString &janela, const Periodo &periodo);
+
+    // The fiscal years last compared from the window named `janela`, ascending; empty when
+    // none were.
+    static QList<int> anos(const QString &janela);
+    static void defineAnos(const QString &janela, const QList<int> &anos);
 
     // The folder of the last file saved or exported; empty when there is none (or it is gone).
     static QString pasta();

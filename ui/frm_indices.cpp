@@ -1,15 +1,20 @@
 #include "ui/frm_indices.h"
 
 #include "host/base_calculo.h"
+#include "host/interacao.h"
 #include "host/mensagens.h"
+#include "host/progresso_trabalho.h"
 #include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/catalogo_quadros.h"
+#include "statements/comparativo/dm_comparativo.h"
 #include "statements/indices/dm_evolucao.h"
 #include "statements/indices/dm_indices.h"
+#include "ui/aba_anos.h"
 #include "ui/aba_evolucao.h"
 #include "ui/celula_tabela.h"
 #include "ui/cor_situacao.h"
+#include "ui/escolha_anos.h"
 #include "ui/frm_quadro.h"
 
 #include <QButtonGroup>
@@ -29,6 +34,8 @@
 namespace {
 
 const QString kJanela = QStringLiteral("Indices");
+// The "Anos" tab's period and years are remembered apart from the period tab's.
+const QString kJanelaAnos = QStringLiteral("IndicesAnos");
 
 QString percentual(double valor) {
     return QLocale().toString(valor, 'f', 2) + QStringLiteral(" %");
@@ -127,10 +134,21 @@ TFrmIndices::TFrmIndices(QWidget *parent) : QDialog(parent), m_escolha(this, fal
     pcIndices->setObjectName(QStringLiteral("pcIndices"));
     pcIndices->addTab(periodo, QStringLiteral("&Período"));
     pcIndices->addTab(abaEvolucao, QStringLiteral("E&volução"));
+    abaAnos = new TAbaAnos;
+    connect(abaAnos->BtnCalcularAnos, &QPushButton::clicked, this,
+            &TFrmIndices::BtnCalcularAnosClick);
+    connect(abaAnos->BtnImprimirAnos, &QPushButton::clicked, this,
+            &TFrmIndices::BtnImprimirAnosClick);
+    connect(abaAnos->periodo.cbMesRef, &QComboBox::activated, this,
+            [this] { abaAnos->periodo.trimestreEscolhido(m_ano); });
+    pcIndices->addTab(abaAnos, QStringLiteral("A&nos"));
     // Enter runs the tab's own computation.
     connect(pcIndices, &QTabWidget::currentChanged, this, [this](int aba) {
         BtnCalcular->setDefault(aba == 0);
         abaEvolucao->BtnCalcularEvolucao->setDefault(aba == 1);
+        abaAnos->BtnCalcularAnos->setDefault(aba == 2);
+        if (aba == 2 && !abaAnos->lstAnos->carregados())
+            carregaAnos();
     });
     connect(m_escolha.unidades, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
         if (marcado)
@@ -191,6 +209,8 @@ void TFrmIndices::FormShow() {
             m_modulo->identificacao = kJanela;
         }
         m_escolha.restaura(kJanela, m_ano);
+        abaAnos->periodo.defineExercicio(m_ano);
+        abaAnos->periodo.restaura(kJanelaAnos, m_ano);
         if (!m_evolucao) {
             m_evolucao = std::make_unique<TdmEvolucao>();
             m_evolucao->defineExercicio(m_ano);
@@ -353,4 +373,63 @@ void TFrmIndices::BtnImprimirEvolucaoClick() {
         return;
     }
     ShowMessage(m_evolucao->FMsgErro);
+}
+
+void TFrmIndices::carregaAnos() {
+    abaAnos->lstAnos->carrega(kJanelaAnos, m_ano.toInt());
+}
+
+void TFrmIndices::BtnCalcularAnosClick() {
+    if (!abaAnos->lstAnos->carregados())
+        carregaAnos();
+    const QList<int> anos = abaAnos->lstAnos->escolhidos();
+    if (anos.isEmpty()) {
+        ShowMessage(QStringLiteral("Escolha ao menos um exercício para comparar."));
+        abaAnos->lstAnos->setFocus();
+        return;
+    }
+    QDate de;
+    QDate ate;
+    if (!PeriodoDosAnosValido(abaAnos->periodo, de, ate))
+        return;
+    abaAnos->periodo.defineUnidade(grUnidItemIndex());
+    abaAnos->periodo.lembra(kJanelaAnos, m_ano);
+    abaAnos->lstAnos->lembra(kJanelaAnos);
+    abaAnos->mostra(nullptr);
+    m_comparativo.reset();
+    abaAnos->lblAnos->setText(QStringLiteral("Calculando..."));
+    auto comparativo = std::make_unique<ComparativoIndices>();
+    const int divisor = grUnidItemIndex() == 1 ? 1000 : 1;
+    try {
+        interacao().aguarda(QStringLiteral("Comparando os exercícios"), [&] {
+            // Each year read is a stage of the wait window.
+            *comparativo = ComparaIndices(
+                anos, 0, de, ate, divisor,
+                [](const QString &texto) { ProgressoTrabalho::etapa(texto); }, LeiturasDaSessao());
+        });
+    } catch (const std::exception &e) {
+        abaAnos->mostra(nullptr);
+        MostraErro(e);
+        return;
+    }
+    m_comparativo = std::move(comparativo);
+    abaAnos->mostra(m_comparativo.get());
+    if (abaAnos->tbAnos->rowCount() > 0) {
+        abaAnos->tbAnos->selectRow(0);
+        abaAnos->tbAnos->setFocus();
+    }
+}
+
+void TFrmIndices::BtnImprimirAnosClick() {
+    if (!m_comparativo)
+        return;
+    TdmComparativoIndices modulo;
+    try {
+        if (modulo.apresenta(*m_comparativo))
+            return;
+    } catch (const std::exception &e) {
+        MostraErro(e);
+        return;
+    }
+    ShowMessage(modulo.FMsgErro);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statements/indices/comparativo_indices.h"
 #include "ui/escolha_periodo.h"
 
 #include <QDate>
@@ -14,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
+class TAbaAnos;
 class TAbaEvolucao;
 class TEvDateEdit;
 class TdmEvolucao;
@@ -26,7 +28,10 @@ class TdmIndices;
 // from with the same period and unit (Enter on the line as well); "&Imprimir" previews the
 // one-page report. The "Evolução" tab shows the fiscal year month by month, as a chart and a
 // table, with the projection to 31 December; the unit switches what it shows at once (both
-// units are computed together). The period and unit last used are remembered.
+// units are computed together). The "Anos" tab sets chosen fiscal years of the installation side
+// by side for the same days and months, each read from its own database, with the change in
+// percentage points, the years that could not be read named, and a chart across the years. The
+// period, unit and years last used are remembered.
 class TFrmIndices : public QDialog {
     Q_OBJECT
 public:
@@ -50,6 +55,13 @@ public:
     // lines chosen.
     void BtnCalcularEvolucaoClick();
     void BtnImprimirEvolucaoClick();
+    // The installation's years on the "Anos" tab (read when the tab is first shown): those last
+    // compared, else the settings year and the two before it that are there.
+    void carregaAnos();
+    // The chosen years side by side (the wait window shows meanwhile, and cancels).
+    void BtnCalcularAnosClick();
+    void BtnImprimirAnosClick();
+    const ComparativoIndices *comparativo() const { return m_comparativo.get(); }
 
     QComboBox *cbMesRef = nullptr;
     TEvDateEdit *evDataIni = nullptr;
@@ -61,8 +73,9 @@ public:
     QPushButton *BtnAbrirQuadro = nullptr;
     QPushButton *BtnImprimir = nullptr;
     QPushButton *btncancel = nullptr;
-    QTabWidget *pcIndices = nullptr; // "Período", "Evolução"
+    QTabWidget *pcIndices = nullptr; // "Período", "Evolução", "Anos"
     TAbaEvolucao *abaEvolucao = nullptr;
+    TAbaAnos *abaAnos = nullptr;
 
     // "sem base": a grey that still reads on white (CorSemBase).
     static QColor corSemBase();
@@ -78,6 +91,7 @@ private:
 
     std::unique_ptr<TdmIndices> m_modulo;
     std::unique_ptr<TdmEvolucao> m_evolucao;
+    std::unique_ptr<ComparativoIndices> m_comparativo;
     EscolhaPeriodo m_escolha;
     QString m_ano;
     bool m_mostrado = false;

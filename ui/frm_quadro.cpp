@@ -7,6 +7,8 @@
 #include "host/mensagens.h"
 #include "host/versao_relatorio.h"
 #include "platform/widgets/ev_date_edit.h"
+#include "statements/comparativo/comparativo_quadros.h"
+#include "ui/frm_compara_quadro.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -81,6 +83,15 @@ TFrmQuadro::TFrmQuadro(const InfoQuadro &info, QWidget *parent)
         BtnImprimir->setEnabled(false);
     }
     botoes->addStretch();
+    if (info.disponivel() && QuadrosComparaveis().contains(info.id)) {
+        BtnComparar = new QPushButton(QStringLiteral("Comparar e&xercícios"));
+        BtnComparar->setObjectName(QStringLiteral("BtnComparar"));
+        BtnComparar->setToolTip(QStringLiteral("As linhas principais deste quadro lado a lado "
+                                               "em vários exercícios"));
+        BtnComparar->setAutoDefault(false);
+        connect(BtnComparar, &QPushButton::clicked, this, &TFrmQuadro::BtnCompararClick);
+        botoes->addWidget(BtnComparar);
+    }
     botoes->addWidget(BtnImprimir);
     botoes->addWidget(btncancel);
 
@@ -107,6 +118,8 @@ TFrmQuadro::TFrmQuadro(const InfoQuadro &info, QWidget *parent)
     setTabOrder(m_escolha.unidades->button(0), m_escolha.unidades->button(1));
     setTabOrder(m_escolha.unidades->button(1), BtnImprimir);
     setTabOrder(BtnImprimir, btncancel);
+    if (BtnComparar)
+        setTabOrder(btncancel, BtnComparar);
 }
 
 TFrmQuadro::~TFrmQuadro() = default;
@@ -180,4 +193,15 @@ void TFrmQuadro::FormClose() {
 void TFrmQuadro::done(int resultado) {
     FormClose();
     QDialog::done(resultado);
+}
+
+void TFrmQuadro::BtnCompararClick() {
+    TFrmComparaQuadro janela(m_info.id, this);
+    // The same choice as here: the quarter, or the days and months typed, and the unit.
+    janela.periodo.cbMesRef->setCurrentIndex(cbMesRef->currentIndex());
+    janela.periodo.evDataIni->setDate(evDataIni->date());
+    janela.periodo.evDataFim->setDate(evDataFim->date());
+    janela.periodo.defineUnidade(grUnidItemIndex());
+    janela.guardadas = LeiturasDaSessao();
+    janela.exec();
 }

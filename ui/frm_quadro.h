@@ -24,7 +24,9 @@ std::shared_ptr<LeiturasGuardadas> LeiturasDaSessao();
 // A statement's parameter window: a quarter or a date range, the unit, and "&Imprimir", which
 // hands them to the statement's report module (generation and preview) and shows its refusal.
 // One class serves the ten statements; what differs comes from the statement's InfoQuadro.
-// The report module lives from the first show to the closing of the window.
+// The report module lives from the first show to the closing of the window. Statements 1, 6
+// and 9 also offer "Comparar e&xercícios", their main lines across fiscal years
+// (TFrmComparaQuadro), opened with the window's period and unit.
 class TFrmQuadro : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +48,7 @@ public:
     void btncancelClick();
     void spHelpClick();
     void FormClose();
+    void BtnCompararClick();
 
     QLabel *lblCabecalho = nullptr;
     QComboBox *cbMesRef = nullptr;
@@ -55,6 +58,7 @@ public:
     QToolButton *spHelp = nullptr; // null when the statement has no help topic
     QPushButton *BtnImprimir = nullptr;
     QPushButton *btncancel = nullptr;
+    QPushButton *BtnComparar = nullptr; // null for a statement without a comparison
 
     static QString mensagemIntervaloInvalido() { return MensagemIntervaloInvalido(); }
 

@@ -32,48 +32,61 @@ QString semQuebras(QString texto) {
     return texto.replace(QStringLiteral("\r"), QStringLiteral(" ")).simplified();
 }
 
-// One year in a print of its own on its own database; why not, when it cannot be read.
-QString calculaAno(ExercicioComparado &ano, int divisor) {
-    Tdm tdm;
-    if (QString motivo = AbreExercicio(tdm, ano.exercicio); !motivo.isEmpty())
-        return motivo;
-    try {
-        TdmIndices modulo;
-        modulo.defineExercicio(QString::number(ano.exercicio));
-        modulo.grUnidIndex = divisor == 1000 ? 1 : 0;
-        if (!modulo.calcula(ano.periodo.de, ano.periodo.ate))
-            return semQuebras(modulo.FMsgErro);
-        ano.indices = modulo.indices;
-    } catch (const db::DbError &e) {
-        if (e.cancelled())
-            throw;
-        return QStringLiteral("erro ao ler a base de dados: ") + e.message();
-    }
-    return {};
+QString data(const QDate &d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace
 
-ComparativoIndices ComparaIndices(const QList<int> &anos, int trimestre, const QDate &de,
-                                  const QDate &ate, int divisor, const AvisoComparativo &aviso) {
-    ComparativoIndices comparativo;
-    comparativo.divisor = divisor;
+QList<ExercicioAusente> PercorreExercicios(const QList<int> &anos, int trimestre, const QDate &de,
+                                           const QDate &ate, const AvisoComparativo &aviso,
+                                           const CalculoDoAno &calcula) {
+    QList<ExercicioAusente> ausentes;
     for (const int exercicio : anos) {
-        ExercicioComparado ano{exercicio, PeriodoNoAno(exercicio, trimestre, de, ate), {}};
+        const PeriodoDoAno periodo = PeriodoNoAno(exercicio, trimestre, de, ate);
         if (aviso)
             aviso(QStringLiteral("exercício ") + QString::number(exercicio) + QStringLiteral(": ") +
-                  ano.periodo.de.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
-                  ano.periodo.ate.toString(QStringLiteral("dd/MM/yyyy")));
-        const QString motivo = calculaAno(ano, divisor);
-        if (motivo.isEmpty()) {
-            comparativo.anos.append(ano);
-            continue;
+                  data(periodo.de) + QStringLiteral(" a ") + data(periodo.ate));
+        QString motivo;
+        {
+            // One year in a print of its own on its own database.
+            Tdm tdm;
+            motivo = AbreExercicio(tdm, exercicio);
+            try {
+                if (motivo.isEmpty())
+                    motivo = semQuebras(calcula(exercicio, periodo));
+            } catch (const db::DbError &e) {
+                if (e.cancelled())
+                    throw;
+                motivo = QStringLiteral("erro ao ler a base de dados: ") + e.message();
+            }
         }
-        comparativo.ausentes.append({exercicio, motivo});
+        if (motivo.isEmpty())
+            continue;
+        ausentes.append({exercicio, motivo});
         if (aviso)
             aviso(QStringLiteral("exercício ") + QString::number(exercicio) +
                   QStringLiteral(" deixado de fora: ") + motivo);
     }
+    return ausentes;
+}
+
+ComparativoIndices ComparaIndices(const QList<int> &anos, int trimestre, const QDate &de,
+                                  const QDate &ate, int divisor, const AvisoComparativo &aviso,
+                                  std::shared_ptr<LeiturasGuardadas> guardadas) {
+    ComparativoIndices comparativo;
+    comparativo.divisor = divisor;
+    comparativo.ausentes = PercorreExercicios(
+        anos, trimestre, de, ate, aviso, [&](int exercicio, const PeriodoDoAno &periodo) {
+            TdmIndices modulo;
+            modulo.defineExercicio(QString::number(exercicio));
+            modulo.grUnidIndex = divisor == 1000 ? 1 : 0;
+            modulo.opcoes.guardadas = guardadas;
+            if (!modulo.calcula(periodo.de, periodo.ate))
+                return modulo.FMsgErro;
+            comparativo.anos.append({exercicio, periodo, modulo.indices});
+            return QString();
+        });
     return comparativo;
 }
 

@@ -1,5 +1,6 @@
 #include "statements/quadro1/dm_quadro1.h"
 
+#include "host/interacao.h"
 #include "host/tdm.h"
 #include "platform/report/field_item.h"
 #include "platform/report/line_item.h"
@@ -96,17 +97,48 @@ VariaveisPeriodo &TdmQuadro1::periodo() {
     return TEnsinoQ1::periodo;
 }
 
+namespace {
+
+const QString kNumeroReceita = QStringLiteral(
+    "CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  "
+    "SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS "
+    "VARCHAR(13))");
+
+} // namespace
+
 void TdmQuadro1::AtualizaCodigoReceita() {
     // Rows that already hold their number are left alone, so that programs printing at the
     // same time on one database do not wait for each other's rows; when they still meet on
     // a row, the update runs again.
-    const QString numero = QStringLiteral(
-        "CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  "
-        "SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS "
-        "VARCHAR(13))");
     dm->executaAtualizaIdempotente(
-        QStringLiteral("UPDATE RECTAB SET RECTAB.CODRENUMERO = ") + numero +
-        QStringLiteral(" WHERE RECTAB.CODRENUMERO IS DISTINCT FROM ") + numero);
+        QStringLiteral("UPDATE RECTAB SET RECTAB.CODRENUMERO = ") + kNumeroReceita +
+        QStringLiteral(" WHERE RECTAB.CODRENUMERO IS DISTINCT FROM ") + kNumeroReceita);
+}
+
+qint64 TdmQuadro1::CodigosReceitaDesatualizados() {
+    const db::QueryResult r =
+        dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE RECTAB.CODRENUMERO IS "
+                                      "DISTINCT FROM ") +
+                       kNumeroReceita);
+    return r.isEmpty() ? 0 : r.rows.first().first().toLongLong();
+}
+
+void TdmQuadro1::antesDeGerar(Impressao &impressao) {
+    // Another year's database, opened only to be read, keeps its numbers as its own last
+    // print left them: the amounts do not depend on them, the revenue names beside the codes
+    // do.
+    if (impressao.conexao().params().readOnly) {
+        if (const qint64 n = CodigosReceitaDesatualizados(); n > 0)
+            interacao().aviso(
+                QStringLiteral("exercício ") + periodo().ano + QStringLiteral(": ") +
+                QString::number(n) +
+                QStringLiteral(" código(s) de receita ainda sem o número que o Quadro 1 monta ao "
+                               "imprimir no próprio exercício; os valores não mudam, mas o nome "
+                               "dessas receitas fica em branco nas linhas de detalhe"));
+        return;
+    }
+    AtualizaCodigoReceita();
+    impressao.cadastrosAlterados();
 }
 
 QList<ConsultaAgrupada> TdmQuadro1::consultas(const VariaveisPeriodo &p) const {

@@ -16,14 +16,13 @@ public:
     // Rebuilds RECTAB.CODRENUMERO (the ten digits of the dotted revenue code), which the
     // generator's name join matches against the posting's code followed by "00".
     static void AtualizaCodigoReceita();
+    // How many revenue codes do not hold their number (what AtualizaCodigoReceita would set).
+    static qint64 CodigosReceitaDesatualizados();
 
 protected:
     QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
     void gera(Impressao &impressao) override;
-    void antesDeGerar(Impressao &impressao) override {
-        AtualizaCodigoReceita();
-        impressao.cadastrosAlterados();
-    }
+    void antesDeGerar(Impressao &impressao) override;
 
 private:
     PipelineDataSet m_dados{cdsQ1};

@@ -92,9 +92,11 @@ TEST(CliArgumentos, EveryMistakeIsAUsageErrorThatNamesIt) {
         {"anos demais", "--ini NORV.INI --quadro indices --anos 2017-2091"_a,
          "--anos espera anos como 2017-2019 ou 2017,2019 (até 30): 2017-2091"},
         {"anos com evolucao", "--ini NORV.INI --quadro evolucao --anos 2017-2019"_a,
-         "--anos vale com --quadro indices"},
+         "--anos vale com --quadro indices, 1, 6 ou 9"},
         {"anos com todos", "--ini NORV.INI --quadro todos --anos 2017-2019 --saida x"_a,
-         "--anos vale com --quadro indices"},
+         "--anos vale com --quadro indices, 1, 6 ou 9"},
+        {"anos com quadro sem comparativo", "--ini NORV.INI --quadro 5 --anos 2017-2019"_a,
+         "--anos vale com --quadro indices, 1, 6 ou 9"},
         {"anos com periodo de dois anos",
          "--ini NORV.INI --quadro indices --anos 2017-2019 --de 01/12/2018 --ate 31/01/2019"_a,
          "com --anos, --de e --ate devem ser do mesmo ano (os mesmos dias e meses são tomados "

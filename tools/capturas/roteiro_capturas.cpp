@@ -3,8 +3,10 @@
 #include "app/frm_principal_ensino.h"
 #include "host/progresso_trabalho.h"
 #include "platform/widgets/ev_date_edit.h"
+#include "ui/aba_anos.h"
 #include "ui/aba_evolucao.h"
 #include "ui/frm_aguarde_vista.h"
+#include "ui/frm_compara_quadro.h"
 #include "ui/frm_consulta_contas.h"
 #include "ui/frm_fontes_linha.h"
 #include "ui/frm_imprime.h"
@@ -182,6 +184,14 @@ void RoteiroCapturas::executa() {
                         }
                     });
         quadro->BtnImprimirClick();
+        // Its main lines in the installation's years, the same quarter.
+        quandoModal([](QWidget *p) { return qobject_cast<TFrmComparaQuadro *>(p) != nullptr; },
+                    [this](QWidget *p) {
+                        auto *compara = static_cast<TFrmComparaQuadro *>(p);
+                        compara->BtnCalcularClick();
+                        salva(compara, QStringLiteral("28-comparativo-quadro1.png"));
+                    });
+        quadro->BtnCompararClick();
     });
     // The longest heading, on four lines.
     abreLinha(2, [this](QWidget *w) { salva(w, QStringLiteral("03-quadro3.png")); });
@@ -219,6 +229,11 @@ void RoteiroCapturas::executa() {
                     indices->BtnCalcularEvolucaoClick();
                     indices->abaEvolucao->grafico->aponta(QStringLiteral("MDE - Empenhado"), 2);
                     salva(indices, QStringLiteral("13-evolucao.png"));
+                    // The three fiscal years of the installation side by side, each whole year.
+                    indices->pcIndices->setCurrentIndex(2);
+                    indices->BtnCalcularAnosClick();
+                    indices->abaAnos->grafico->aponta(QStringLiteral("MDE - Empenhado"), 1);
+                    salva(indices, QStringLiteral("27-anos.png"));
                 });
     m_principal.SpeedButtonIndicesClick();
 
