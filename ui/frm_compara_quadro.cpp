@@ -5,6 +5,7 @@
 #include "host/progresso_trabalho.h"
 #include "platform/widgets/ev_date_edit.h"
 #include "statements/comparativo/dm_comparativo.h"
+#include "ui/cabe_na_tela.h"
 #include "ui/celula_tabela.h"
 #include "ui/escolha_anos.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -138,8 +138,7 @@ void TFrmComparaQuadro::showEvent(QShowEvent *event) {
     if (m_mostrado)
         return;
     m_mostrado = true;
-    if (const QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    CabeNaTela(this);
     try {
         m_ano = periodo.leExercicio();
         periodo.restaura(nomeJanela(), m_ano);

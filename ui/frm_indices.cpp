@@ -12,6 +12,7 @@
 #include "statements/indices/dm_indices.h"
 #include "ui/aba_anos.h"
 #include "ui/aba_evolucao.h"
+#include "ui/cabe_na_tela.h"
 #include "ui/celula_tabela.h"
 #include "ui/cor_situacao.h"
 #include "ui/escolha_anos.h"
@@ -194,6 +195,7 @@ void TFrmIndices::showEvent(QShowEvent *event) {
     if (m_mostrado)
         return;
     m_mostrado = true;
+    CabeNaTela(this);
     FormShow();
 }
 
