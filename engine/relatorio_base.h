@@ -48,7 +48,7 @@ public:
     QString identificacao;
     // The name the files saved from this print take ("Quadro5_2019-T4_R$1"): identificacao with
     // the period and unit printed; empty without identificacao.
-    QString nomeArquivo();
+    virtual QString nomeArquivo();
 
     rpt::Report Relatorio;
     rpt::LabelItem *ppPeriodo = nullptr;

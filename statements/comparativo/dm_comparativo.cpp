@@ -1,5 +1,6 @@
 #include "statements/comparativo/dm_comparativo.h"
 
+#include "engine/nome_arquivo.h"
 #include "engine/saida_relatorio.h"
 #include "host/interacao.h"
 #include "platform/report/label_item.h"
@@ -71,6 +72,28 @@ QString textoPeriodo(const PeriodoDoAno &periodo, const QList<int> &anos) {
 
 } // namespace
 
+QString NomeArquivoComparativo(const QString &relatorio, const QList<int> &anos,
+                               const PeriodoDoAno &periodo, int divisor) {
+    QStringList partes{relatorio};
+    if (!anos.isEmpty())
+        partes << (anos.size() > 1 ? QString::number(anos.first()) + QLatin1Char('-') +
+                                         QString::number(anos.last())
+                                   : QString::number(anos.first()));
+    const QDate &de = periodo.de;
+    const QDate &ate = periodo.ate;
+    const bool anoInteiro =
+        de.month() == 1 && de.day() == 1 && ate.month() == 12 && ate.day() == 31;
+    const bool trimestre = de.day() == 1 && ate.addDays(1).day() == 1 && de.month() % 3 == 1 &&
+                           ate.month() == de.month() + 2 && ate.year() == de.year();
+    if (trimestre)
+        partes << QStringLiteral("T") + QString::number((de.month() - 1) / 3 + 1);
+    else if (!anoInteiro)
+        partes << de.toString(QStringLiteral("dd-MM")) + QStringLiteral("_a_") +
+                      ate.toString(QStringLiteral("dd-MM"));
+    partes << (divisor == 1000 ? QStringLiteral("R$1000") : QStringLiteral("R$1"));
+    return NomeSeguroParaArquivo(partes.join(QLatin1Char('_')));
+}
+
 TdmComparativo::TdmComparativo(const MolduraQuadro &moldura)
     : TdmRelatorio(moldura), m_tabela(std::make_unique<TabelaComparativa>(Relatorio)) {}
 
@@ -103,6 +126,7 @@ void TdmComparativo::entrega(const QList<int> &anos, const PeriodoDoAno &periodo
     m_periodo.DivisorUnidade = divisor;
     grUnidIndex = divisor == 1000 ? 1 : 0;
     ppPeriodo->setCaption(textoPeriodo(periodo, anos));
+    m_nomeArquivo = NomeArquivoComparativo(identificacao, anos, periodo, divisor);
     if (auto *saida = dynamic_cast<SaidaRelatorio *>(&interacao()))
         saida->apresenta(*this);
 }
@@ -151,6 +175,7 @@ bool TdmComparativoIndices::apresenta(const ComparativoIndices &comparativo) {
         leitura += QStringLiteral(" Os mínimos são anuais: antes de 31/12 a situação é parcial.");
     m_tabela->preenche(anos, linhas);
     PreencheComparativoIndices(cdsComparativo, comparativo);
+    identificacao = QStringLiteral("Indices_Comparativo");
     entrega(anos, periodo, comparativo.divisor, comparativo.ausentes, leitura);
     return true;
 }
@@ -200,6 +225,7 @@ bool TdmComparativoQuadro::apresenta(const ComparativoQuadro &comparativo) {
                                              "dados e calculado com a sua codificação"));
     m_tabela->preenche(anos, linhas);
     PreencheComparativoQuadro(cdsComparativo, comparativo);
+    identificacao = QStringLiteral("Quadro") + comparativo.quadro + QStringLiteral("_Comparativo");
     entrega(anos, comparativo.anos.last().periodo, comparativo.divisor, comparativo.ausentes,
             QStringLiteral("Sob cada valor, a variação em relação ao exercício anterior "
                            "comparado, em valor e em percentual (sem percentual quando o valor "

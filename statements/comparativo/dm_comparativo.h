@@ -6,6 +6,11 @@
 
 class TabelaComparativa;
 
+// The name the files saved from a comparison take: the report, the years, the days and months
+// (the quarter, nothing for whole years) and the unit ("Quadro1_Comparativo_2017-2019_T2_R$1").
+QString NomeArquivoComparativo(const QString &relatorio, const QList<int> &anos,
+                               const PeriodoDoAno &periodo, int divisor);
+
 // The reports of fiscal years side by side, on the statements' common frame (the entity, its
 // brasão, the unit, the footer and the signatures): a landscape table with one column per
 // year and the changes from one year to the next, and over it the years compared, their
@@ -21,6 +26,7 @@ public:
 
     QList<DatasetImpresso> datasetsImpressos() override;
     VariaveisPeriodo &periodo() override;
+    QString nomeArquivo() override { return m_nomeArquivo; }
     // Its footer names this report only: it follows no layout of the court's spreadsheet.
     void acrescentaVersao(const QString &sufixo) override;
 
@@ -41,6 +47,7 @@ protected:
 
 private:
     VariaveisPeriodo m_periodo;
+    QString m_nomeArquivo;
 };
 
 // "Índices Legais - Comparativo": each indicator column's percentage per year in its verdict's

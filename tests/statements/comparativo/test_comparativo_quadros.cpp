@@ -1,6 +1,7 @@
 // A statement's lines side by side: the change from one year to the next, and the dataset the
 // files and the windows read, on figures worked out by hand.
 #include "statements/comparativo/comparativo_quadros.h"
+#include "statements/comparativo/dm_comparativo.h"
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,34 @@ TEST(ComparativoQuadros, TheDatasetHasAColumnPerYearAndTheChangesInTheLaterYear)
         }
         cds.next();
     }
+}
+
+// The same days and months in every year: the file names the years once and the period
+// without its year.
+TEST(ComparativoQuadros, TheSavedFileNamesTheYearsThePeriodAndTheUnit) {
+    const struct {
+        QList<int> anos;
+        QDate de, ate;
+        int divisor;
+        const char *nome;
+    } casos[] = {
+        {{2017, 2018, 2019},
+         {2019, 4, 1},
+         {2019, 6, 30},
+         1,
+         "Quadro1_Comparativo_2017-2019_T2_R$1"},
+        {{2017, 2019}, {2019, 1, 1}, {2019, 12, 31}, 1000, "Quadro1_Comparativo_2017-2019_R$1000"},
+        {{2018}, {2018, 1, 15}, {2018, 2, 28}, 1, "Quadro1_Comparativo_2018_15-01_a_28-02_R$1"},
+        // Two months starting a quarter are no quarter.
+        {{2018, 2019},
+         {2019, 4, 1},
+         {2019, 5, 31},
+         1,
+         "Quadro1_Comparativo_2018-2019_01-04_a_31-05_R$1"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(NomeArquivoComparativo(QStringLiteral("Quadro1_Comparativo"), c.anos,
+                                         {c.de, c.ate}, c.divisor),
+                  QString::fromUtf8(c.nome))
+            << c.nome;
 }
