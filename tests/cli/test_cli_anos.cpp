@@ -1,7 +1,7 @@
 // Fiscal years side by side through the batch tool: "--quadro indices --anos", each year read
 // from its own database as its own run reads it.
-#include "demo/demo_data.h"
 #include "tests/cli/processo_cli.h"
+#include "tests/support/instalacao_anos.h"
 #include "tests/support/statements/texto_pdf.h"
 
 #include <QDir>
@@ -30,18 +30,9 @@ class CliAnos : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_dir = new QTemporaryDir;
-        for (const int ano : {2017, 2018, 2019}) {
-            demo::DemoOptions o;
-            o.ano = ano;
-            o.lancamentos = 1500;
-            s_ini = demo::criaInstalacaoDemo(s_dir->path(), o);
-        }
-        const QString dados = s_dir->filePath(QStringLiteral("dados/NORV_8/"));
-        QDir().mkpath(dados + QStringLiteral("ARQ2015"));
-        QFile lixo(dados + QStringLiteral("ARQ2015/NORV2015.FDB"));
-        ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
-        lixo.write(QByteArray(8192, 'x'));
-        lixo.close();
+        s_ini = testsupport::CriaInstalacaoTresAnos(s_dir->path());
+        testsupport::CriaAnoDanificado(s_dir->path(), 2015);
+        const QString dados = testsupport::PastaDadosDemo(s_dir->path());
         QDir().mkpath(dados + QStringLiteral("ARQ2014"));
         ASSERT_TRUE(QFile::copy(dados + QStringLiteral("ARQ2018/NORV2018.FDB"),
                                 dados + QStringLiteral("ARQ2014/NORV2014.FDB")));

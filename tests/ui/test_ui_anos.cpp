@@ -2,7 +2,6 @@
 // installation's years to choose, each year's figures as that year's own computation, the years
 // that cannot be read named in the window, the chart across the years, the choice remembered)
 // and a statement's main lines across the years, opened from its window.
-#include "demo/demo_data.h"
 #include "host/pasta_programa.h"
 #include "host/tdm.h"
 #include "platform/widgets/ev_date_edit.h"
@@ -11,6 +10,7 @@
 #include "statements/comparativo/comparativo_quadros.h"
 #include "statements/indices/comparativo_indices.h"
 #include "statements/indices/grafico_evolucao.h"
+#include "tests/support/instalacao_anos.h"
 #include "tests/ui/test_ui_principal_ambiente.h"
 #include "ui/aba_anos.h"
 #include "ui/cor_situacao.h"
@@ -23,8 +23,6 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
@@ -45,17 +43,8 @@ class AbaAnos : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_dir = new QTemporaryDir;
-        for (const int ano : {2017, 2018, 2019}) {
-            demo::DemoOptions o;
-            o.ano = ano;
-            o.lancamentos = 1500;
-            demo::criaInstalacaoDemo(s_dir->path(), o);
-        }
-        const QString dados = s_dir->filePath(QStringLiteral("dados/NORV_8/ARQ2016"));
-        QDir().mkpath(dados);
-        QFile lixo(dados + QStringLiteral("/NORV2016.FDB"));
-        ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
-        lixo.write(QByteArray(8192, 'x'));
+        testsupport::CriaInstalacaoTresAnos(s_dir->path());
+        testsupport::CriaAnoDanificado(s_dir->path(), 2016);
     }
     static void TearDownTestSuite() {
         delete s_dir;
