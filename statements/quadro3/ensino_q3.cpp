@@ -1,6 +1,7 @@
 #include "statements/quadro3/ensino_q3.h"
 
 #include "engine/expressoes_despesa.h"
+#include "engine/impressao.h"
 #include "host/tdm.h"
 #include "platform/db/numeric.h"
 
@@ -130,7 +131,7 @@ void TEnsinoQ3::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS, const Q
     CDS.open();
 }
 
-TEnsinoQ3::DespesaDeixada TEnsinoQ3::DespesaSemModalidade() {
+TEnsinoQ3::DespesaDeixada TEnsinoQ3::DespesaSemModalidade(Impressao *impressao) {
     // The exclusion clause neither true nor false: a comparison with a NULL decided it.
     const QString indeterminada = QStringLiteral(
         "  AND (((D.MODALIDADE <> 71) AND (D.MODALIDADE <> 73) AND (D.MODALIDADE <> 74)) AND "
@@ -138,13 +139,15 @@ TEnsinoQ3::DespesaDeixada TEnsinoQ3::DespesaSemModalidade() {
         "IS UNKNOWN");
     DespesaDeixada d;
     for (int quadro : {1, 2}) {
-        const ConsultaAgrupada c =
+        // The committed column's query without its groups: how many postings, and their sum.
+        ConsultaAgrupada c =
             ConsultaDespesa(ColunaDespesa::Empenhado,
                             filtro(ColunaDespesa::Empenhado, quadro, indeterminada, periodo));
-        const db::QueryResult r = dm->qrAtualiza(
-            QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0) AS "
-                           "NUMERIC(15,2))") +
-            c.origem + c.filtro);
+        c.selecao.clear();
+        c.agrupamento.clear();
+        c.contaLancamentos = true;
+        const db::QueryResult r =
+            impressao ? impressao->executa(c) : dm->qrAtualiza(c.texto(), c.parametros);
         if (r.isEmpty())
             continue;
         d.lancamentos += r.rows[0][0].toLongLong();
