@@ -222,7 +222,7 @@ VariaveisPeriodo &TdmQuadro3::periodo() {
 }
 
 QList<ConsultaAgrupada> TdmQuadro3::consultas(const VariaveisPeriodo &p) const {
-    return TEnsinoQ3::consultas(p, QStringLiteral("3"));
+    return TEnsinoQ3::consultas(p, QStringLiteral("3")) + TEnsinoQ3::consultasSemModalidade(p);
 }
 
 void TdmQuadro3::gera(Impressao &impressao) {

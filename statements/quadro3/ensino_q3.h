@@ -46,4 +46,6 @@ public:
         double valor = 0; // committed, in reais
     };
     static DespesaDeixada DespesaSemModalidade(Impressao *impressao = nullptr);
+    // Its queries with the period variables `p`.
+    static QList<ConsultaAgrupada> consultasSemModalidade(const VariaveisPeriodo &p);
 };
