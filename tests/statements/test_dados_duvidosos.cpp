@@ -35,6 +35,13 @@ QStringList avisos(const AmbienteQuadro &a) {
     return lista;
 }
 
+// A budget line of function 12, subfunction 361, in DESDIS.
+void insereFicha(AmbienteQuadro &a, int ficha, const QString &catec, int modalidade) {
+    a.banco().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, "
+                                     "MODALIDADE) VALUES (?, 12, 361, ?, ?)"),
+                      {ficha, catec, modalidade});
+}
+
 } // namespace
 
 // '11120112' (IPTU, 100.00) and '11120112 ' (with a trailing blank, no name, 7.00): two rows of
@@ -147,10 +154,8 @@ TEST(DadosDuvidosos, ExpensesStatement3LeavesOutForWantOfAModalityAreNamed) {
          {CaminhoConsultas::Passagem, CaminhoConsultas::Referencia}) {
         SCOPED_TRACE(caminho == CaminhoConsultas::Passagem ? "reading" : "host");
         AmbienteQuadro a;
-        a.banco().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, "
-                                         "MODALIDADE) VALUES (1, 12, 361, '3.3.90.30.00', 90)"));
-        a.banco().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, "
-                                         "MODALIDADE) VALUES (2, 12, 361, '3.3.71.30.00', 71)"));
+        insereFicha(a, 1, QStringLiteral("3.3.90.30.00"), 90);
+        insereFicha(a, 2, QStringLiteral("3.3.71.30.00"), 71);
         Lancamento despesa{.balco = QStringLiteral("622130100"),
                            .data = QDate(2019, 2, 10),
                            .credito = 300,
@@ -221,8 +226,7 @@ TEST(DadosDuvidosos, ASourceGroupBlankInSomePostingsAndNullInOthersIsNamed) {
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         AmbienteQuadro a;
-        a.banco().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, "
-                                         "MODALIDADE) VALUES (1, 12, 361, '3.3.90.30.00', 90)"));
+        insereFicha(a, 1, QStringLiteral("3.3.90.30.00"), 90);
         Lancamento despesa{.balco = QStringLiteral("622130100"),
                            .data = QDate(2019, 2, 10),
                            .credito = 300,
