@@ -148,6 +148,7 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, const SomasDia
         bool temCredito = false;
         qint64 debito = 0;
         qint64 credito = 0;
+        qint64 lancamentos = 0;
     };
     std::unordered_map<quint64, size_t> posicao;
     std::vector<Somas> totais;
@@ -172,6 +173,7 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, const SomasDia
         s.temCredito = s.temCredito || d.temCredito;
         soma(s.debito, d.debito);
         soma(s.credito, d.credito);
+        s.lancamentos += d.lancamentos;
         m_lancamentos += d.lancamentos;
     }
     for (qsizetype i = 0; i < m_linhas.size(); ++i) {
@@ -180,5 +182,6 @@ AgregadoLancamentos::AgregadoLancamentos(db::Connection &conexao, const SomasDia
             m_linhas[i].debito = s.debito;
         if (s.temCredito)
             m_linhas[i].credito = s.credito;
+        m_linhas[i].lancamentos = s.lancamentos;
     }
 }

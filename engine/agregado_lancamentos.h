@@ -30,6 +30,7 @@ public:
         QVariant data;      // the class's timestamp (QDateTime, UTC) or NULL
         std::optional<qint64> debito;
         std::optional<qint64> credito;
+        qint64 lancamentos = 0; // the postings summed
     };
 
     // Reads CONDIA_TCE through `conexao` in one pass: the key columns of `plano` (the others are

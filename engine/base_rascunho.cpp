@@ -1,5 +1,6 @@
 #include "engine/base_rascunho.h"
 
+#include "engine/consulta_agrupada.h"
 #include "platform/db/db_error.h"
 #include "platform/db/numeric.h"
 
@@ -114,7 +115,8 @@ BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agre
         m_params.user = QStringLiteral("SYSDBA");
 
     // The postings' table holds the key columns, the class's timestamp and the two sums, each
-    // with the host's type; the sums as 64-bit numbers of the host's scale, as the engine sums.
+    // with the host's type; the sums as 64-bit numbers of the host's scale, as the engine sums;
+    // and the number of postings each row stands for (what COUNT(*) would count on the host).
     QStringList nomesTabelas = {kLancamentos};
     nomesTabelas += tabelasCadastro();
     const QHash<QString, QList<Coluna>> doHost = colunasDe(m_host, nomesTabelas);
@@ -135,6 +137,7 @@ BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agre
     colunas.append({QStringLiteral("CREDI"), QStringLiteral("NUMERIC(18,") +
                                                  QString::number(agregado.escalaCredito()) +
                                                  QLatin1Char(')')});
+    colunas.append({QLatin1String(ConsultaAgrupada::kColunaLancamentos), QStringLiteral("BIGINT")});
     Definicao definicao;
     definicao.usuario = m_params.user;
     definicao.tabelas.append({kLancamentos, colunas});
@@ -188,6 +191,7 @@ BaseRascunho::BaseRascunho(db::Connection &host, const AgregadoLancamentos &agre
             v.append(l.credito
                          ? QVariant::fromValue(db::Numeric{*l.credito, agregado.escalaCredito()})
                          : QVariant());
+            v.append(l.lancamentos);
             insere.execute(v);
         }
     }

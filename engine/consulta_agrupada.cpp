@@ -21,14 +21,30 @@ SomasDaConsulta &SomasDaConsulta::operator+=(const SomasDaConsulta &outra) {
     return *this;
 }
 
+namespace {
+
+QString montaTexto(const ConsultaAgrupada &c, const QString &contagem) {
+    QStringList lista;
+    if (c.contaLancamentos)
+        lista << contagem;
+    if (!c.selecao.isEmpty())
+        lista << c.selecao;
+    if (!c.valor.isEmpty())
+        lista << QStringLiteral("CAST(") + c.valor + QStringLiteral(" AS NUMERIC(14,2)) AS ") +
+                     c.alias;
+    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + c.origem + c.filtro +
+           c.agrupamento;
+}
+
+} // namespace
+
 QString ConsultaAgrupada::texto() const {
-    QString lista = selecao;
-    if (!valor.isEmpty()) {
-        if (!lista.isEmpty())
-            lista += QStringLiteral(", ");
-        lista += QStringLiteral("CAST(") + valor + QStringLiteral(" AS NUMERIC(14,2)) AS ") + alias;
-    }
-    return QStringLiteral("SELECT ") + lista + origem + filtro + agrupamento;
+    return montaTexto(*this, QStringLiteral("COUNT(*)"));
+}
+
+QString ConsultaAgrupada::textoNaLeitura() const {
+    return montaTexto(*this, QStringLiteral("COALESCE(SUM(P.") + QLatin1String(kColunaLancamentos) +
+                                 QStringLiteral("), 0)"));
 }
 
 void ConsultaAgrupada::defineFiltro(const FiltroConsulta &f, const SomasDaConsulta &proprias) {

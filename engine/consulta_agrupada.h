@@ -49,10 +49,18 @@ struct ConsultaAgrupada {
     QString agrupamento;     // " GROUP BY P.CODRE, R.NOMRE "
     QVariantList parametros; // the values of its "?", in order
     std::optional<SomasDaConsulta> somas;
+    // Its first column counts the postings it sums: COUNT(*) in texto(). A reading, whose rows
+    // each stand for several postings, keeps their number in its column kColunaLancamentos and
+    // answers textoNaLeitura(), which sums it. `origem` then names CONDIA_TCE as P.
+    bool contaLancamentos = false;
+    static constexpr const char *kColunaLancamentos = "LANCAMENTOS";
 
     // "SELECT " + selecao + ", CAST(" + valor + " AS NUMERIC(14,2)) AS " + alias + origem +
-    // filtro + agrupamento; without a selection or without an amount, the other alone.
+    // filtro + agrupamento; without a selection or without an amount, the other alone; with
+    // contaLancamentos, "COUNT(*)" first.
     QString texto() const;
+    // The same query as the reading's private database answers it.
+    QString textoNaLeitura() const;
 
     // Takes `filtro` as its WHERE; the query is marked for the summed postings when the filter
     // states what it asks of them, with the builder's own columns and tables (`proprias`).

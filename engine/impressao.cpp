@@ -117,8 +117,8 @@ db::QueryResult Impressao::responde(const ConsultaAgrupada &consulta, const QStr
                 for (const QString &t : somas.cadastros)
                     cadastros.insert(t);
                 try {
-                    db::QueryResult r =
-                        leitura->base().consulta(sql, consulta.parametros, cadastros);
+                    db::QueryResult r = leitura->base().consulta(consulta.textoNaLeitura(),
+                                                                 consulta.parametros, cadastros);
                     ++m_estatisticas->naPassagem;
                     return r;
                 } catch (const db::DbError &e) {

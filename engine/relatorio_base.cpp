@@ -175,7 +175,8 @@ void TdmRelatorio::avisaDadosDuvidosos(const OrigensDasCelulas &origens, Impress
     QStringList impressos;
     for (const DatasetImpresso &d : datasetsImpressos())
         impressos.append(d.cds->name());
-    for (QString aviso : AvisosDadosDuvidosos(origens, impressos, impressao) + avisosDoQuadro()) {
+    for (QString aviso :
+         AvisosDadosDuvidosos(origens, impressos, impressao) + avisosDoQuadro(impressao)) {
         aviso[0] = aviso[0].toUpper();
         interacao().mensagem(QStringLiteral("Dados duvidosos"), aviso, Icone::Aviso);
     }

@@ -142,8 +142,12 @@ protected:
     void avisaDadosDuvidosos(const OrigensDasCelulas &origens, Impressao *impressao = nullptr);
     // The report, its period written in its header, handed to the output step.
     void apresenta(const QString &dataIniText, const QString &dataFimText);
-    // Doubtful data of the statement's own (postings its queries leave out); empty: none.
-    virtual QStringList avisosDoQuadro() { return {}; }
+    // Doubtful data of the statement's own (postings its queries leave out), asked in
+    // `impressao` when there is one; empty: none.
+    virtual QStringList avisosDoQuadro(Impressao *impressao) {
+        (void)impressao;
+        return {};
+    }
 
 private:
     void montaMoldura(const MolduraQuadro &moldura);

@@ -222,7 +222,7 @@ VariaveisPeriodo &TdmQuadro3::periodo() {
 }
 
 QList<ConsultaAgrupada> TdmQuadro3::consultas(const VariaveisPeriodo &p) const {
-    return TEnsinoQ3::consultas(p, QStringLiteral("3"));
+    return TEnsinoQ3::consultas(p, QStringLiteral("3")) + TEnsinoQ3::consultasSemModalidade(p);
 }
 
 void TdmQuadro3::gera(Impressao &impressao) {
@@ -231,8 +231,8 @@ void TdmQuadro3::gera(Impressao &impressao) {
     TEnsinoQ3::GeraQuadro(impressao, cdsQ3, QStringLiteral("3"));
 }
 
-QStringList TdmQuadro3::avisosDoQuadro() {
-    const TEnsinoQ3::DespesaDeixada d = TEnsinoQ3::DespesaSemModalidade();
+QStringList TdmQuadro3::avisosDoQuadro(Impressao *impressao) {
+    const TEnsinoQ3::DespesaDeixada d = TEnsinoQ3::DespesaSemModalidade(impressao);
     if (d.lancamentos == 0)
         return {};
     const QLocale local;

@@ -18,7 +18,7 @@ public:
 protected:
     QList<ConsultaAgrupada> consultas(const VariaveisPeriodo &p) const override;
     void gera(Impressao &impressao) override;
-    QStringList avisosDoQuadro() override;
+    QStringList avisosDoQuadro(Impressao *impressao) override;
 
 private:
     void montaCabecalhoColunas(double largura);

@@ -1,6 +1,7 @@
 #include "statements/quadro3/ensino_q3.h"
 
 #include "engine/expressoes_despesa.h"
+#include "engine/impressao.h"
 #include "host/tdm.h"
 #include "platform/db/numeric.h"
 
@@ -130,21 +131,31 @@ void TEnsinoQ3::GeraQuadro(Impressao &impressao, ds::ClientDataSet &CDS, const Q
     CDS.open();
 }
 
-TEnsinoQ3::DespesaDeixada TEnsinoQ3::DespesaSemModalidade() {
+QList<ConsultaAgrupada> TEnsinoQ3::consultasSemModalidade(const VariaveisPeriodo &p) {
     // The exclusion clause neither true nor false: a comparison with a NULL decided it.
     const QString indeterminada = QStringLiteral(
         "  AND (((D.MODALIDADE <> 71) AND (D.MODALIDADE <> 73) AND (D.MODALIDADE <> 74)) AND "
         "(COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) not like '3.3.90.47.12%')) "
         "IS UNKNOWN");
-    DespesaDeixada d;
-    for (int quadro : {1, 2}) {
-        const ConsultaAgrupada c =
+    QList<ConsultaAgrupada> out;
+    for (const Parte &parte : kPartes) {
+        // The committed column's query without its groups: how many postings, and their sum.
+        ConsultaAgrupada c =
             ConsultaDespesa(ColunaDespesa::Empenhado,
-                            filtro(ColunaDespesa::Empenhado, quadro, indeterminada, periodo));
-        const db::QueryResult r = dm->qrAtualiza(
-            QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0) AS "
-                           "NUMERIC(15,2))") +
-            c.origem + c.filtro);
+                            filtro(ColunaDespesa::Empenhado, parte.quadro, indeterminada, p));
+        c.selecao.clear();
+        c.agrupamento.clear();
+        c.contaLancamentos = true;
+        out.append(c);
+    }
+    return out;
+}
+
+TEnsinoQ3::DespesaDeixada TEnsinoQ3::DespesaSemModalidade(Impressao *impressao) {
+    DespesaDeixada d;
+    for (const ConsultaAgrupada &c : consultasSemModalidade(periodo)) {
+        const db::QueryResult r =
+            impressao ? impressao->executa(c) : dm->qrAtualiza(c.texto(), c.parametros);
         if (r.isEmpty())
             continue;
         d.lancamentos += r.rows[0][0].toLongLong();

@@ -39,10 +39,13 @@ public:
     // The expenditure postings (committed, up to the end date, both parts) that the statement's
     // own print leaves out only because its exclusion clause compares NULLs: no modality on the
     // budget line (or no budget line at all), or no economic category. The other statements,
-    // which run it without the clause, count them.
+    // which run it without the clause, count them. Asked in `impressao` (its reading of the
+    // postings answers) when there is one, else of the host.
     struct DespesaDeixada {
         long long lancamentos = 0;
         double valor = 0; // committed, in reais
     };
-    static DespesaDeixada DespesaSemModalidade();
+    static DespesaDeixada DespesaSemModalidade(Impressao *impressao = nullptr);
+    // Its queries with the period variables `p`.
+    static QList<ConsultaAgrupada> consultasSemModalidade(const VariaveisPeriodo &p);
 };

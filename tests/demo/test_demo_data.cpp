@@ -181,6 +181,10 @@ TEST_F(DemoData, EveryQueryOfEveryStatementFindsPostings) {
         // collected, deduction...): together they must find postings.
         std::map<std::pair<QString, QString>, QStringList> blocos;
         for (const ConsultaAgrupada &feita : feitas) {
+            // A count of doubtful postings (Statement 3's expenses without a modality) fills no
+            // block: finding none is what sound data gives.
+            if (feita.contaLancamentos)
+                continue;
             const ConsultaAgrupada c = feita.comParametrosEscritos();
             QStringList &filtros = blocos[{c.origem, semContas(c.filtro)}];
             const QString filtro = QLatin1Char('(') + c.filtro.trimmed().mid(6) + QLatin1Char(')');

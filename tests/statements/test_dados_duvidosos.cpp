@@ -9,6 +9,8 @@
 #include "statements/quadro1/dm_quadro1.h"
 #include "tests/support/statements/ambiente_quadro.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -31,6 +33,13 @@ QStringList avisos(const AmbienteQuadro &a) {
             lista.append(m.mid(17));
     }
     return lista;
+}
+
+// A budget line of function 12, subfunction 361, in DESDIS.
+void insereFicha(AmbienteQuadro &a, int ficha, const QString &catec, int modalidade) {
+    a.banco().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, "
+                                     "MODALIDADE) VALUES (?, 12, 361, ?, ?)"),
+                      {ficha, catec, modalidade});
 }
 
 } // namespace
@@ -139,36 +148,61 @@ TEST(DadosDuvidosos, ABankAccountListedTwiceIsNamed) {
 // budget line, so no modality): it says how many and how much; a budget line of modality 90
 // is counted and not named, one of modality 71 is left out as the statement means to.
 TEST(DadosDuvidosos, ExpensesStatement3LeavesOutForWantOfAModalityAreNamed) {
-    AmbienteQuadro a;
-    a.banco().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, "
-                                     "MODALIDADE) VALUES (1, 12, 361, '3.3.90.30.00', 90)"));
-    a.banco().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, "
-                                     "MODALIDADE) VALUES (2, 12, 361, '3.3.71.30.00', 71)"));
-    Lancamento despesa{.balco = QStringLiteral("622130100"),
-                       .data = QDate(2019, 2, 10),
-                       .credito = 300,
-                       .fongrupo = QStringLiteral("01"),
-                       .vingrupo = QStringLiteral("200"),
-                       .cdcatec = QStringLiteral("3.3.90.30.00"),
-                       .cdfuncao = 12,
-                       .cdsubfuncao = 361};
-    a.insere(despesa); // no budget line: left out, named
-    despesa.credito = 45.5;
-    a.insere(despesa);
-    despesa.fichaDes = 1;
-    despesa.credito = 1000; // modality 90: counted
-    a.insere(despesa);
-    despesa.fichaDes = 2;
-    despesa.credito = 7; // modality 71: left out on purpose
-    a.insere(despesa);
-    auto dm = imprime("3");
-    ASSERT_EQ(avisos(a).size(), 1) << a.interacao.mensagens.join(u'\n').toStdString();
-    EXPECT_EQ(avisos(a)[0],
-              QStringLiteral("Há lançamentos de despesa da educação sem modalidade de aplicação na "
-                             "ficha de despesa (DESDIS) ou sem categoria econômica: 2, R$ 345,50 "
-                             "empenhados até 28/02/2019. A exclusão das modalidades 71, 73 e 74 "
-                             "deixa-os fora deste quadro, e os QUADROS 5, 5.1, 6 e 7 contam-nos. "
-                             "Corrija as fichas de despesa no sistema."));
+    // The two postings without a budget line share their key and day: the reading holds them
+    // as one sum, and counts them as two.
+    for (const CaminhoConsultas caminho :
+         {CaminhoConsultas::Passagem, CaminhoConsultas::Referencia}) {
+        SCOPED_TRACE(caminho == CaminhoConsultas::Passagem ? "reading" : "host");
+        AmbienteQuadro a;
+        insereFicha(a, 1, QStringLiteral("3.3.90.30.00"), 90);
+        insereFicha(a, 2, QStringLiteral("3.3.71.30.00"), 71);
+        Lancamento despesa{.balco = QStringLiteral("622130100"),
+                           .data = QDate(2019, 2, 10),
+                           .credito = 300,
+                           .fongrupo = QStringLiteral("01"),
+                           .vingrupo = QStringLiteral("200"),
+                           .cdcatec = QStringLiteral("3.3.90.30.00"),
+                           .cdfuncao = 12,
+                           .cdsubfuncao = 361};
+        a.insere(despesa); // no budget line: left out, named
+        despesa.credito = 45.5;
+        a.insere(despesa);
+        despesa.fichaDes = 1;
+        despesa.credito = 1000; // modality 90: counted
+        a.insere(despesa);
+        despesa.fichaDes = 2;
+        despesa.credito = 7; // modality 71: left out on purpose
+        a.insere(despesa);
+        auto dm = ProcuraQuadro(QStringLiteral("3"))->cria();
+        dm->defineExercicio(QStringLiteral("2019"));
+        dm->opcoes.caminho = caminho;
+        EstatisticasImpressao estatisticas;
+        dm->opcoes.estatisticas = &estatisticas;
+        QList<ConsultaAgrupada> registro;
+        dm->opcoes.registro = &registro;
+        ASSERT_TRUE(dm->imprime(QStringLiteral("01/01/2019"), QStringLiteral("28/02/2019"),
+                                QDate(2019, 1, 1), QDate(2019, 2, 28)));
+        ASSERT_EQ(avisos(a).size(), 1) << a.interacao.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(
+            avisos(a)[0],
+            QStringLiteral("Há lançamentos de despesa da educação sem modalidade de aplicação na "
+                           "ficha de despesa (DESDIS) ou sem categoria econômica: 2, R$ 345,50 "
+                           "empenhados até 28/02/2019. A exclusão das modalidades 71, 73 e 74 "
+                           "deixa-os fora deste quadro, e os QUADROS 5, 5.1, 6 e 7 contam-nos. "
+                           "Corrija as fichas de despesa no sistema."));
+        if (caminho == CaminhoConsultas::Passagem) {
+            // Every query, the counts included, answered by the reading.
+            QSet<QString> marcadas;
+            bool contou = false;
+            for (const ConsultaAgrupada &c : registro) {
+                if (c.somas)
+                    marcadas.insert(c.texto());
+                contou = contou || (c.contaLancamentos && c.somas);
+            }
+            EXPECT_TRUE(contou);
+            EXPECT_EQ(estatisticas.naPassagem, marcadas.size());
+        }
+    }
 }
 
 // A source group left blank in one posting and NULL in another is one blank code to the
@@ -192,8 +226,7 @@ TEST(DadosDuvidosos, ASourceGroupBlankInSomePostingsAndNullInOthersIsNamed) {
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         AmbienteQuadro a;
-        a.banco().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, "
-                                         "MODALIDADE) VALUES (1, 12, 361, '3.3.90.30.00', 90)"));
+        insereFicha(a, 1, QStringLiteral("3.3.90.30.00"), 90);
         Lancamento despesa{.balco = QStringLiteral("622130100"),
                            .data = QDate(2019, 2, 10),
                            .credito = 300,

@@ -14,8 +14,11 @@ QString FormaRecusada(const ConsultaAgrupada &consulta) {
     for (const QString &c : PlanoDeLeitura::colunasChave())
         if (!somas.colunas.contains(c))
             naoDeclaradas.append(c);
+    // The count of postings is written by the engine itself, in the reading's own form.
+    ConsultaAgrupada semContagem = consulta;
+    semContagem.contaLancamentos = false;
     const AnaliseConsulta a =
-        analisaConsulta(consulta.texto(), consulta.parametros, BaseRascunho::tabelasCadastro(),
+        analisaConsulta(semContagem.texto(), consulta.parametros, BaseRascunho::tabelasCadastro(),
                         naoDeclaradas, somas.contas);
     if (!a.suportada)
         return a.motivo;
