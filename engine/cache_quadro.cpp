@@ -16,6 +16,8 @@ QString ArquivoCacheQuadro(const QString &nome) {
 void GravaCacheQuadro(Impressao &impressao, const ds::ClientDataSet &cds, const QString &nome) {
     if (impressao.conexao().params().readOnly)
         return;
+    // Written from figures of sums the engine confirmed current.
+    impressao.exigeLeituraConfirmada();
     const QString arquivo = ArquivoCacheQuadro(nome);
     if (!QFileInfo(arquivo).absoluteDir().exists())
         return;

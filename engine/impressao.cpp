@@ -29,6 +29,9 @@ void avisaCaminhoLento(const QString &motivo) {
                       motivo);
 }
 
+// What unwinds a print computed from kept sums the engine's pass then found out of date.
+struct LeituraSuperada {};
+
 } // namespace
 
 Impressao::Impressao(db::Connection &conexao, OpcoesImpressao opcoes,
@@ -70,10 +73,12 @@ LeituraLancamentos *Impressao::garanteLeitura(bool comBase) {
                 return nullptr;
             }
             ++m_estatisticas->enviadas;
-            m_leitura = std::make_shared<LeituraLancamentos>(m_conexao, plano, m_opcoes.leitura,
-                                                             m_opcoes.guardadas.get());
+            m_leitura = std::make_shared<LeituraLancamentos>(
+                m_conexao, plano, m_opcoes.leitura, m_opcoes.guardadas.get(), m_confirmacaoAdiada);
             if (m_leitura->guardada())
                 ++m_estatisticas->guardadasUsadas;
+            if (m_leitura->confirmacaoAdiada())
+                ++m_estatisticas->adiadas;
             else
                 m_estatisticas->leiturasUsadas = m_leitura->leiturasUsadas();
         }
@@ -210,6 +215,33 @@ QVariant Impressao::ultimoLancamento() {
     if (it == m_respostas.constEnd())
         it = m_respostas.insert(chaveMemoria(sql, {}), consultaHost(sql));
     return it->isEmpty() ? QVariant() : it->rows[0][0];
+}
+
+void Impressao::exigeLeituraConfirmada() {
+    if (m_leitura && !m_leitura->confirmada())
+        throw LeituraSuperada();
+}
+
+void Impressao::comLeituraConfirmada(const std::function<void()> &corpo) {
+    // A print handed a reading, or one that has its own already, waits for nothing new.
+    m_confirmacaoAdiada = !m_leitura && !m_leituraFalhou;
+    try {
+        corpo();
+        exigeLeituraConfirmada();
+        m_confirmacaoAdiada = false;
+        return;
+    } catch (const LeituraSuperada &) {
+        m_confirmacaoAdiada = false;
+    } catch (...) {
+        m_confirmacaoAdiada = false;
+        // An error met while kept sums answered is the print's only if they were current.
+        if (!m_leitura || m_leitura->confirmada())
+            throw;
+    }
+    ++m_estatisticas->refeitas;
+    m_leitura.reset();
+    m_respostas.clear();
+    corpo();
 }
 
 void Impressao::cadastrosAlterados() {

@@ -44,6 +44,8 @@ struct EstatisticasImpressao {
     long long recusadas = 0;          // marked, but refused by the check the tests install
     int leiturasUsadas = 0;           // attachments of the last reading made (0: none made)
     int guardadasUsadas = 0;          // readings answered by kept sums, the postings not read
+    int adiadas = 0;                  // of those, answering while the engine's pass confirmed them
+    int refeitas = 0; // prints done again because that pass found the postings changed
 };
 
 struct OpcoesImpressao {
@@ -101,6 +103,16 @@ public:
     // reading when it has one, else asked of the host once in the print.
     QVariant ultimoLancamento();
 
+    // Runs `corpo`, the computing of the print, letting kept sums answer while the engine's
+    // pass that confirms them goes on; nothing `corpo` computed may be shown or written before
+    // exigeLeituraConfirmada(), which it calls before it does, and which runs at its end. When
+    // the pass finds the postings changed (or fails), what was computed is thrown away and
+    // `corpo` runs again with a reading made for the postings as they are.
+    void comLeituraConfirmada(const std::function<void()> &corpo);
+    // Waits for the pass confirming the print's kept sums, if one goes on; when it finds them
+    // out of date, unwinds to comLeituraConfirmada (which makes the print again).
+    void exigeLeituraConfirmada();
+
     // The print changed the host's master tables (the revenue codes rebuilt before Statement 1):
     // the answers remembered and the tables copied for the reading are made again from the host.
     void cadastrosAlterados();
@@ -130,6 +142,7 @@ private:
     std::function<PlanoDeLeitura()> m_plano;
     std::shared_ptr<LeituraLancamentos> m_leitura;
     bool m_leituraFalhou = false;
+    bool m_confirmacaoAdiada = false; // inside comLeituraConfirmada
     QString m_motivoSemLeitura;
     QHash<QString, db::QueryResult> m_respostas;
     std::optional<bool> m_indiceNaConta;

@@ -3,6 +3,7 @@
 #include "engine/agregado_lancamentos.h"
 #include "engine/base_rascunho.h"
 #include "engine/leituras_guardadas.h"
+#include "platform/db/db_error.h"
 
 QString LeituraLancamentos::motivoIndisponivel(db::Connection &host) {
     const db::QueryResult r = host.query(QStringLiteral(
@@ -18,13 +19,16 @@ QString LeituraLancamentos::motivoIndisponivel(db::Connection &host) {
 }
 
 LeituraLancamentos::LeituraLancamentos(db::Connection &host, const PlanoDeLeitura &plano,
-                                       const OpcoesLeitura &opcoes, LeiturasGuardadas *guardadas)
+                                       const OpcoesLeitura &opcoes, LeiturasGuardadas *guardadas,
+                                       bool adiada)
     : m_host(host) {
     if (const QString motivo = motivoIndisponivel(host); !motivo.isEmpty())
         throw LeituraIndisponivel(motivo);
     if (guardadas) {
-        const LeiturasGuardadas::Atual atual = guardadas->atual(host, plano, opcoes);
+        const LeiturasGuardadas::Atual atual = guardadas->atual(host, plano, opcoes, adiada);
         m_guardada = atual.origem != LeiturasGuardadas::Origem::Lida;
+        if (atual.confirmacao.valid())
+            m_confirmacao = [atual] { return atual.confirmada(); };
         m_agregado =
             std::make_unique<AgregadoLancamentos>(host, *atual.somas, plano, atual.ultimaData);
     } else {
@@ -53,6 +57,23 @@ LeituraLancamentos::LeituraLancamentos(db::Connection &host, const PlanoDeLeitur
 }
 
 LeituraLancamentos::~LeituraLancamentos() = default;
+
+bool LeituraLancamentos::confirmada() {
+    if (!m_confirmacao)
+        return true;
+    if (!m_confirmada) {
+        try {
+            m_confirmada = m_confirmacao();
+        } catch (const db::DbError &e) {
+            if (e.cancelled() || e.connectionLost())
+                throw;
+            m_confirmada = false;
+        } catch (const std::exception &) {
+            m_confirmada = false;
+        }
+    }
+    return *m_confirmada;
+}
 
 BaseRascunho &LeituraLancamentos::base() {
     if (!m_base) {

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class AgregadoLancamentos;
@@ -36,9 +38,12 @@ public:
     // for the postings of this database (DATAE is not a timestamp: its date classes are kept
     // as a second before or after a date), db::DbError on a database failure and
     // std::overflow_error when a sum does not fit the engine's.
-    // With `guardadas`, sums kept there answer when current, and those read are kept there.
+    // With `guardadas`, sums kept there answer when current, and those read are kept there;
+    // with `adiada` too, kept sums answer while the engine's pass confirms them
+    // (confirmada()).
     LeituraLancamentos(db::Connection &host, const PlanoDeLeitura &plano,
-                       const OpcoesLeitura &opcoes = {}, LeiturasGuardadas *guardadas = nullptr);
+                       const OpcoesLeitura &opcoes = {}, LeiturasGuardadas *guardadas = nullptr,
+                       bool adiada = false);
     ~LeituraLancamentos();
     LeituraLancamentos(const LeituraLancamentos &) = delete;
     LeituraLancamentos &operator=(const LeituraLancamentos &) = delete;
@@ -51,6 +56,13 @@ public:
     long long lancamentos() const { return m_lancamentos; }
     // Whether the sums were kept from an earlier reading (the postings were not read now).
     bool guardada() const { return m_guardada; }
+    // Whether the sums stand for the postings as they are: true once the engine's pass gave
+    // what kept sums were made from (waited for here when it goes on) or when they were read
+    // now. Throws the pass's error when the program is being ended or the host went away;
+    // any other failure of the pass is a false.
+    bool confirmada();
+    // Whether the engine's pass over kept sums goes on while they answer.
+    bool confirmacaoAdiada() const { return bool(m_confirmacao); }
     // The key columns read where some postings hold a blank text and others NULL (the
     // statements' datasets take both as one blank value).
     const QStringList &colunasComBrancoENulo() const { return m_brancoENulo; }
@@ -74,4 +86,7 @@ private:
     long long m_lancamentos = 0;
     bool m_guardada = false;
     QStringList m_brancoENulo;
+    // The pass confirming kept sums that answer meanwhile, and its verdict once given.
+    std::function<bool()> m_confirmacao;
+    std::optional<bool> m_confirmada;
 };

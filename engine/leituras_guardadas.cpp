@@ -1,6 +1,7 @@
 #include "engine/leituras_guardadas.h"
 
 #include "host/progresso_trabalho.h"
+#include "platform/db/db_error.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_error.h"
 #include "platform/files/private_folder.h"
@@ -61,7 +62,34 @@ std::optional<PlanoDeLeitura> formaDoNome(const QString &nome) {
     return forma;
 }
 
+// The engine's pass over the postings `forma` reads, on an attachment of its own while the
+// print goes on; invalid when that attachment cannot be made (a server limiting them).
+std::shared_future<SomasDiarias::Estado> confirmacaoAdiada(db::Connection &host,
+                                                           const PlanoDeLeitura &forma) {
+    auto propria = std::make_unique<db::Connection>();
+    try {
+        propria->open(host.params());
+    } catch (const db::DbError &e) {
+        if (e.cancelled() || e.connectionLost())
+            throw;
+        return {};
+    }
+    const proc::TerminationSignalsKeptAway semSinais;
+    return std::async(std::launch::async,
+                      [propria = std::move(propria), forma] {
+                          return SomasDiarias::estadoAtual(*propria, forma);
+                      })
+        .share();
+}
+
 } // namespace
+
+bool LeiturasGuardadas::Atual::confirmada() const {
+    if (!confirmacao.valid())
+        return true;
+    const SomasDiarias::Estado &agora = confirmacao.get();
+    return agora.versoes == somas->versoes() && agora.ultimaData == ultimaData;
+}
 
 LeiturasGuardadas::LeiturasGuardadas(QString pasta) : m_pasta(std::move(pasta)) {}
 
@@ -174,7 +202,7 @@ void LeiturasGuardadas::esquece(const QString &identidade, const SomasDiarias *s
 }
 
 LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const PlanoDeLeitura &plano,
-                                                  const OpcoesLeitura &opcoes) {
+                                                  const OpcoesLeitura &opcoes, bool adiada) {
     if (m_gravacao.valid())
         m_gravacao.wait();
     const QString id = identidade(host);
@@ -189,6 +217,40 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
     const QString caminho = atual.somas ? QString() : melhorArquivo(id, plano);
     if (atual.somas || !caminho.isEmpty())
         ProgressoTrabalho::etapa(QStringLiteral("Conferindo os lançamentos"));
+    if (atual.somas && adiada) {
+        // The last date kept with the sums stands until the pass confirms it.
+        atual.confirmacao = confirmacaoAdiada(host, atual.somas->forma());
+        if (atual.confirmacao.valid()) {
+            atual.ultimaData = atual.somas->ultimaData();
+            guarda(id, atual.somas, false);
+            return atual;
+        }
+    }
+    if (!atual.somas && !caminho.isEmpty() && adiada) {
+        const std::optional<PlanoDeLeitura> forma = formaDoNome(QFileInfo(caminho).fileName());
+        atual.confirmacao = confirmacaoAdiada(host, *forma);
+        if (atual.confirmacao.valid()) {
+            QFile f(caminho);
+            if (files::privateFileProblem(caminho).isEmpty() && f.open(QIODevice::ReadOnly))
+                atual.somas = SomasDiarias::de(f.readAll(), id);
+            f.close();
+            if (atual.somas && atual.somas->cobre(plano) &&
+                arquivo(id, atual.somas->forma()) == caminho) {
+                atual.origem = Origem::Arquivo;
+                atual.ultimaData = atual.somas->ultimaData();
+                if (f.open(QIODevice::ReadOnly))
+                    f.setFileTime(QDateTime::currentDateTimeUtc(),
+                                  QFileDevice::FileModificationTime);
+                guarda(id, atual.somas, false);
+                return atual;
+            }
+            // Not to be trusted: read again, the pass's verdict of no use.
+            atual.somas.reset();
+            atual.confirmacao = {};
+            QFile::remove(caminho);
+            return lida(host, id, plano, opcoes);
+        }
+    }
     if (atual.somas) {
         const SomasDiarias::Estado agora = atual.somas->estadoAtual(host);
         if (agora.versoes == atual.somas->versoes()) {
@@ -231,9 +293,16 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
         atual.somas.reset();
         QFile::remove(caminho);
     }
+    return lida(host, id, plano, opcoes);
+}
+
+LeiturasGuardadas::Atual LeiturasGuardadas::lida(db::Connection &host, const QString &id,
+                                                 const PlanoDeLeitura &plano,
+                                                 const OpcoesLeitura &opcoes) {
     PlanoDeLeitura forma;
     forma.colunas = plano.colunas;
     forma.contas = plano.contas;
+    Atual atual;
     atual.somas = std::make_shared<const SomasDiarias>(host, forma, opcoes);
     atual.ultimaData = atual.somas->ultimaData();
     atual.origem = Origem::Lida;

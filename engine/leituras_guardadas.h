@@ -37,11 +37,20 @@ public:
         std::shared_ptr<const SomasDiarias> somas;
         QVariant ultimaData; // MAX(DATAE) of every posting now
         Origem origem = Origem::Lida;
+        // Kept sums handed over before the engine's pass confirmed them: the pass, running on
+        // an attachment of its own; invalid when the sums were confirmed or read.
+        std::shared_future<SomasDiarias::Estado> confirmacao;
+        // Whether the pass gave what the kept sums were made from, their last date included.
+        // Waits for it; throws what the pass threw.
+        bool confirmada() const;
     };
     // Sums that cover `plano` (SomasDiarias::cobre) and stand for the postings as they are now:
     // kept ones the engine's pass confirms, else read now (the columns and accounts of `plano`)
-    // and kept. Throws as SomasDiarias does.
-    Atual atual(db::Connection &host, const PlanoDeLeitura &plano, const OpcoesLeitura &opcoes);
+    // and kept. With `adiada`, kept sums are handed over at once, the pass going on meanwhile
+    // on a second attachment (Atual::confirmacao; when that attachment cannot be made, the
+    // pass is waited for as without it). Throws as SomasDiarias does.
+    Atual atual(db::Connection &host, const PlanoDeLeitura &plano, const OpcoesLeitura &opcoes,
+                bool adiada = false);
 
     // What names the database of `host` in the kept sums.
     static QString identidade(db::Connection &host);
@@ -63,6 +72,9 @@ private:
     void guarda(const QString &identidade, const std::shared_ptr<const SomasDiarias> &somas,
                 bool gravaArquivo);
     void esquece(const QString &identidade, const SomasDiarias *somas);
+    // Sums read now for `plano`, and kept.
+    Atual lida(db::Connection &host, const QString &id, const PlanoDeLeitura &plano,
+               const OpcoesLeitura &opcoes);
 
     QString m_pasta;
     QList<Guardada> m_memoria; // the last used first

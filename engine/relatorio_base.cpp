@@ -104,26 +104,30 @@ std::unique_ptr<Impressao> TdmRelatorio::novaImpressao(const QDate &dataIniDate,
 
 bool TdmRelatorio::geraNaImpressao(Impressao &impressao, const QDate &dataIniDate,
                                    const QDate &dataFimDate) {
-    LimparMsgs();
     bool gerado = false;
     // The last-posting check reads the postings for the whole print: the wait window shows
-    // from the start.
+    // from the start. Kept sums answer while the engine confirms them; the print is made again
+    // from the postings as they are when it finds them changed.
     interacao().aguarda(QStringLiteral("Calculando: ") + Relatorio.documentTitle(), [&] {
-        m_origens = OrigensDasCelulas();
-        const RegistroDeOrigens registro(impressao, m_origens);
-        // The postings are read once for the whole print, the check of the last posting's
-        // date included.
-        if (!verificaUltimoLancamento(impressao, dataFimDate))
-            return;
-        ProgressoTrabalho::etapa(QStringLiteral("Calculando: ") + Relatorio.documentTitle());
-        antesDeGerar(impressao);
+        impressao.comLeituraConfirmada([&] {
+            LimparMsgs();
+            gerado = false;
+            m_origens = OrigensDasCelulas();
+            const RegistroDeOrigens registro(impressao, m_origens);
+            // The postings are read once for the whole print, the check of the last posting's
+            // date included.
+            if (!verificaUltimoLancamento(impressao, dataFimDate))
+                return;
+            ProgressoTrabalho::etapa(QStringLiteral("Calculando: ") + Relatorio.documentTitle());
+            antesDeGerar(impressao);
 
-        VariaveisPeriodo &p = periodo();
-        p.dataInicial = dataIniDate;
-        p.dataFinal = dataFimDate;
-        p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
-        gera(impressao);
-        gerado = true;
+            VariaveisPeriodo &p = periodo();
+            p.dataInicial = dataIniDate;
+            p.dataFinal = dataFimDate;
+            p.DivisorUnidade = grUnidIndex == 0 ? 1 : 1000;
+            gera(impressao);
+            gerado = true;
+        });
     });
     if (!gerado)
         return false;

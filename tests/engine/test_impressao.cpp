@@ -5,6 +5,7 @@
 #include "engine/impressao.h"
 #include "engine/inclui_linhas.h"
 #include "engine/leitura_lancamentos.h"
+#include "engine/leituras_guardadas.h"
 #include "tests/support/statements/ambiente_quadro.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,42 @@ TEST(Impressao, AReadingMadeBeforeAnswersTheNextPrint) {
     EXPECT_EQ(segunda.estatisticas().enviadas, 0);
     EXPECT_EQ(segunda.leitura(), leitura);
     EXPECT_EQ(r.value(0, QStringLiteral("NOMRE")).toString(), QStringLiteral("IPTU URBANO"));
+}
+
+// A later print is answered by the sums an earlier one kept while the engine's pass confirms
+// them; a posting changed between the two prints makes it print again from the postings as
+// they are.
+TEST(Impressao, KeptSumsAnswerWhileTheEnginesPassConfirmsThem) {
+    AmbienteQuadro a;
+    postings(a);
+    const ConsultaAgrupada consulta = arrecadado(QDate(2019, 6, 30));
+    OpcoesImpressao opcoes;
+    opcoes.guardadas = std::make_shared<LeiturasGuardadas>(QString());
+    const auto imprime = [&](EstatisticasImpressao &e) {
+        opcoes.estatisticas = &e;
+        Impressao impressao(a.tdm().Conexao, opcoes,
+                            [&] { return PlanoDeLeitura::das({consulta}); });
+        QList<QVariantList> r;
+        impressao.comLeituraConfirmada([&] { r = linhas(impressao.executa(consulta)); });
+        return r;
+    };
+    EstatisticasImpressao primeira;
+    const QList<QVariantList> antes = imprime(primeira);
+    EXPECT_EQ(antes, linhas(naReferencia(a, consulta)));
+    EXPECT_EQ(primeira.adiadas, 0);
+    // 30 collected become 31.25.
+    a.banco().execute(QStringLiteral("UPDATE CONDIA_TCE SET CREDI = 31.25 WHERE CREDI = 30"));
+    EstatisticasImpressao mudada;
+    const QList<QVariantList> depois = imprime(mudada);
+    EXPECT_EQ(depois, linhas(naReferencia(a, consulta)));
+    EXPECT_NE(depois, antes);
+    EXPECT_EQ(mudada.adiadas, 1);
+    EXPECT_EQ(mudada.refeitas, 1);
+    EstatisticasImpressao igual;
+    EXPECT_EQ(imprime(igual), depois);
+    EXPECT_EQ(igual.adiadas, 1);
+    EXPECT_EQ(igual.refeitas, 0);
+    EXPECT_EQ(igual.guardadasUsadas, 1);
 }
 
 // A date column of another type than TIMESTAMP cannot keep the date classes (a second before

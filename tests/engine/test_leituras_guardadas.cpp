@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -239,7 +240,22 @@ TEST(LeiturasGuardadas, EachChangeBetweenTwoPrintsIsReadAgain) {
                       LeiturasGuardadas::Origem::Lida);
             EXPECT_EQ(receitas.atual(leitor, receitasDeMaio, {}).origem,
                       LeiturasGuardadas::Origem::Memoria);
+            // Handed over while the engine's pass goes on, which then confirms them.
+            const LeiturasGuardadas::Atual adiadas[] = {
+                sessao.atual(leitor, maio, {}, true),
+                LeiturasGuardadas(pasta.path()).atual(leitor, maio, {}, true),
+                receitas.atual(leitor, receitasDeMaio, {}, true)};
+            for (const LeiturasGuardadas::Atual &a : adiadas) {
+                EXPECT_NE(a.origem, LeiturasGuardadas::Origem::Lida);
+                EXPECT_TRUE(a.confirmacao.valid());
+                EXPECT_TRUE(a.confirmada());
+            }
         });
+        // Handed over again before the pass ends, they are found out of date.
+        const LeiturasGuardadas::Atual receitasAdiadas =
+            receitas.atual(leitor, receitasDeMaio, {}, true);
+        EXPECT_EQ(receitasAdiadas.origem, LeiturasGuardadas::Origem::Memoria);
+        EXPECT_FALSE(receitasAdiadas.confirmada());
         const LeiturasGuardadas::Atual receitasDepois = receitas.atual(leitor, receitasDeMaio, {});
         EXPECT_EQ(receitasDepois.origem, LeiturasGuardadas::Origem::Lida);
         EXPECT_EQ(daGuardada(leitor, receitasDepois, receitasDeMaio),
@@ -248,6 +264,10 @@ TEST(LeiturasGuardadas, EachChangeBetweenTwoPrintsIsReadAgain) {
         LeiturasGuardadas proximaExecucao(pasta.path());
         // The batch tool's next run (the file), then the session (its memory).
         for (LeiturasGuardadas *g : {&proximaExecucao, &sessao}) {
+            const LeiturasGuardadas::Atual adiada = g->atual(leitor, maio, {}, true);
+            EXPECT_NE(adiada.origem, LeiturasGuardadas::Origem::Lida);
+            EXPECT_TRUE(adiada.confirmacao.valid());
+            EXPECT_FALSE(adiada.confirmada());
             const LeiturasGuardadas::Atual a = g->atual(leitor, maio, {});
             EXPECT_EQ(a.origem, LeiturasGuardadas::Origem::Lida);
             EXPECT_EQ(daGuardada(leitor, a, maio), esperadas);
@@ -255,6 +275,32 @@ TEST(LeiturasGuardadas, EachChangeBetweenTwoPrintsIsReadAgain) {
         // Read again, they answer the print after.
         EXPECT_EQ(sessao.atual(leitor, maio, {}).origem, LeiturasGuardadas::Origem::Memoria);
     }
+}
+
+// When a second attachment cannot be made (here the database's file is gone from its path, as
+// a server limiting attachments refuses one), kept sums wait for the engine's pass as before.
+TEST(LeiturasGuardadas, WithoutASecondAttachmentThePassIsWaitedFor) {
+    testsupport::TestDatabase banco;
+    preencheMudancas(banco.connection());
+    db::Connection leitor;
+    leitor.open(banco.userParams());
+    LeiturasGuardadas sessao{QString()};
+    const PlanoDeLeitura maio = PlanoDeLeitura::completo({QDate(2019, 5, 31)});
+    ASSERT_EQ(sessao.atual(leitor, maio, {}).origem, LeiturasGuardadas::Origem::Lida);
+    const QString arquivo = banco.filePath();
+    const QString movido = arquivo + QStringLiteral(".movido");
+    ASSERT_TRUE(QFile::rename(arquivo, movido));
+    std::optional<LeiturasGuardadas::Atual> a;
+    try {
+        a = sessao.atual(leitor, maio, {}, true);
+    } catch (...) {
+    }
+    ASSERT_TRUE(QFile::rename(movido, arquivo));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->origem, LeiturasGuardadas::Origem::Memoria);
+    EXPECT_FALSE(a->confirmacao.valid());
+    EXPECT_TRUE(a->confirmada());
+    EXPECT_EQ(daGuardada(leitor, *a, maio), fresca(leitor, maio));
 }
 
 // A file of kept sums is used only when it is whole, of this database, the user's own and
