@@ -223,6 +223,16 @@ void Impressao::exigeLeituraConfirmada() {
 }
 
 void Impressao::comLeituraConfirmada(const std::function<void()> &corpo) {
+    // Within another's (a statement the print runs inside it), that one confirms.
+    if (m_dentroDaConfirmacao) {
+        corpo();
+        return;
+    }
+    struct Dentro {
+        bool &dentro;
+        explicit Dentro(bool &d) : dentro(d) { dentro = true; }
+        ~Dentro() { dentro = false; }
+    } dentro(m_dentroDaConfirmacao);
     // A print handed a reading, or one that has its own already, waits for nothing new.
     m_confirmacaoAdiada = !m_leitura && !m_leituraFalhou;
     try {

@@ -142,7 +142,8 @@ private:
     std::function<PlanoDeLeitura()> m_plano;
     std::shared_ptr<LeituraLancamentos> m_leitura;
     bool m_leituraFalhou = false;
-    bool m_confirmacaoAdiada = false; // inside comLeituraConfirmada
+    bool m_confirmacaoAdiada = false;   // kept sums may answer before they are confirmed
+    bool m_dentroDaConfirmacao = false; // inside comLeituraConfirmada
     QString m_motivoSemLeitura;
     QHash<QString, db::QueryResult> m_respostas;
     std::optional<bool> m_indiceNaConta;
