@@ -16,16 +16,17 @@ QString ArquivoCacheQuadro(const QString &nome) {
 void GravaCacheQuadro(Impressao &impressao, const ds::ClientDataSet &cds, const QString &nome) {
     if (impressao.conexao().params().readOnly)
         return;
-    // Written from figures of sums the engine confirmed current.
-    impressao.exigeLeituraConfirmada();
     const QString arquivo = ArquivoCacheQuadro(nome);
     if (!QFileInfo(arquivo).absoluteDir().exists())
         return;
-    try {
-        files::replaceInSharedFolder(arquivo, cds.saveToBinary());
-    } catch (const files::FileError &e) {
-        interacao().aviso(e.message() +
-                          QStringLiteral(" (arquivo de cache do quadro, que o módulo não lê: o "
-                                         "quadro foi calculado sem ele)"));
-    }
+    // The dataset as it is now; written once the engine confirmed the sums it came from.
+    impressao.quandoConfirmada([arquivo, bytes = cds.saveToBinary()] {
+        try {
+            files::replaceInSharedFolder(arquivo, bytes);
+        } catch (const files::FileError &e) {
+            interacao().aviso(e.message() +
+                              QStringLiteral(" (arquivo de cache do quadro, que o módulo não lê: o "
+                                             "quadro foi calculado sem ele)"));
+        }
+    });
 }

@@ -7,7 +7,8 @@
 
 // The statement cache files (QUELVARQ4.XML, QUELVARQ8.XML...): a generator saves its own
 // dataset, in the binary packet format, in the host's data folder (folder kind "D") right after
-// opening it. Nothing reads them back, so they never stop a print: a data folder that does not
+// opening it (once the print's kept sums are confirmed current: Impressao::quandoConfirmada).
+// Nothing reads them back, so they never stop a print: a data folder that does not
 // exist leaves the file out, and a file that cannot be written is left as it was, with a notice
 // (interacao().aviso). The data folder may be shared by several accounts: in a folder its group
 // may write, the file keeps the folder's group and group write, and a file another account

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -222,6 +223,13 @@ void Impressao::exigeLeituraConfirmada() {
         throw LeituraSuperada();
 }
 
+void Impressao::quandoConfirmada(std::function<void()> feito) {
+    if (m_confirmacaoAdiada)
+        m_quandoConfirmada.append(std::move(feito));
+    else
+        feito();
+}
+
 void Impressao::comLeituraConfirmada(const std::function<void()> &corpo) {
     // Within another's (a statement the print runs inside it), that one confirms.
     if (m_dentroDaConfirmacao) {
@@ -235,19 +243,24 @@ void Impressao::comLeituraConfirmada(const std::function<void()> &corpo) {
     } dentro(m_dentroDaConfirmacao);
     // A print handed a reading, or one that has its own already, waits for nothing new.
     m_confirmacaoAdiada = !m_leitura && !m_leituraFalhou;
+    m_quandoConfirmada.clear();
     try {
         corpo();
         exigeLeituraConfirmada();
         m_confirmacaoAdiada = false;
+        for (const std::function<void()> &feito : std::exchange(m_quandoConfirmada, {}))
+            feito();
         return;
     } catch (const LeituraSuperada &) {
         m_confirmacaoAdiada = false;
     } catch (...) {
         m_confirmacaoAdiada = false;
+        m_quandoConfirmada.clear();
         // An error met while kept sums answered is the print's only if they were current.
         if (!m_leitura || m_leitura->confirmada())
             throw;
     }
+    m_quandoConfirmada.clear();
     ++m_estatisticas->refeitas;
     m_leitura.reset();
     m_respostas.clear();

@@ -112,6 +112,9 @@ public:
     // Waits for the pass confirming the print's kept sums, if one goes on; when it finds them
     // out of date, unwinds to comLeituraConfirmada (which makes the print again).
     void exigeLeituraConfirmada();
+    // Runs `feito` (a file written, something shown) now, or, while kept sums answer before
+    // the engine confirmed them, once it does; dropped when the print is made again.
+    void quandoConfirmada(std::function<void()> feito);
 
     // The print changed the host's master tables (the revenue codes rebuilt before Statement 1):
     // the answers remembered and the tables copied for the reading are made again from the host.
@@ -144,6 +147,7 @@ private:
     bool m_leituraFalhou = false;
     bool m_confirmacaoAdiada = false;   // kept sums may answer before they are confirmed
     bool m_dentroDaConfirmacao = false; // inside comLeituraConfirmada
+    QList<std::function<void()>> m_quandoConfirmada;
     QString m_motivoSemLeitura;
     QHash<QString, db::QueryResult> m_respostas;
     std::optional<bool> m_indiceNaConta;
