@@ -128,13 +128,16 @@ void TdmQuadro1::antesDeGerar(Impressao &impressao) {
     // print left them: the amounts do not depend on them, the revenue names beside the codes
     // do.
     if (impressao.conexao().params().readOnly) {
+        // Once per print, also when it is computed again.
         if (const qint64 n = CodigosReceitaDesatualizados(); n > 0)
-            interacao().aviso(
-                QStringLiteral("exercício ") + periodo().ano + QStringLiteral(": ") +
-                QString::number(n) +
-                QStringLiteral(" código(s) de receita ainda sem o número que o Quadro 1 monta ao "
-                               "imprimir no próprio exercício; os valores não mudam, mas o nome "
-                               "dessas receitas fica em branco nas linhas de detalhe"));
+            impressao.quandoConfirmada([texto = QStringLiteral("exercício ") + periodo().ano +
+                                                QStringLiteral(": ") + QString::number(n)] {
+                interacao().aviso(
+                    texto +
+                    QStringLiteral(" código(s) de receita ainda sem o número que o Quadro 1 monta "
+                                   "ao imprimir no próprio exercício; os valores não mudam, mas o "
+                                   "nome dessas receitas fica em branco nas linhas de detalhe"));
+            });
         return;
     }
     AtualizaCodigoReceita();
