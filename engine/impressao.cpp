@@ -76,10 +76,10 @@ LeituraLancamentos *Impressao::garanteLeitura(bool comBase) {
             ++m_estatisticas->enviadas;
             m_leitura = std::make_shared<LeituraLancamentos>(
                 m_conexao, plano, m_opcoes.leitura, m_opcoes.guardadas.get(), m_confirmacaoAdiada);
-            if (m_leitura->guardada())
-                ++m_estatisticas->guardadasUsadas;
             if (m_leitura->confirmacaoAdiada())
                 ++m_estatisticas->adiadas;
+            if (m_leitura->guardada())
+                ++m_estatisticas->guardadasUsadas;
             else
                 m_estatisticas->leiturasUsadas = m_leitura->leiturasUsadas();
         }
