@@ -130,8 +130,10 @@ void TdmQuadro1::antesDeGerar(Impressao &impressao) {
     if (impressao.conexao().params().readOnly) {
         // Once per print, also when it is computed again.
         if (const qint64 n = CodigosReceitaDesatualizados(); n > 0)
-            impressao.quandoConfirmada([texto = QStringLiteral("exercício ") + periodo().ano +
-                                                QStringLiteral(": ") + QString::number(n)] {
+            // A QString, not the concatenation's builder, which would hold its dead parts.
+            impressao.quandoConfirmada([texto =
+                                            QString(QStringLiteral("exercício ") + periodo().ano +
+                                                    QStringLiteral(": ") + QString::number(n))] {
                 interacao().aviso(
                     texto +
                     QStringLiteral(" código(s) de receita ainda sem o número que o Quadro 1 monta "
