@@ -82,6 +82,21 @@ std::shared_future<SomasDiarias::Estado> confirmacaoAdiada(db::Connection &host,
         .share();
 }
 
+// The sums a file holds when it is the user's own and its checksum, format and database hold.
+std::shared_ptr<const SomasDiarias> somasDoArquivo(const QString &caminho, const QString &id) {
+    QFile f(caminho);
+    if (files::privateFileProblem(caminho).isEmpty() && f.open(QIODevice::ReadOnly))
+        return SomasDiarias::de(f.readAll(), id);
+    return {};
+}
+
+// In use: not among those left unused for long.
+void marcaEmUso(const QString &caminho) {
+    QFile f(caminho);
+    if (f.open(QIODevice::ReadOnly))
+        f.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+}
+
 } // namespace
 
 bool LeiturasGuardadas::Atual::confirmada() const {
@@ -226,21 +241,19 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
             return atual;
         }
     }
+    // A file serves when it covers the plan and is the one its own sums name.
+    const auto arquivoServe = [&](const std::shared_ptr<const SomasDiarias> &somas) {
+        return somas && somas->cobre(plano) && arquivo(id, somas->forma()) == caminho;
+    };
     if (!atual.somas && !caminho.isEmpty() && adiada) {
         const std::optional<PlanoDeLeitura> forma = formaDoNome(QFileInfo(caminho).fileName());
         atual.confirmacao = confirmacaoAdiada(host, *forma);
         if (atual.confirmacao.valid()) {
-            QFile f(caminho);
-            if (files::privateFileProblem(caminho).isEmpty() && f.open(QIODevice::ReadOnly))
-                atual.somas = SomasDiarias::de(f.readAll(), id);
-            f.close();
-            if (atual.somas && atual.somas->cobre(plano) &&
-                arquivo(id, atual.somas->forma()) == caminho) {
+            atual.somas = somasDoArquivo(caminho, id);
+            if (arquivoServe(atual.somas)) {
                 atual.origem = Origem::Arquivo;
                 atual.ultimaData = atual.somas->ultimaData();
-                if (f.open(QIODevice::ReadOnly))
-                    f.setFileTime(QDateTime::currentDateTimeUtc(),
-                                  QFileDevice::FileModificationTime);
+                marcaEmUso(caminho);
                 guarda(id, atual.somas, false);
                 return atual;
             }
@@ -263,13 +276,8 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
     } else if (!caminho.isEmpty()) {
         // The file is read and checked while the engine passes over the postings its name
         // says it holds.
-        auto lido = std::async(std::launch::async, [caminho, id] {
-            std::shared_ptr<const SomasDiarias> somas;
-            QFile f(caminho);
-            if (files::privateFileProblem(caminho).isEmpty() && f.open(QIODevice::ReadOnly))
-                somas = SomasDiarias::de(f.readAll(), id);
-            return somas;
-        });
+        auto lido =
+            std::async(std::launch::async, [caminho, id] { return somasDoArquivo(caminho, id); });
         std::optional<SomasDiarias::Estado> agora;
         try {
             agora = SomasDiarias::estadoAtual(host, *formaDoNome(QFileInfo(caminho).fileName()));
@@ -278,15 +286,10 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
             throw;
         }
         atual.somas = lido.get();
-        if (atual.somas && atual.somas->cobre(plano) &&
-            arquivo(id, atual.somas->forma()) == caminho &&
-            agora->versoes == atual.somas->versoes()) {
+        if (arquivoServe(atual.somas) && agora->versoes == atual.somas->versoes()) {
             atual.origem = Origem::Arquivo;
             atual.ultimaData = agora->ultimaData;
-            // In use: not among those left unused for long.
-            QFile f(caminho);
-            if (f.open(QIODevice::ReadOnly))
-                f.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+            marcaEmUso(caminho);
             guarda(id, atual.somas, false);
             return atual;
         }
