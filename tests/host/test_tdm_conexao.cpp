@@ -1,9 +1,9 @@
 // Opening the fiscal year's database from the settings file, and the client and logo records.
-#include "demo/host_schema.h"
 #include "host/interacao.h"
 #include "host/pasta_programa.h"
 #include "host/tdm.h"
 #include "host/testa_conexao.h"
+#include "tests/support/instalacao_servidor.h"
 #include "tests/support/instalacao_teste.h"
 #include "tests/support/lancamentos.h"
 #include "tests/support/test_database.h"
@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -160,35 +159,9 @@ TEST(TdmConexao, ServerModeFindsTheDatabaseThroughTheSettings) {
             << "the Firebird server is not running";
         GTEST_SKIP() << "no Firebird server (scripts/test starts one)";
     }
-    // The server runs as its own user: the folders must be open to it.
-    QTemporaryDir base;
-    const auto aberta = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    QFile::setPermissions(base.path(), aberta);
-    QDir(base.path()).mkdir(QStringLiteral("ARQ2019"));
-    QFile::setPermissions(base.filePath(QStringLiteral("ARQ2019")), aberta);
-    db::ConnectionParams dono;
-    dono.database = qEnvironmentVariable("ENSINO_TEST_SERVER") + QLatin1Char(':') + base.path() +
-                    QStringLiteral("/ARQ2019/NORV2019.FDB");
-    dono.user = QStringLiteral("SYSDBA");
-    dono.password = qEnvironmentVariable("ENSINO_TEST_SYSDBA_PASSWORD");
-    demo::createHostDatabase(dono);
-    {
-        db::Connection c;
-        c.open(dono);
-        testsupport::insereCliente(c, QStringLiteral("2019"), 1,
-                                   QStringLiteral("Prefeitura de Servidor Remoto"));
-    }
-
-    QTemporaryDir programa;
-    QFile ini(programa.filePath(QStringLiteral("NORV.INI")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(
-        "[NORV]\r\nAno=2019\r\nServidor=" + qEnvironmentVariable("ENSINO_TEST_SERVER").toUtf8() +
-        "\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + base.path().toUtf8() + "/\r\n");
-    ini.close();
-    ProgramaNaPasta pasta(programa.path());
+    testsupport::InstalacaoServidor inst({2019}, 2019);
+    const db::ConnectionParams dono = inst.banco(2019);
+    ProgramaNaPasta pasta(inst.pastaPrograma());
     {
         Tdm tdm;
         ASSERT_TRUE(tdm.abreConexao())
@@ -198,5 +171,4 @@ TEST(TdmConexao, ServerModeFindsTheDatabaseThroughTheSettings) {
         EXPECT_EQ(tdm.cliente(QStringLiteral("CLNT1")),
                   QStringLiteral("Prefeitura de Servidor Remoto"));
     }
-    db::Connection::dropDatabase(dono);
 }
