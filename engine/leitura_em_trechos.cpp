@@ -81,6 +81,7 @@ bool tabelaGrande(db::Connection &conexao, const QString &tabela, int paginas) {
 class Consultas {
 public:
     explicit Consultas(const TabelaLida &t) : m_t(t) {}
+    db::Connection *conexaoDaContagem() const { return m_t.conexaoDaContagem; }
 
     bool filtrada() const { return !m_t.filtro.isEmpty(); }
     int colunaRegistro(const db::RowView &r) const { return r.size() - 1; }
@@ -295,7 +296,8 @@ int leEmTrechos(db::Connection &conexao, const Consultas &consultas, int leitore
                     db::Connection propria;
                     propria.open(parametros);
                     if (i == 1)
-                        planeja(propria);
+                        planeja(consultas.conexaoDaContagem() ? *consultas.conexaoDaContagem()
+                                                              : propria);
                     const std::vector<long long> fins = plano.get();
                     if (fins.empty())
                         return;

@@ -34,6 +34,10 @@ struct TabelaLida {
     // Aggregates over every row of the table, filter or not (e.g. "MAX(DATAE)"), that the count
     // made to plan the stretches gives along (empty: none).
     QString resumo;
+    // The attachment that count runs on (a snapshot the caller started before the reading, so
+    // that the aggregates tell the table as it stood before any row was read); null: the first
+    // helper's own.
+    db::Connection *conexaoDaContagem = nullptr;
 };
 
 struct ResultadoLeitura {

@@ -62,10 +62,31 @@ std::optional<PlanoDeLeitura> formaDoNome(const QString &nome) {
     return forma;
 }
 
-// The engine's pass over the postings `forma` reads, on an attachment of its own while the
-// print goes on; invalid when that attachment cannot be made (a server limiting them).
-std::shared_future<SomasDiarias::Estado> confirmacaoAdiada(db::Connection &host,
-                                                           const PlanoDeLeitura &forma) {
+using Somas = std::shared_ptr<const SomasDiarias>;
+
+// Whether `somas` still stand for the postings, by the engine's pass on `host`, and MAX(DATAE)
+// of every posting when they do: with every posting's state known with the sums, the pass over
+// every posting (`gerais`, when made already); else the pass over the postings the sums read.
+std::optional<QVariant> confere(db::Connection &host, const SomasDiarias &somas,
+                                std::optional<VersoesLancamentos> gerais = std::nullopt) {
+    if (const std::optional<SomasDiarias::Estado> geral = somas.geral()) {
+        if (!gerais)
+            gerais = SomasDiarias::versoesGerais(host);
+        if (*gerais == geral->versoes)
+            return geral->ultimaData;
+        return std::nullopt;
+    }
+    const SomasDiarias::Estado agora = somas.estadoAtual(host);
+    if (agora.versoes == somas.versoes())
+        return agora.ultimaData;
+    return std::nullopt;
+}
+
+// The engine's pass on an attachment of its own while the print goes on: over every posting at
+// once, then against the sums `somas` gives (none: not confirmed); invalid when that attachment
+// cannot be made (a server limiting them).
+std::shared_future<std::optional<QVariant>> confirmacaoAdiada(db::Connection &host,
+                                                              std::shared_future<Somas> somas) {
     auto propria = std::make_unique<db::Connection>();
     try {
         propria->open(host.params());
@@ -76,8 +97,12 @@ std::shared_future<SomasDiarias::Estado> confirmacaoAdiada(db::Connection &host,
     }
     const proc::TerminationSignalsKeptAway semSinais;
     return std::async(std::launch::async,
-                      [propria = std::move(propria), forma] {
-                          return SomasDiarias::estadoAtual(*propria, forma);
+                      [propria = std::move(propria), somas]() -> std::optional<QVariant> {
+                          const VersoesLancamentos gerais = SomasDiarias::versoesGerais(*propria);
+                          const Somas s = somas.get();
+                          if (!s)
+                              return std::nullopt;
+                          return confere(*propria, *s, gerais);
                       })
         .share();
 }
@@ -102,8 +127,8 @@ void marcaEmUso(const QString &caminho) {
 bool LeiturasGuardadas::Atual::confirmada() const {
     if (!confirmacao.valid())
         return true;
-    const SomasDiarias::Estado &agora = confirmacao.get();
-    return agora.versoes == somas->versoes() && agora.ultimaData == ultimaData;
+    const std::optional<QVariant> agora = confirmacao.get();
+    return agora && *agora == ultimaData;
 }
 
 LeiturasGuardadas::LeiturasGuardadas(QString pasta) : m_pasta(std::move(pasta)) {}
@@ -230,72 +255,62 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
             atual.origem = Origem::Memoria;
         }
     const QString caminho = atual.somas ? QString() : melhorArquivo(id, plano);
-    if (atual.somas || !caminho.isEmpty())
-        ProgressoTrabalho::etapa(QStringLiteral("Conferindo os lançamentos"));
-    if (atual.somas && adiada) {
-        // The last date kept with the sums stands until the pass confirms it.
-        atual.confirmacao = confirmacaoAdiada(host, atual.somas->forma());
-        if (atual.confirmacao.valid()) {
-            atual.ultimaData = atual.somas->ultimaData();
-            guarda(id, atual.somas, false);
-            return atual;
-        }
-    }
-    // A file serves when it covers the plan and is the one its own sums name.
-    const auto arquivoServe = [&](const std::shared_ptr<const SomasDiarias> &somas) {
-        return somas && somas->cobre(plano) && arquivo(id, somas->forma()) == caminho;
+    if (!atual.somas && caminho.isEmpty())
+        return lida(host, id, plano, opcoes);
+    ProgressoTrabalho::etapa(QStringLiteral("Conferindo os lançamentos"));
+    // A file serves when it is the user's own, whole, and the one its own sums name.
+    const auto doArquivo = [&] {
+        Somas somas = somasDoArquivo(caminho, id);
+        if (somas && somas->cobre(plano) && arquivo(id, somas->forma()) == caminho)
+            return somas;
+        QFile::remove(caminho);
+        return Somas();
     };
-    if (!atual.somas && !caminho.isEmpty() && adiada) {
-        const std::optional<PlanoDeLeitura> forma = formaDoNome(QFileInfo(caminho).fileName());
-        atual.confirmacao = confirmacaoAdiada(host, *forma);
-        if (atual.confirmacao.valid()) {
-            atual.somas = somasDoArquivo(caminho, id);
-            if (arquivoServe(atual.somas)) {
-                atual.origem = Origem::Arquivo;
-                atual.ultimaData = atual.somas->ultimaData();
-                marcaEmUso(caminho);
-                guarda(id, atual.somas, false);
-                return atual;
-            }
-            // Not to be trusted: read again, the pass's verdict of no use.
-            atual.somas.reset();
+    const auto usadas = [&](Origem origem) {
+        atual.origem = origem;
+        if (origem == Origem::Arquivo)
+            marcaEmUso(caminho);
+        guarda(id, atual.somas, false);
+        return atual;
+    };
+
+    // The pass starts over every posting at once; the sums (from their file) are given it
+    // when read.
+    std::promise<Somas> entregues;
+    if (adiada)
+        atual.confirmacao = confirmacaoAdiada(host, entregues.get_future().share());
+    if (atual.confirmacao.valid()) {
+        if (!atual.somas)
+            atual.somas = doArquivo();
+        entregues.set_value(atual.somas);
+        if (!atual.somas) {
             atual.confirmacao = {};
-            QFile::remove(caminho);
             return lida(host, id, plano, opcoes);
         }
+        // The last date kept with the sums stands until the pass confirms it.
+        atual.ultimaData = atual.somas->ultimaData();
+        return usadas(caminho.isEmpty() ? Origem::Memoria : Origem::Arquivo);
     }
-    if (atual.somas) {
-        const SomasDiarias::Estado agora = atual.somas->estadoAtual(host);
-        if (agora.versoes == atual.somas->versoes()) {
-            atual.ultimaData = agora.ultimaData;
-            guarda(id, atual.somas, false);
-            return atual;
-        }
-        esquece(id, atual.somas.get());
-        atual.somas.reset();
-    } else if (!caminho.isEmpty()) {
-        // The file is read and checked while the engine passes over the postings its name
-        // says it holds.
-        auto lido =
-            std::async(std::launch::async, [caminho, id] { return somasDoArquivo(caminho, id); });
-        std::optional<SomasDiarias::Estado> agora;
+
+    std::optional<VersoesLancamentos> gerais;
+    if (!atual.somas) {
+        // The file is read and checked while the engine passes over every posting.
+        auto lido = std::async(std::launch::async, doArquivo);
         try {
-            agora = SomasDiarias::estadoAtual(host, *formaDoNome(QFileInfo(caminho).fileName()));
+            gerais = SomasDiarias::versoesGerais(host);
         } catch (...) {
             lido.wait();
             throw;
         }
         atual.somas = lido.get();
-        if (arquivoServe(atual.somas) && agora->versoes == atual.somas->versoes()) {
-            atual.origem = Origem::Arquivo;
-            atual.ultimaData = agora->ultimaData;
-            marcaEmUso(caminho);
-            guarda(id, atual.somas, false);
-            return atual;
-        }
-        atual.somas.reset();
-        QFile::remove(caminho);
+        if (!atual.somas)
+            return lida(host, id, plano, opcoes);
     }
+    if (const std::optional<QVariant> agora = confere(host, *atual.somas, gerais)) {
+        atual.ultimaData = *agora;
+        return usadas(caminho.isEmpty() ? Origem::Memoria : Origem::Arquivo);
+    }
+    esquece(id, atual.somas.get());
     return lida(host, id, plano, opcoes);
 }
 

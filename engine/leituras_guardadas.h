@@ -11,16 +11,18 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 
 // The postings' sums per day (SomasDiarias) kept between prints: in memory for the program's
 // run (the desktop session) and in files of the user's cache folder, one per database and set
 // of columns and accounts read, for the batch tool's next run. Kept sums answer a print only
-// while they are current: the engine's one pass over the postings they read must give the
-// record versions (VersoesLancamentos) of the rows they were made from; any insert, update or
-// delete changes those, and the postings are then read again. A file is used only when it is
-// the user's own, nobody else may write it, it names this database (its file and server, its
-// creation, the definition of CONDIA_TCE, the character set of the connection) and this
-// program's format, and its checksum holds.
+// while they are current: the engine's one pass over every posting must give the record
+// versions (VersoesLancamentos) every posting had when they were read (SomasDiarias::geral;
+// when that is not known, the pass over the postings they read, those of the rows they were
+// made from); any insert, update or delete changes those, and the postings are then read again. A
+// file is used only when it is the user's own, nobody else may write it, it names this database
+// (its file and server, its creation, the definition of CONDIA_TCE, the character set of the
+// connection) and this program's format, and its checksum holds.
 class LeiturasGuardadas {
 public:
     // `pasta`: the folder of the files; empty keeps the sums in memory only.
@@ -38,9 +40,10 @@ public:
         QVariant ultimaData; // MAX(DATAE) of every posting now
         Origem origem = Origem::Lida;
         // Kept sums handed over before the engine's pass confirmed them: the pass, running on
-        // an attachment of its own; invalid when the sums were confirmed or read.
-        std::shared_future<SomasDiarias::Estado> confirmacao;
-        // Whether the pass gave what the kept sums were made from, their last date included.
+        // an attachment of its own (MAX(DATAE) of every posting when the sums stand, null when
+        // they do not); invalid when the sums were confirmed or read.
+        std::shared_future<std::optional<QVariant>> confirmacao;
+        // Whether the pass found the sums current, with the last date kept with them.
         // Waits for it; throws what the pass threw.
         bool confirmada() const;
     };

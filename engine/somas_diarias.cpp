@@ -1,6 +1,7 @@
 #include "engine/somas_diarias.h"
 
 #include "host/progresso_trabalho.h"
+#include "platform/db/db_error.h"
 #include "platform/db/numeric.h"
 #include "platform/process/termination_request.h"
 
@@ -311,9 +312,24 @@ bool leValor(QDataStream &s, QVariant &v) {
 
 const char kMarca[] = "NORV-ENSINO SOMAS DIARIAS";
 // Changes whenever what the file holds or how it is read changes.
-constexpr quint32 kFormato = 1;
+constexpr quint32 kFormato = 2;
 constexpr qsizetype kTamanhoResumo = 32; // SHA-256
 constexpr long long kLoteProgresso = 4096;
+
+// A snapshot of the database on an attachment of its own, started now; null when no
+// attachment can be had (a server limiting them).
+std::unique_ptr<db::Connection> instantaneo(db::Connection &host) {
+    auto c = std::make_unique<db::Connection>();
+    try {
+        c->open(host.params());
+        c->startSnapshot();
+    } catch (const db::DbError &e) {
+        if (e.cancelled() || e.connectionLost())
+            throw;
+        return nullptr;
+    }
+    return c;
+}
 
 } // namespace
 
@@ -338,14 +354,24 @@ SomasDiarias::SomasDiarias(db::Connection &host, const PlanoDeLeitura &forma,
     m_forma.contas = forma.contas;
     const QString filtro = FiltroDasContas(m_forma.contas);
 
+    // Sums of some accounts are vouched for by every posting as they stood before the reading
+    // (geral()): a snapshot started now gives their record versions and last date.
+    const std::unique_ptr<db::Connection> antes = filtro.isEmpty() ? nullptr : instantaneo(host);
+    const QString deTodos = QStringLiteral("SELECT MAX(DATAE), ") +
+                            VersoesLancamentos::agregados() + QStringLiteral(" FROM CONDIA_TCE");
     ProgressoTrabalho::etapa(QStringLiteral("Lendo os lançamentos"));
     const Leitura leitura(m_forma.colunas);
     std::vector<Parcial> partes;
     TabelaLida tabela{leitura.colunas(), QStringLiteral("CONDIA_TCE"), filtro, QString()};
     // With the accounts filtered the reading no longer sees every posting: the count that plans
-    // the stretches gives the last posting's date of them all.
+    // the stretches gives the last posting's date of them all, and, made on the snapshot, their
+    // record versions.
     if (!filtro.isEmpty())
         tabela.resumo = QStringLiteral("MAX(DATAE)");
+    if (antes) {
+        tabela.resumo += QStringLiteral(", ") + VersoesLancamentos::agregados();
+        tabela.conexaoDaContagem = antes.get();
+    }
     const ResultadoLeitura lida = LeTabela(
         host, tabela, opcoes,
         [&](int n) {
@@ -396,11 +422,22 @@ SomasDiarias::SomasDiarias(db::Connection &host, const PlanoDeLeitura &forma,
     }
 
     if (!filtro.isEmpty()) {
-        // The last posting of the year, whatever its account.
-        m_ultimaData = lida.resumo ? lida.resumo->value(0)
-                                   : host.query(QStringLiteral("SELECT MAX(DATAE) FROM "
-                                                               "CONDIA_TCE"))
-                                         .rows[0][0];
+        // The last posting of the year, whatever its account; with the snapshot (the count was
+        // made on it), every posting's versions.
+        std::optional<QVariantList> todos = lida.resumo;
+        if (!todos && antes) {
+            try {
+                todos = antes->query(deTodos).rows[0];
+            } catch (const db::DbError &e) {
+                if (e.cancelled() || e.connectionLost())
+                    throw;
+            }
+        }
+        if (todos && antes)
+            m_geral = Estado{VersoesLancamentos::de(*todos, 1), todos->value(0)};
+        m_ultimaData =
+            todos ? todos->value(0)
+                  : host.query(QStringLiteral("SELECT MAX(DATAE) FROM CONDIA_TCE")).rows[0][0];
     } else if (temUltima) {
         // As the database layer decodes a timestamp: milliseconds, no time zone (UTC).
         const quint32 ms = ultima.fraction / 10;
@@ -413,6 +450,15 @@ SomasDiarias::SomasDiarias(db::Connection &host, const PlanoDeLeitura &forma,
         else if (c.name == QStringLiteral("CREDI"))
             m_escalaCredito = c.scale;
     }
+    if (filtro.isEmpty())
+        m_geral = Estado{m_versoes, m_ultimaData};
+}
+
+VersoesLancamentos SomasDiarias::versoesGerais(db::Connection &host) {
+    return VersoesLancamentos::de(host.query(QStringLiteral("SELECT ") +
+                                             VersoesLancamentos::agregados() +
+                                             QStringLiteral(" FROM CONDIA_TCE"))
+                                      .rows[0]);
 }
 
 bool SomasDiarias::cobre(const PlanoDeLeitura &forma, const PlanoDeLeitura &plano) {
@@ -429,8 +475,8 @@ bool SomasDiarias::cobre(const PlanoDeLeitura &forma, const PlanoDeLeitura &plan
     });
 }
 
-SomasDiarias::Estado SomasDiarias::estadoAtual(db::Connection &host, const PlanoDeLeitura &forma) {
-    const QString filtro = FiltroDasContas(forma.contas);
+SomasDiarias::Estado SomasDiarias::estadoAtual(db::Connection &host) const {
+    const QString filtro = FiltroDasContas(m_forma.contas);
     const QString sql = QStringLiteral("SELECT ") + VersoesLancamentos::agregados() +
                         QStringLiteral(", ") +
                         (filtro.isEmpty() ? QStringLiteral("MAX(DATAE) FROM CONDIA_TCE")
@@ -468,9 +514,16 @@ QByteArray SomasDiarias::grava(const QString &identidade) const {
         s.writeRawData(kMarca, sizeof kMarca);
         s << kFormato << identidade << m_forma.colunas << m_forma.contas << qint32(m_escalaDebito)
           << qint32(m_escalaCredito) << qint64(m_lancamentos) << qint32(m_leiturasUsadas)
-          << m_versoes.linhas << m_versoes.maior << m_versoes.soma << m_versoes.quadrados;
+          << m_versoes.linhas << m_versoes.maior << m_versoes.soma << m_versoes.bits;
         if (!gravaValor(s, m_ultimaData))
             return {};
+        s << m_geral.has_value();
+        if (m_geral) {
+            const VersoesLancamentos &v = m_geral->versoes;
+            s << v.linhas << v.maior << v.soma << v.bits;
+            if (!gravaValor(s, m_geral->ultimaData))
+                return {};
+        }
         s << quint32(m_chaves.size());
         for (const Chave &c : m_chaves) {
             for (qsizetype k = 0; k < c.valores.size(); ++k) {
@@ -515,13 +568,23 @@ std::shared_ptr<const SomasDiarias> SomasDiarias::de(const QByteArray &bytes,
     qint64 lancamentos = 0;
     s >> somas->m_forma.colunas >> somas->m_forma.contas >> escalaDebito >> escalaCredito >>
         lancamentos >> leituras >> somas->m_versoes.linhas >> somas->m_versoes.maior >>
-        somas->m_versoes.soma >> somas->m_versoes.quadrados;
+        somas->m_versoes.soma >> somas->m_versoes.bits;
     somas->m_escalaDebito = escalaDebito;
     somas->m_escalaCredito = escalaCredito;
     somas->m_lancamentos = lancamentos;
     somas->m_leiturasUsadas = leituras;
     if (!leValor(s, somas->m_ultimaData))
         return nullptr;
+    bool temGeral = false;
+    s >> temGeral;
+    std::optional<Estado> g;
+    if (temGeral) {
+        g.emplace();
+        s >> g->versoes.linhas >> g->versoes.maior >> g->versoes.soma >> g->versoes.bits;
+        if (!leValor(s, g->ultimaData))
+            return nullptr;
+    }
+    somas->m_geral = std::move(g);
     const qsizetype colunas = PlanoDeLeitura::colunasChave().size();
     quint32 nChaves = 0;
     s >> nChaves;

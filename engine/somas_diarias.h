@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,17 @@ public:
         VersoesLancamentos versoes;
         QVariant ultimaData;
     };
-    Estado estadoAtual(db::Connection &host) const { return estadoAtual(host, m_forma); }
-    // The same for sums read with the columns and accounts of `forma`.
-    static Estado estadoAtual(db::Connection &host, const PlanoDeLeitura &forma);
+    Estado estadoAtual(db::Connection &host) const;
+
+    // Every posting as it stood when these sums were read (their record versions and their last
+    // date): read whole, the sums' own; of some accounts, what a snapshot started before the
+    // reading gives (the count that plans the reading's stretches made on it). A pass over every
+    // posting with no filter, cheaper than one keeping to some accounts, then tells whether the
+    // sums still stand: any change since, in any account, makes it differ, one committed while
+    // the sums were read too. Null when no second attachment could be had for the snapshot.
+    const std::optional<Estado> &geral() const { return m_geral; }
+    // The record versions of every posting now: one pass of the engine, no column read.
+    static VersoesLancamentos versoesGerais(db::Connection &host);
 
     // The sums as bytes for a file, with `identidade` (the database they were read from) and a
     // checksum; and back. `de` gives null when the bytes are not such a file of this program's
@@ -96,6 +105,7 @@ private:
     QVariant m_ultimaData;
     int m_leiturasUsadas = 1;
     VersoesLancamentos m_versoes;
+    std::optional<Estado> m_geral;
 };
 
 // The rows of the accounts starting with any of `contas`, as the statements' own filters

@@ -14,14 +14,10 @@ qint64 inteiro(const QVariant &v) {
 } // namespace
 
 QString VersoesLancamentos::agregados() {
-    const QString v = QStringLiteral("RDB$RECORD_VERSION");
-    const QString base = QStringLiteral("MOD(%1, %2)").arg(v).arg(kBase);
-    return QStringLiteral("COUNT(*), COALESCE(MAX(%1), -1), COALESCE(SUM(MOD(%1, %2)), 0), "
-                          "COALESCE(SUM(MOD(%3 * %3, %4)), 0)")
-        .arg(v)
-        .arg(kModulo)
-        .arg(base)
-        .arg(kQuadrado);
+    return QStringLiteral("COUNT(*), COALESCE(MAX(RDB$RECORD_VERSION), -1), "
+                          "COALESCE(SUM(RDB$RECORD_VERSION), 0), "
+                          "COALESCE(SUM(BIN_AND(RDB$RECORD_VERSION, %1)), 0)")
+        .arg(kBits);
 }
 
 VersoesLancamentos VersoesLancamentos::de(const QVariantList &linha, int primeira) {
@@ -29,6 +25,6 @@ VersoesLancamentos VersoesLancamentos::de(const QVariantList &linha, int primeir
     v.linhas = inteiro(linha.value(primeira));
     v.maior = inteiro(linha.value(primeira + 1));
     v.soma = inteiro(linha.value(primeira + 2));
-    v.quadrados = inteiro(linha.value(primeira + 3));
+    v.bits = inteiro(linha.value(primeira + 3));
     return v;
 }

@@ -133,6 +133,9 @@ const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_comm
 // The same, reading only.
 const unsigned char kTpbLeitura[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                      isc_tpb_rec_version, isc_tpb_wait};
+// Reading only, the database as it stood when the transaction started.
+const unsigned char kTpbInstantaneo[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency,
+                                         isc_tpb_wait};
 
 // Set when the program is asked to end: no statement runs any more.
 std::atomic<bool> g_refused{false};
@@ -169,9 +172,12 @@ struct Connection::Impl {
     // be pending when the statement ended before it landed.
     bool cancelRaised = false;
 
-    ITransaction *begin() {
+    ITransaction *begin(bool snapshot = false) {
         StatusScope st(*client);
         return guarded(*client, [&] {
+            if (snapshot)
+                return attachment->startTransaction(st.get(), sizeof kTpbInstantaneo,
+                                                    kTpbInstantaneo);
             return params.readOnly
                        ? attachment->startTransaction(st.get(), sizeof kTpbLeitura, kTpbLeitura)
                        : attachment->startTransaction(st.get(), sizeof kTpb, kTpb);
@@ -445,11 +451,19 @@ void Connection::dropDatabase(const ConnectionParams &params) {
 }
 
 void Connection::startTransaction() {
+    beginExplicit(false);
+}
+
+void Connection::startSnapshot() {
+    beginExplicit(true);
+}
+
+void Connection::beginExplicit(bool snapshot) {
     d->requireAttached();
     if (d->explicitTransaction)
         throw DbError(QStringLiteral("Já existe uma transação ativa nesta conexão."));
     try {
-        d->explicitTransaction = d->begin();
+        d->explicitTransaction = d->begin(snapshot);
     } catch (const DbError &e) {
         d->noteFailure(e);
         throw;

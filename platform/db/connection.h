@@ -80,6 +80,9 @@ public:
     static void dropDatabase(const ConnectionParams &params);
 
     void startTransaction();
+    // A transaction that reads the database as it stood when it started (a snapshot), for as
+    // long as it lasts, and writes nothing.
+    void startSnapshot();
     void commit();
     void rollback();
     bool inTransaction() const;
@@ -89,6 +92,7 @@ public:
 
 private:
     friend class Statement;
+    void beginExplicit(bool snapshot);
     std::unique_ptr<Impl> d;
 };
 

@@ -226,8 +226,12 @@ TEST(LeiturasGuardadas, EachChangeBetweenTwoPrintsIsReadAgain) {
         leitor.open(banco.userParams());
         QTemporaryDir pasta;
         LeiturasGuardadas sessao(pasta.path());
-        // Sums of the revenue accounts only, checked by a pass over those.
+        // Sums of the revenue accounts only, checked by the pass over every posting.
         LeiturasGuardadas receitas{QString()};
+        // The same, the change following their reading at once (while the print goes on),
+        // read in stretches (the count that plans them made on the snapshot).
+        LeiturasGuardadas logoApos{QString()};
+        const OpcoesLeitura emTrechos{.leitores = 3};
         const PlanoDeLeitura marco = PlanoDeLeitura::completo({QDate(2019, 3, 31)});
         const PlanoDeLeitura receitasDeMaio =
             plano(kContaReceita, {QStringLiteral("6212")}, {QDate(2019, 5, 31)});
@@ -250,7 +254,16 @@ TEST(LeiturasGuardadas, EachChangeBetweenTwoPrintsIsReadAgain) {
                 EXPECT_TRUE(a.confirmacao.valid());
                 EXPECT_TRUE(a.confirmada());
             }
+            // Every posting's state is known with them, which one pass with no filter confirms.
+            EXPECT_TRUE(adiadas[2].somas->geral());
+            const LeiturasGuardadas::Atual logo = logoApos.atual(leitor, receitasDeMaio, emTrechos);
+            EXPECT_EQ(logo.origem, LeiturasGuardadas::Origem::Lida);
+            EXPECT_TRUE(logo.somas->geral());
         });
+        const LeiturasGuardadas::Atual lidasDeNovo =
+            logoApos.atual(leitor, receitasDeMaio, emTrechos);
+        EXPECT_EQ(lidasDeNovo.origem, LeiturasGuardadas::Origem::Lida);
+        EXPECT_EQ(daGuardada(leitor, lidasDeNovo, receitasDeMaio), fresca(leitor, receitasDeMaio));
         // Handed over again before the pass ends, they are found out of date.
         const LeiturasGuardadas::Atual receitasAdiadas =
             receitas.atual(leitor, receitasDeMaio, {}, true);
@@ -301,6 +314,48 @@ TEST(LeiturasGuardadas, WithoutASecondAttachmentThePassIsWaitedFor) {
     EXPECT_FALSE(a->confirmacao.valid());
     EXPECT_TRUE(a->confirmada());
     EXPECT_EQ(daGuardada(leitor, *a, maio), fresca(leitor, maio));
+}
+
+// Sums of some accounts read when no second attachment could be made for the snapshot of every
+// posting (the database's file moved away meanwhile) are confirmed by the pass over their own
+// accounts: a change elsewhere leaves them, one of theirs is read again.
+TEST(LeiturasGuardadas, SumsOfSomeAccountsWithoutTheSnapshotAreConfirmedByTheirOwnPass) {
+    testsupport::TestDatabase banco;
+    preencheMudancas(banco.connection());
+    db::Connection leitor;
+    leitor.open(banco.userParams());
+    QTemporaryDir pasta;
+    LeiturasGuardadas sessao(pasta.path());
+    const PlanoDeLeitura receitas =
+        plano(kContaReceita, {QStringLiteral("6212")}, {QDate(2019, 5, 31)});
+    const QString arquivo = banco.filePath();
+    const QString movido = arquivo + QStringLiteral(".movido");
+    ASSERT_TRUE(QFile::rename(arquivo, movido));
+    std::optional<LeiturasGuardadas::Atual> lidas;
+    try {
+        lidas = sessao.atual(leitor, receitas, {});
+    } catch (...) {
+    }
+    ASSERT_TRUE(QFile::rename(movido, arquivo));
+    ASSERT_TRUE(lidas);
+    EXPECT_EQ(lidas->origem, LeiturasGuardadas::Origem::Lida);
+    EXPECT_FALSE(lidas->somas->geral());
+
+    banco.connection().execute(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = 51 WHERE "
+                                              "BALCO = '522910100'"));
+    for (bool adiada : {false, true}) {
+        const LeiturasGuardadas::Atual a = sessao.atual(leitor, receitas, {}, adiada);
+        EXPECT_EQ(a.origem, LeiturasGuardadas::Origem::Memoria);
+        EXPECT_TRUE(a.confirmada());
+    }
+    EXPECT_EQ(LeiturasGuardadas(pasta.path()).atual(leitor, receitas, {}).origem,
+              LeiturasGuardadas::Origem::Arquivo);
+    banco.connection().execute(QStringLiteral("UPDATE CONDIA_TCE SET CREDI = 101 WHERE ") +
+                               QLatin1String(kReceita));
+    EXPECT_FALSE(sessao.atual(leitor, receitas, {}, true).confirmada());
+    const LeiturasGuardadas::Atual depois = sessao.atual(leitor, receitas, {});
+    EXPECT_EQ(depois.origem, LeiturasGuardadas::Origem::Lida);
+    EXPECT_EQ(daGuardada(leitor, depois, receitas), fresca(leitor, receitas));
 }
 
 // A file of kept sums is used only when it is whole, of this database, the user's own and

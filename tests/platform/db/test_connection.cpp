@@ -120,7 +120,7 @@ TEST(DbBlob, BinaryAndTextBlobsRoundTrip) {
               QStringLiteral("Relatório"));
 }
 
-TEST(DbTransactions, AutocommitExplicitRollbackAndReadCommitted) {
+TEST(DbTransactions, AutocommitExplicitRollbackReadCommittedAndSnapshot) {
     TestDatabase fixture;
     Connection writer;
     writer.open(fixture.userParams());
@@ -144,6 +144,18 @@ TEST(DbTransactions, AutocommitExplicitRollbackAndReadCommitted) {
     const auto r = reader.query(QStringLiteral("SELECT COUNT(*), MAX(BANCO) FROM DESCON"));
     EXPECT_EQ(r.rows[0][0].toLongLong(), 1);
     EXPECT_TRUE(r.rows[0][1].isNull());
+
+    // A snapshot reads the table as it stood when it started, whatever is committed after, and
+    // writes nothing.
+    reader.startSnapshot();
+    writer.execute(QStringLiteral("INSERT INTO DESCON (CONTA) VALUES ('77')"));
+    EXPECT_EQ(reader.query(QStringLiteral("SELECT COUNT(*) FROM DESCON")).rows[0][0].toLongLong(),
+              1);
+    EXPECT_THROW(reader.execute(QStringLiteral("INSERT INTO DESCON (CONTA) VALUES ('8')")),
+                 DbError);
+    reader.commit();
+    EXPECT_EQ(reader.query(QStringLiteral("SELECT COUNT(*) FROM DESCON")).rows[0][0].toLongLong(),
+              2);
 }
 
 TEST(DbErrors, ServerTextReachesTheCaller) {
