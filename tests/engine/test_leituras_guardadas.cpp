@@ -290,6 +290,28 @@ TEST(LeiturasGuardadas, EachChangeBetweenTwoPrintsIsReadAgain) {
     }
 }
 
+namespace {
+
+// What `faz` gives while no other attachment to the database can be made (its file gone from
+// its path, as a server limiting attachments refuses one); null when it threw.
+std::optional<LeiturasGuardadas::Atual>
+semOutraConexao(testsupport::TestDatabase &banco,
+                const std::function<LeiturasGuardadas::Atual()> &faz) {
+    const QString arquivo = banco.filePath();
+    const QString movido = arquivo + QStringLiteral(".movido");
+    if (!QFile::rename(arquivo, movido))
+        return std::nullopt;
+    std::optional<LeiturasGuardadas::Atual> a;
+    try {
+        a = faz();
+    } catch (...) {
+    }
+    EXPECT_TRUE(QFile::rename(movido, arquivo));
+    return a;
+}
+
+} // namespace
+
 // When a second attachment cannot be made (here the database's file is gone from its path, as
 // a server limiting attachments refuses one), kept sums wait for the engine's pass as before.
 TEST(LeiturasGuardadas, WithoutASecondAttachmentThePassIsWaitedFor) {
@@ -300,15 +322,8 @@ TEST(LeiturasGuardadas, WithoutASecondAttachmentThePassIsWaitedFor) {
     LeiturasGuardadas sessao{QString()};
     const PlanoDeLeitura maio = PlanoDeLeitura::completo({QDate(2019, 5, 31)});
     ASSERT_EQ(sessao.atual(leitor, maio, {}).origem, LeiturasGuardadas::Origem::Lida);
-    const QString arquivo = banco.filePath();
-    const QString movido = arquivo + QStringLiteral(".movido");
-    ASSERT_TRUE(QFile::rename(arquivo, movido));
-    std::optional<LeiturasGuardadas::Atual> a;
-    try {
-        a = sessao.atual(leitor, maio, {}, true);
-    } catch (...) {
-    }
-    ASSERT_TRUE(QFile::rename(movido, arquivo));
+    const std::optional<LeiturasGuardadas::Atual> a =
+        semOutraConexao(banco, [&] { return sessao.atual(leitor, maio, {}, true); });
     ASSERT_TRUE(a);
     EXPECT_EQ(a->origem, LeiturasGuardadas::Origem::Memoria);
     EXPECT_FALSE(a->confirmacao.valid());
@@ -328,15 +343,8 @@ TEST(LeiturasGuardadas, SumsOfSomeAccountsWithoutTheSnapshotAreConfirmedByTheirO
     LeiturasGuardadas sessao(pasta.path());
     const PlanoDeLeitura receitas =
         plano(kContaReceita, {QStringLiteral("6212")}, {QDate(2019, 5, 31)});
-    const QString arquivo = banco.filePath();
-    const QString movido = arquivo + QStringLiteral(".movido");
-    ASSERT_TRUE(QFile::rename(arquivo, movido));
-    std::optional<LeiturasGuardadas::Atual> lidas;
-    try {
-        lidas = sessao.atual(leitor, receitas, {});
-    } catch (...) {
-    }
-    ASSERT_TRUE(QFile::rename(movido, arquivo));
+    const std::optional<LeiturasGuardadas::Atual> lidas =
+        semOutraConexao(banco, [&] { return sessao.atual(leitor, receitas, {}); });
     ASSERT_TRUE(lidas);
     EXPECT_EQ(lidas->origem, LeiturasGuardadas::Origem::Lida);
     EXPECT_FALSE(lidas->somas->geral());
