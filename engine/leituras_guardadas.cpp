@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <optional>
 
@@ -241,10 +242,30 @@ void LeiturasGuardadas::esquece(const QString &identidade, const SomasDiarias *s
         QFile::remove(arquivo(identidade, somas->forma()));
 }
 
+void LeiturasGuardadas::esqueceSuperadas() {
+    QList<Guardada> superadas;
+    for (const Guardada &g : std::as_const(m_memoria)) {
+        if (!g.conferencia.valid() ||
+            g.conferencia.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            continue;
+        try {
+            if (!g.conferencia.get())
+                superadas.append(g);
+        } catch (...) {
+            // The pass failed: it said nothing of them.
+        }
+    }
+    for (const Guardada &g : std::as_const(superadas))
+        esquece(g.identidade, g.somas.get());
+}
+
 LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const PlanoDeLeitura &plano,
                                                   const OpcoesLeitura &opcoes, bool adiada) {
     if (m_gravacao.valid())
         m_gravacao.wait();
+    // A print made again because the pass beside it found its sums out of date reads the
+    // postings at once, without another pass.
+    esqueceSuperadas();
     const QString id = identidade(host);
     Atual atual;
     // The smallest kept sums that cover the plan, from memory, else from their file.
@@ -289,7 +310,9 @@ LeiturasGuardadas::Atual LeiturasGuardadas::atual(db::Connection &host, const Pl
         }
         // The last date kept with the sums stands until the pass confirms it.
         atual.ultimaData = atual.somas->ultimaData();
-        return usadas(caminho.isEmpty() ? Origem::Memoria : Origem::Arquivo);
+        usadas(caminho.isEmpty() ? Origem::Memoria : Origem::Arquivo);
+        m_memoria.front().conferencia = atual.confirmacao;
+        return atual;
     }
 
     std::optional<VersoesLancamentos> gerais;

@@ -67,6 +67,8 @@ private:
     struct Guardada {
         QString identidade;
         std::shared_ptr<const SomasDiarias> somas;
+        // The pass beside the last print they answered (Atual::confirmacao), if any.
+        std::shared_future<std::optional<QVariant>> conferencia;
     };
     QString arquivo(const QString &identidade, const PlanoDeLeitura &forma) const;
     // The file of kept sums for `identidade` that covers `plano` with the fewest bytes; empty
@@ -75,6 +77,8 @@ private:
     void guarda(const QString &identidade, const std::shared_ptr<const SomasDiarias> &somas,
                 bool gravaArquivo);
     void esquece(const QString &identidade, const SomasDiarias *somas);
+    // Forgets the kept sums the pass beside an earlier print found out of date: they stay so.
+    void esqueceSuperadas();
     // Sums read now for `plano`, and kept.
     Atual lida(db::Connection &host, const QString &id, const PlanoDeLeitura &plano,
                const OpcoesLeitura &opcoes);
