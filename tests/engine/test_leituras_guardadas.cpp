@@ -161,6 +161,16 @@ void preencheMudancas(db::Connection &c) {
                             .cdfuncao = 12});
 }
 
+// A database of the change fixture's postings and a reader's own attachment to it.
+struct BancoDeMudancas {
+    testsupport::TestDatabase banco;
+    db::Connection leitor;
+    BancoDeMudancas() {
+        preencheMudancas(banco.connection());
+        leitor.open(banco.userParams());
+    }
+};
+
 const char *kReceita = "BALCO = '621200000' AND CODRE = '11120111' AND DATAE = '2019-03-10'";
 
 // `comando` run on the revenue posting of 10 March, after the first reading.
@@ -220,10 +230,9 @@ TEST(LeiturasGuardadas, EachChangeBetweenTwoPrintsIsReadAgain) {
     const PlanoDeLeitura maio = PlanoDeLeitura::completo({QDate(2019, 3, 10), QDate(2019, 5, 31)});
     for (const Mudanca &m : kMudancas) {
         SCOPED_TRACE(m.nome);
-        testsupport::TestDatabase banco;
-        preencheMudancas(banco.connection());
-        db::Connection leitor;
-        leitor.open(banco.userParams());
+        BancoDeMudancas b;
+        testsupport::TestDatabase &banco = b.banco;
+        db::Connection &leitor = b.leitor;
         QTemporaryDir pasta;
         LeiturasGuardadas sessao(pasta.path());
         // Sums of the revenue accounts only, checked by the pass over every posting.
@@ -315,10 +324,9 @@ semOutraConexao(testsupport::TestDatabase &banco,
 // When a second attachment cannot be made (here the database's file is gone from its path, as
 // a server limiting attachments refuses one), kept sums wait for the engine's pass as before.
 TEST(LeiturasGuardadas, WithoutASecondAttachmentThePassIsWaitedFor) {
-    testsupport::TestDatabase banco;
-    preencheMudancas(banco.connection());
-    db::Connection leitor;
-    leitor.open(banco.userParams());
+    BancoDeMudancas b;
+    testsupport::TestDatabase &banco = b.banco;
+    db::Connection &leitor = b.leitor;
     LeiturasGuardadas sessao{QString()};
     const PlanoDeLeitura maio = PlanoDeLeitura::completo({QDate(2019, 5, 31)});
     ASSERT_EQ(sessao.atual(leitor, maio, {}).origem, LeiturasGuardadas::Origem::Lida);
@@ -335,10 +343,9 @@ TEST(LeiturasGuardadas, WithoutASecondAttachmentThePassIsWaitedFor) {
 // posting (the database's file moved away meanwhile) are confirmed by the pass over their own
 // accounts: a change elsewhere leaves them, one of theirs is read again.
 TEST(LeiturasGuardadas, SumsOfSomeAccountsWithoutTheSnapshotAreConfirmedByTheirOwnPass) {
-    testsupport::TestDatabase banco;
-    preencheMudancas(banco.connection());
-    db::Connection leitor;
-    leitor.open(banco.userParams());
+    BancoDeMudancas b;
+    testsupport::TestDatabase &banco = b.banco;
+    db::Connection &leitor = b.leitor;
     QTemporaryDir pasta;
     LeiturasGuardadas sessao(pasta.path());
     const PlanoDeLeitura receitas =
