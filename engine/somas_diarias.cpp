@@ -357,8 +357,6 @@ SomasDiarias::SomasDiarias(db::Connection &host, const PlanoDeLeitura &forma,
     // Sums of some accounts are vouched for by every posting as they stood before the reading
     // (geral()): a snapshot started now gives their record versions and last date.
     const std::unique_ptr<db::Connection> antes = filtro.isEmpty() ? nullptr : instantaneo(host);
-    const QString deTodos = QStringLiteral("SELECT MAX(DATAE), ") +
-                            VersoesLancamentos::agregados() + QStringLiteral(" FROM CONDIA_TCE");
     ProgressoTrabalho::etapa(QStringLiteral("Lendo os lançamentos"));
     const Leitura leitura(m_forma.colunas);
     std::vector<Parcial> partes;
@@ -423,11 +421,15 @@ SomasDiarias::SomasDiarias(db::Connection &host, const PlanoDeLeitura &forma,
 
     if (!filtro.isEmpty()) {
         // The last posting of the year, whatever its account; with the snapshot (the count was
-        // made on it), every posting's versions.
+        // made on it), every posting's versions. Without the count, the snapshot answers the
+        // same aggregates itself.
         std::optional<QVariantList> todos = lida.resumo;
         if (!todos && antes) {
             try {
-                todos = antes->query(deTodos).rows[0];
+                todos = antes
+                            ->query(QStringLiteral("SELECT ") + tabela.resumo +
+                                    QStringLiteral(" FROM CONDIA_TCE"))
+                            .rows[0];
             } catch (const db::DbError &e) {
                 if (e.cancelled() || e.connectionLost())
                     throw;
